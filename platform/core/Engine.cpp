@@ -1,0 +1,301 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+
+namespace Platform {
+namespace {
+
+// A long stall must not turn into a burst of physics steps.
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+std::filesystem::path DefaultDataFolder() { return std::filesystem::path(TOSSMARK_DEFAULT_DATA_DIR); }
+
+void CollectComponents(const SceneObject& object, std::vector<Ref<Component>>& out) {
+    for (const auto& component : object.Components()) out.emplace_back(component.get());
+    for (const auto& child : object.Children()) CollectComponents(*child, out);
+}
+
+} // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      log_(options_.consoleLog),
+      random_(options_.randomSeed),
+      application_(options_.userDataFolder, options_.dataFolder.empty() ? DefaultDataFolder() : options_.dataFolder),
+      routines_(time_, log_) {
+    previousLog_ = Log::SetCurrent(&log_);
+}
+
+Engine::~Engine() {
+    while (!scenes_.empty()) UnloadScene(*scenes_.back());
+    while (!systems_.empty()) systems_.pop_back();
+    systemsByType_.clear();
+    routines_.StopEverything();
+    Log::SetCurrent(previousLog_);
+}
+
+void Engine::Frame(float realDeltaTime) {
+    time_.BeginFrame(realDeltaTime);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInputPhase();
+    RunFirstFrameCalls();
+    RunPhysicsSteps();
+    RunPass(kFrameList, &Component::OnFrame);
+    routines_.ResumeReady();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweenPhase();
+    RunPass(kLateFrameList, &Component::OnLateFrame);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRenderPhase();
+    RunDeferredDestructions();
+    CompactLists();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndOfFrame();
+}
+
+void Engine::RunFirstFrameCalls() {
+    auto& list = lists_[kFirstFrameList];
+    // Components created during this pass are appended and get their call in the same pass.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* component = list[i];
+        if (component == nullptr || !component->live_) continue;
+        list[i] = nullptr;
+        component->listSlots_[kFirstFrameList] = -1;
+        listsHaveHoles_ = true;
+        component->started_ = true;
+        component->OnFirstFrame();
+    }
+}
+
+void Engine::RunPhysicsSteps() {
+    const double step = time_.FixedDeltaTime();
+    physicsAccumulator_ += time_.DeltaTime();
+    int steps = 0;
+    while (physicsAccumulator_ + 1e-9 >= step && steps < kMaxPhysicsStepsPerFrame) {
+        time_.inPhysicsStep_ = true;
+        RunPass(kPhysicsList, &Component::OnPhysicsStep);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep(time_.FixedDeltaTime());
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsReports();
+        time_.inPhysicsStep_ = false;
+        physicsAccumulator_ -= step;
+        ++steps;
+    }
+    if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, step);
+    if (physicsAccumulator_ < 0.0) physicsAccumulator_ = 0.0;
+}
+
+void Engine::RunPass(ListKind kind, void (Component::*call)()) {
+    ++iterating_;
+    // Only the components listed when the pass began; the list may grow (and move) meanwhile.
+    const std::size_t count = lists_[kind].size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = lists_[kind][i];
+        if (component != nullptr && component->live_ && component->started_) (component->*call)();
+    }
+    --iterating_;
+}
+
+Scene& Engine::CreateScene(std::string name, int buildIndex) {
+    scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex));
+    Scene& scene = *scenes_.back();
+    if (activeScene_ == nullptr) activeScene_ = &scene;
+    return scene;
+}
+
+void Engine::UnloadScene(Scene& scene) {
+    if (scene.unloading_) return;
+    scene.unloading_ = true;
+    std::vector<Ref<SceneObject>> roots;
+    for (const auto& root : scene.roots_) roots.emplace_back(root.get());
+    for (auto& root : roots) {
+        if (SceneObject* object = root.Get()) DestroyImmediate(*object);
+    }
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
+    std::unique_ptr<Scene> owned = std::move(*it);
+    scenes_.erase(it);
+    if (activeScene_ == &scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
+    owned.reset();
+}
+
+Scene* Engine::FindScene(const std::string& name) const {
+    for (const auto& scene : scenes_) {
+        if (scene->Name() == name && !scene->IsUnloading()) return scene.get();
+    }
+    return nullptr;
+}
+
+void Engine::Destroy(SceneObject& object) {
+    if (object.IsDestroying()) return;
+    object.MarkDestroying();
+    pendingDestroy_.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+    if (component.IsDestroying()) return;
+    if (&component == &component.Owner().GetTransform()) {
+        throw std::logic_error("Engine: the transform of '" + component.Owner().Name() + "' cannot be destroyed");
+    }
+    component.MarkDestroying();
+    pendingDestroy_.emplace_back(&component);
+}
+
+void Engine::DestroyImmediate(SceneObject& object) {
+    if (object.tornDown_) return;
+    object.MarkDestroying();
+    Ref<SceneObject> ref(&object);
+    TearDownTree(object);
+    // A callback during the teardown may already have released it (with its parent, say).
+    SceneObject* alive = ref.Get();
+    if (alive == nullptr) return;
+    std::unique_ptr<SceneObject> owned;
+    if (alive->parent_ != nullptr) {
+        owned = alive->parent_->DetachChild(*alive);
+    } else {
+        auto& roots = alive->scene_->roots_;
+        auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == alive; });
+        if (it != roots.end()) {
+            owned = std::move(*it);
+            roots.erase(it);
+        }
+    }
+    owned.reset();
+}
+
+void Engine::DestroyImmediate(Component& component) {
+    if (&component == &component.Owner().GetTransform()) {
+        throw std::logic_error("Engine: the transform of '" + component.Owner().Name() + "' cannot be destroyed");
+    }
+    component.MarkDestroying();
+    Ref<Component> ref(&component);
+    TearDown(component);
+    if (Component* alive = ref.Get()) alive->Owner().DetachComponent(*alive).reset();
+}
+
+void Engine::TearDownTree(SceneObject& object) {
+    object.tornDown_ = true;
+    object.MarkDestroying();
+    std::vector<Ref<Component>> components;
+    for (const auto& component : object.components_) components.emplace_back(component.get());
+    for (auto& ref : components) {
+        if (Component* component = ref.Get()) TearDown(*component);
+    }
+    std::vector<Ref<SceneObject>> children;
+    for (const auto& child : object.children_) children.emplace_back(child.get());
+    for (auto& ref : children) {
+        if (SceneObject* child = ref.Get(); child != nullptr && !child->tornDown_) TearDownTree(*child);
+    }
+}
+
+void Engine::TearDown(Component& component) {
+    if (component.destroyed_) return;
+    routines_.StopAll(component);
+    if (component.live_) {
+        component.live_ = false;
+        component.OnDisable();
+    }
+    component.destroyed_ = true;
+    if (component.created_) component.OnDestroy();
+    Unregister(component);
+}
+
+void Engine::RunDeferredDestructions() {
+    while (!pendingDestroy_.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(pendingDestroy_);
+        for (auto& ref : batch) {
+            Object* target = ref.Get();
+            if (target == nullptr) continue;
+            if (auto* object = dynamic_cast<SceneObject*>(target)) {
+                DestroyImmediate(*object);
+            } else if (auto* component = dynamic_cast<Component*>(target)) {
+                DestroyImmediate(*component);
+            }
+        }
+    }
+}
+
+void Engine::CreateComponent(Component& component) {
+    if (component.created_) return;
+    component.serial_ = ++nextSerial_;
+    component.created_ = true;
+    Register(component);
+    component.OnCreate();
+    RefreshLiveness(component);
+}
+
+void Engine::RefreshLiveness(Component& component) {
+    const bool live = component.created_ && !component.destroyed_ && component.enabled_ &&
+                      component.owner_->ActiveInHierarchy();
+    if (live == component.live_) return;
+    component.live_ = live;
+    if (live) {
+        component.OnEnable();
+    } else {
+        component.OnDisable();
+    }
+}
+
+void Engine::Register(Component& component) {
+    static constexpr std::uint8_t kBits[3] = {kOnFrame, kOnLateFrame, kOnPhysicsStep};
+    for (int kind = 0; kind < 3; ++kind) {
+        if ((component.callbacks_ & kBits[kind]) == 0) continue;
+        component.listSlots_[kind] = static_cast<int>(lists_[kind].size());
+        lists_[kind].push_back(&component);
+    }
+    component.listSlots_[kFirstFrameList] = static_cast<int>(lists_[kFirstFrameList].size());
+    lists_[kFirstFrameList].push_back(&component);
+}
+
+void Engine::Unregister(Component& component) {
+    for (int kind = 0; kind < kListCount; ++kind) RemoveFromList(component, static_cast<ListKind>(kind));
+}
+
+void Engine::RemoveFromList(Component& component, ListKind kind) {
+    int& slot = component.listSlots_[kind];
+    if (slot < 0) return;
+    lists_[kind][static_cast<std::size_t>(slot)] = nullptr;
+    slot = -1;
+    listsHaveHoles_ = true;
+}
+
+void Engine::CompactLists() {
+    if (!listsHaveHoles_ || iterating_ > 0) return;
+    for (int kind = 0; kind < kListCount; ++kind) {
+        auto& list = lists_[kind];
+        std::size_t write = 0;
+        for (Component* component : list) {
+            if (component == nullptr) continue;
+            component->listSlots_[kind] = static_cast<int>(write);
+            list[write++] = component;
+        }
+        list.resize(write);
+    }
+    listsHaveHoles_ = false;
+}
+
+void Engine::NotifyApplicationPause(bool paused) {
+    if (application_.IsPaused() == paused) return;
+    std::vector<Ref<Component>> components;
+    for (const auto& scene : scenes_) {
+        for (const auto& root : scene->Roots()) CollectComponents(*root, components);
+    }
+    for (auto& ref : components) {
+        if (Component* component = ref.Get(); component != nullptr && component->live_) component->OnApplicationPause(paused);
+    }
+    application_.SetPaused(paused);
+}
+
+void Engine::NotifyApplicationQuit() {
+    if (application_.IsQuitting()) return;
+    std::vector<Ref<Component>> components;
+    for (const auto& scene : scenes_) {
+        for (const auto& root : scene->Roots()) CollectComponents(*root, components);
+    }
+    for (auto& ref : components) {
+        if (Component* component = ref.Get(); component != nullptr && component->live_) component->OnApplicationQuit();
+    }
+    application_.SetQuitting();
+}
+
+} // namespace Platform

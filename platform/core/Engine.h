@@ -1,0 +1,144 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Ref.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Time.h"
+
+namespace Platform {
+
+class Component;
+class Scene;
+class SceneObject;
+
+struct EngineOptions {
+    std::uint64_t randomSeed = 0x70554D41524Bull;
+    bool consoleLog = true;
+    // Empty: Application::DefaultUserDataFolder().
+    std::filesystem::path userDataFolder;
+    // Empty: the folder the build was configured from.
+    std::filesystem::path dataFolder;
+};
+
+// Owns everything that lives for a run: time, scenes, routines, the log, the global random
+// generator, the application record and the engine systems (physics, tweens, input, ...).
+// There is no global engine; every test makes its own.
+//
+// One Frame(dt), in order:
+//   1 input latched (systems)            5 routines resume
+//   2 OnFirstFrame of new components     6 tweens (systems)
+//   3 fixed steps: OnPhysicsStep, the    7 OnLateFrame
+//     simulation, contact reports        8 render (systems), deferred destructions, end of frame
+//   4 OnFrame
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Runs one frame; realDeltaTime is in real seconds (the game step is that times the time scale).
+    void Frame(float realDeltaTime);
+
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Log& GetLog() { return log_; }
+    Random& GetRandom() { return random_; }
+    Application& GetApplication() { return application_; }
+    RoutineScheduler& Routines() { return routines_; }
+
+    // Scenes, in the order they were opened. The first scene opened becomes the active one.
+    Scene& CreateScene(std::string name, int buildIndex = -1);
+    // Destroys every object of the scene at once (OnDisable, OnDestroy) and closes it.
+    void UnloadScene(Scene& scene);
+    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
+    Scene* FindScene(const std::string& name) const;
+    Scene* ActiveScene() const { return activeScene_; }
+    void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+
+    // Destroys at the end of the frame; the target stays listed until then.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    // Destroys at once. Never destroy the object whose code is running; use Destroy for that.
+    void DestroyImmediate(SceneObject& object);
+    void DestroyImmediate(Component& component);
+
+    // Runs OnCreate, then OnEnable if active, for a component added without creation.
+    void CreateComponent(Component& component);
+    // Re-evaluates whether a component is active and enabled, calling OnEnable or OnDisable.
+    void RefreshLiveness(Component& component);
+
+    // The application lost or regained focus / was closed: components and subscribers are told.
+    void NotifyApplicationPause(bool paused);
+    void NotifyApplicationQuit();
+
+    template <typename T, typename... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systemsByType_[std::type_index(typeid(T))] = system.get();
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <typename T>
+    T* FindSystem() const {
+        auto it = systemsByType_.find(std::type_index(typeid(T)));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <typename T>
+    T& GetSystem() const {
+        if (T* system = FindSystem<T>()) return *system;
+        throw std::logic_error(std::string("Engine: no system of type ") + typeid(T).name());
+    }
+
+    // How many components take part in each per-frame pass (for diagnostics and benchmarks).
+    std::size_t FrameListSize() const { return lists_[0].size(); }
+
+private:
+    friend class SceneObject;
+
+    enum ListKind { kFrameList = 0, kLateFrameList = 1, kPhysicsList = 2, kFirstFrameList = 3, kListCount = 4 };
+
+    void RunFirstFrameCalls();
+    void RunPhysicsSteps();
+    void RunPass(ListKind kind, void (Component::*call)());
+    void RunDeferredDestructions();
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void RemoveFromList(Component& component, ListKind kind);
+    void CompactLists();
+    void TearDown(Component& component);
+    void TearDownTree(SceneObject& object);
+
+    EngineOptions options_;
+    Log log_;
+    Log* previousLog_ = nullptr;
+    Time time_;
+    Random random_;
+    Application application_;
+    RoutineScheduler routines_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+
+    std::vector<Component*> lists_[kListCount];
+    bool listsHaveHoles_ = false;
+    int iterating_ = 0;
+    std::vector<Ref<Object>> pendingDestroy_;
+    double physicsAccumulator_ = 0.0;
+    std::uint64_t nextSerial_ = 0;
+};
+
+} // namespace Platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+#include "platform/core/Object.h"
+
+namespace Platform {
+
+// A handle to a scene object or component that reads null once its target is destroyed.
+// Keep a Ref, never a raw pointer, across frames and in callbacks.
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : anchor_(target ? target->Anchor() : nullptr), cached_(target) {}
+    Ref(T& target) : Ref(&target) {}
+
+    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+    // The target, or nullptr once it is destroyed.
+    T* Get() const { return (anchor_ && anchor_->target) ? cached_ : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    bool operator==(const T* other) const { return Get() == other; }
+
+    // A handle of a related type, null when the target is of another type or gone.
+    template <typename U>
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(Get()));
+    }
+
+private:
+    std::shared_ptr<ObjectAnchor> anchor_;
+    T* cached_ = nullptr;
+};
+
+} // namespace Platform

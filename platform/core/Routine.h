@@ -1,0 +1,112 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace Platform {
+
+// What a suspended routine waits for before the scheduler resumes it.
+struct RoutineWait {
+    enum class Kind { Frames, Condition, GameSeconds, RealSeconds };
+    Kind kind = Kind::Frames;
+    std::int64_t frames = 1;            // Frames: resume this many frames after the wait began
+    std::function<bool()> condition;    // Condition: resume on the first routine phase it holds
+    double seconds = 0.0;               // GameSeconds / RealSeconds: how long
+};
+
+using RoutineId = std::uint64_t;
+
+// A coroutine run by the engine's routine phase, written as
+//   Routine Blink() { for (;;) { Toggle(); co_await WaitFrames{10}; } }
+// and started with Component::StartRoutine. Waits: NextFrame, WaitFrames, WaitUntil, WaitWhile,
+// WaitSeconds (game time) and WaitSecondsRealtime. An exception escaping a routine is logged as an
+// error and ends that routine only.
+class Routine {
+public:
+    struct promise_type {
+        RoutineWait wait;
+        std::exception_ptr failure;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { failure = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle handle) : handle_(handle) {}
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            if (handle_) handle_.destroy();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() {
+        if (handle_) handle_.destroy();
+    }
+
+    // Hands the coroutine over to the scheduler.
+    Handle Release() { return std::exchange(handle_, {}); }
+
+private:
+    Handle handle_;
+};
+
+namespace detail {
+struct RoutineAwaiter {
+    RoutineWait wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) { handle.promise().wait = std::move(wait); }
+    void await_resume() const noexcept {}
+};
+} // namespace detail
+
+// Resumes in the next frame's routine phase.
+struct NextFrame {
+    auto operator co_await() const { return detail::RoutineAwaiter{{RoutineWait::Kind::Frames, 1, {}, 0.0}}; }
+};
+
+// Resumes after n frames (n below 1 counts as 1).
+struct WaitFrames {
+    std::int64_t count = 1;
+    auto operator co_await() const {
+        return detail::RoutineAwaiter{{RoutineWait::Kind::Frames, count < 1 ? 1 : count, {}, 0.0}};
+    }
+};
+
+// Resumes on the first routine phase (from the next frame on) at which the condition holds.
+struct WaitUntil {
+    std::function<bool()> condition;
+    auto operator co_await() const { return detail::RoutineAwaiter{{RoutineWait::Kind::Condition, 0, condition, 0.0}}; }
+};
+
+struct WaitWhile {
+    std::function<bool()> condition;
+    auto operator co_await() const {
+        auto negated = [c = condition] { return !c(); };
+        return detail::RoutineAwaiter{{RoutineWait::Kind::Condition, 0, negated, 0.0}};
+    }
+};
+
+// Resumes once this many seconds of game time (which follows the time scale) have passed.
+struct WaitSeconds {
+    double seconds = 0.0;
+    auto operator co_await() const { return detail::RoutineAwaiter{{RoutineWait::Kind::GameSeconds, 0, {}, seconds}}; }
+};
+
+// Resumes once this many real seconds have passed, whatever the time scale.
+struct WaitSecondsRealtime {
+    double seconds = 0.0;
+    auto operator co_await() const { return detail::RoutineAwaiter{{RoutineWait::Kind::RealSeconds, 0, {}, seconds}}; }
+};
+
+} // namespace Platform

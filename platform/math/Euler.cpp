@@ -1,0 +1,32 @@
+#include "platform/math/Euler.h"
+
+#include <glm/gtx/euler_angles.hpp>
+
+#include <cmath>
+
+namespace Platform::Euler {
+
+Quaternion ToQuaternion(const Vector3& degrees) {
+    const Vector3 r = glm::radians(degrees);
+    return glm::normalize(glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
+}
+
+Vector3 FromQuaternion(const Quaternion& rotation) {
+    float y = 0.0f;
+    float x = 0.0f;
+    float z = 0.0f;
+    glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(rotation)), y, x, z);
+    return {Normalize360(glm::degrees(x)), Normalize360(glm::degrees(y)), Normalize360(glm::degrees(z))};
+}
+
+float Normalize360(float degrees) {
+    float a = std::fmod(degrees, 360.0f);
+    if (a < 0.0f) a += 360.0f;
+    // fmod of a value just under 0 can round up to exactly 360.
+    if (a >= 360.0f) a -= 360.0f;
+    // Tiny negatives from rounding read as 0 rather than 359.99998.
+    if (a > 359.9999f) a = 0.0f;
+    return a;
+}
+
+} // namespace Platform::Euler

@@ -1,0 +1,79 @@
+#include <gmock/gmock.h>
+
+#include <memory>
+
+#include "platform/events/Event.h"
+
+namespace {
+
+using Platform::Event;
+using testing::ElementsAre;
+
+struct Listener {
+    std::vector<int>* seen;
+    void OnValue(int v) { seen->push_back(v); }
+    void OnOther(int v) { seen->push_back(-v); }
+};
+
+TEST(EventTest, CallsHandlersInOrderAndUnsubscribesByTokenOrByMember) {
+    Event<int> event;
+    std::vector<int> seen;
+    Listener listener{&seen};
+    EXPECT_FALSE(event.HasSubscribers());
+    const auto token = event.Subscribe([&](int v) { seen.push_back(v * 10); });
+    event.Subscribe(&listener, &Listener::OnValue);
+    event.Subscribe(&listener, &Listener::OnOther);
+    event.Raise(1);
+    EXPECT_THAT(seen, ElementsAre(10, 1, -1));
+
+    event.Unsubscribe(&listener, &Listener::OnValue);
+    event.Unsubscribe(token);
+    seen.clear();
+    event.Raise(2);
+    EXPECT_THAT(seen, ElementsAre(-2));
+    EXPECT_EQ(event.SubscriberCount(), 1);
+}
+
+TEST(EventTest, AHandlerMayUnsubscribeItselfOrOthersAndSubscribeNewOnesDuringARaise) {
+    Event<> event;
+    std::vector<std::string> calls;
+    Platform::EventToken first, second;
+    first = event.Subscribe([&] {
+        calls.push_back("first");
+        event.Unsubscribe(first);
+        event.Unsubscribe(second);
+        event.Subscribe([&] { calls.push_back("late"); });
+    });
+    second = event.Subscribe([&] { calls.push_back("second"); });
+    event.Raise();
+    EXPECT_THAT(calls, ElementsAre("first")) << "the unsubscribed second is skipped; the new one waits";
+    calls.clear();
+    event.Raise();
+    EXPECT_THAT(calls, ElementsAre("late"));
+}
+
+TEST(EventTest, AHandlerMayDestroyTheEventsOwnerDuringARaise) {
+    struct Owner {
+        Event<> changed;
+    };
+    auto owner = std::make_unique<Owner>();
+    int later = 0;
+    owner->changed.Subscribe([&] { owner.reset(); });
+    owner->changed.Subscribe([&] { ++later; });
+    owner->changed.Raise(); // AddressSanitizer would flag a touch of the freed event
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(later, 0);
+}
+
+TEST(EventTest, NestedRaisesSeeConsistentSubscribers) {
+    Event<int> event;
+    std::vector<int> seen;
+    event.Subscribe([&](int depth) {
+        seen.push_back(depth);
+        if (depth < 2) event.Raise(depth + 1);
+    });
+    event.Raise(0);
+    EXPECT_THAT(seen, ElementsAre(0, 1, 2));
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#include "EngineFixture.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+
+namespace TestSupport {
+
+TempFolder::TempFolder() {
+    static std::atomic<int> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    path_ = std::filesystem::temp_directory_path() /
+            ("tossmark-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+}
+
+EngineFixture::EngineFixture() : logSink_(std::make_shared<Platform::CapturingLogSink>()) {
+    Platform::EngineOptions options;
+    options.consoleLog = false;
+    options.userDataFolder = temp_.Path() / "user";
+    engine_ = std::make_unique<Platform::Engine>(options);
+    engine_->GetLog().AddSink(logSink_);
+    scene_ = &engine_->CreateScene("Test Scene", 0);
+}
+
+EngineFixture::~EngineFixture() { engine_.reset(); }
+
+void EngineFixture::Step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) engine_->Frame(dt);
+}
+
+void EngineFixture::StepSeconds(float seconds, float dt) {
+    const int frames = static_cast<int>(std::ceil(seconds / dt - 1e-4f));
+    Step(frames, dt);
+}
+
+} // namespace TestSupport

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace TestSupport {
+
+// A headless engine for one test: no console output, log lines captured, user data in a
+// temporary folder, frames stepped with a chosen dt.
+class EngineFixture : public ::testing::Test {
+protected:
+    EngineFixture();
+    ~EngineFixture() override;
+
+    Platform::Engine& GetEngine() { return *engine_; }
+    // A scene opened for the test (the active scene).
+    Platform::Scene& GetScene() { return *scene_; }
+    Platform::SceneObject& CreateObject(const std::string& name, Platform::SceneObject* parent = nullptr) {
+        return scene_->CreateObject(name, parent);
+    }
+
+    void Step(int frames = 1, float dt = 1.0f / 60.0f);
+    // Steps frames until `seconds` of real time have passed.
+    void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
+
+    std::vector<std::string> LogMessages() const { return logSink_->Messages(); }
+    const std::vector<Platform::LogEntry>& LogEntries() const { return logSink_->Entries(); }
+    void ClearLog() { logSink_->Clear(); }
+
+    const std::filesystem::path& TempPath() const { return temp_.Path(); }
+
+private:
+    TempFolder temp_;
+    std::shared_ptr<Platform::CapturingLogSink> logSink_;
+    std::unique_ptr<Platform::Engine> engine_;
+    Platform::Scene* scene_ = nullptr;
+};
+
+} // namespace TestSupport
