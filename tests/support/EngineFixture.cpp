@@ -32,6 +32,11 @@ EngineFixture::EngineFixture() : logSink_(std::make_shared<Platform::CapturingLo
 
 EngineFixture::~EngineFixture() { engine_.reset(); }
 
+void EngineFixture::TearDown() {
+    engine_.reset();
+    scene_ = nullptr;
+}
+
 void EngineFixture::Step(int frames, float dt) {
     for (int i = 0; i < frames; ++i) engine_->Frame(dt);
 }

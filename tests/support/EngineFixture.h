@@ -19,6 +19,8 @@ class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture();
     ~EngineFixture() override;
+    // Ends the engine before the derived fixture's members go, so OnDestroy calls can still use them.
+    void TearDown() override;
 
     Platform::Engine& GetEngine() { return *engine_; }
     // A scene opened for the test (the active scene).
