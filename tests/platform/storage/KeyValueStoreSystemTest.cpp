@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include "EngineFixture.h"
 #include "platform/storage/KeyValueStore.h"
@@ -40,6 +41,32 @@ TEST_F(KeyValueStoreSystemTest, PausingResumingAndQuittingFlushTheStore) {
     GetEngine().NotifyApplicationQuit();
     EXPECT_EQ(StoredInt("Level Progression"), 6);
     EXPECT_TRUE(LogEntries().empty());
+}
+
+// Another program holding the file's write lock makes the pause's flush fail: the failure is
+// logged, the change stays pending and the next flush writes it.
+TEST_F(KeyValueStoreSystemTest, AFlushThatFailsOnPauseIsLoggedAndRetriedLater) {
+    KeyValueStore& store = KeyValueStore::Of(GetEngine());
+    store.SetInt("Level Index", 1);
+    store.Flush();
+    store.SetInt("Level Index", 2);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.FilePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    GetEngine().NotifyApplicationPause(true);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    ASSERT_EQ(LogEntries().size(), 1u);
+    EXPECT_EQ(LogEntries()[0].level, Platform::LogLevel::Error);
+    EXPECT_THAT(LogEntries()[0].message, testing::HasSubstr("'" + store.FilePath().string() + "'"));
+    EXPECT_TRUE(store.HasPendingChanges());
+    EXPECT_EQ(StoredInt("Level Index"), 1);
+
+    GetEngine().NotifyApplicationQuit();
+    EXPECT_FALSE(store.HasPendingChanges());
+    EXPECT_EQ(StoredInt("Level Index"), 2);
 }
 
 TEST_F(KeyValueStoreSystemTest, TheEndOfTheEngineFlushesTheStore) {
