@@ -11,6 +11,8 @@
 namespace Platform {
 namespace {
 
+constexpr std::string_view kMessagePrefix = "KeyValueStore: ";
+
 // Floats compare by their bits: a NaN equals itself and -0 differs from 0, so an unchanged
 // value is recognised and a changed one never is missed.
 bool SameValue(const detail::StoredValue& a, const detail::StoredValue& b) {
@@ -125,8 +127,10 @@ void KeyValueStore::OpenOrReplaceDamaged() {
         return;
     } catch (const detail::DamagedStoreFile& damage) {
         const std::filesystem::path aside = detail::SqliteStoreFile::MoveAside(path_);
-        log_.Error(fmt::format("KeyValueStore: the store file '{}' is damaged and was moved to '{}'; starting with an empty store. {}",
-                               path_.string(), aside.string(), damage.what()));
+        std::string_view reason = damage.what();
+        if (reason.starts_with(kMessagePrefix)) reason.remove_prefix(kMessagePrefix.size());
+        log_.Error(fmt::format("KeyValueStore: the store file '{}' is damaged ({}); moved it to '{}' and started with an empty store",
+                               path_.string(), reason, aside.string()));
     }
     OpenFile();
 }

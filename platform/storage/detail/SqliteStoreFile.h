@@ -28,7 +28,9 @@ struct StoreChange {
 
 // The SQLite file behind the key-value store. Table kv(k BLOB PRIMARY KEY, t INTEGER, v) without
 // row ids, in WAL mode with synchronous=FULL: a committed flush survives a kill at any moment and
-// a power cut. Keys and texts are stored as blobs, so any bytes (NUL included) round-trip.
+// a power cut. Keys and texts are stored as blobs, so any bytes (NUL included) round-trip. The
+// type tag t is 1 for an int (INTEGER), 2 for a float (REAL; SQLite turns a NaN into NULL) and
+// 3 for a text (BLOB). The file carries application_id 0x54534B56 and user_version 1.
 // Every key and value reaches SQLite as a bound parameter of a statement prepared once.
 //
 // Errors: DamagedStoreFile when the file is not a valid store; std::runtime_error naming the file
