@@ -116,7 +116,7 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& 
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int buildIndex, ScenePreparation prepare) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        auto operation = std::make_shared<SceneOperation>("#" + std::to_string(buildIndex));
+        auto operation = std::make_shared<SceneOperation>(std::string("build index ").append(std::to_string(buildIndex)));
         loads_.push_back(PendingLoad{operation, "", -1, std::move(prepare), {}});
         return operation;
     }
