@@ -244,6 +244,21 @@ TEST_F(AssetBundleTest, GarbageJsonAssetNamesTheBundleAndTheAsset) {
     }
 }
 
+TEST_F(AssetBundleTest, AssetsOfEverySizeReadWhole) {
+    const fs::path data = OwnDataFolder();
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const std::size_t size : {0u, 1u, 16383u, 16384u, 16385u, 300000u}) {
+        std::string text(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>((i * 2654435761u) >> 13);
+        entries.emplace_back("blob-" + std::to_string(size), text);
+    }
+    WriteZip(data / "Bundles/sizes.bundle", entries);
+    const auto bundle = AssetBundle::Open(data, "Bundles/sizes.bundle");
+    // Interleaved, so reads of one entry cannot lean on another's buffered bytes.
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [name, text] : entries) EXPECT_EQ(bundle->LoadText(name), text) << name;
+}
+
 TEST_F(AssetBundleTest, CancelledOrOrphanedOpensNeverCallBack) {
     Platform::SceneObject& owner = CreateObject("Provider");
     bool cancelledCalled = false, orphanCalled = false, keptCalled = false;
