@@ -37,16 +37,22 @@ AssetBundleLoader::~AssetBundleLoader() {
 std::string AssetBundleLoader::BundlePath(std::string_view name) { return "Bundles/" + std::string(name) + ".bundle"; }
 
 AssetBundleRequestHandle AssetBundleLoader::Open(std::string bundlePath, AssetBundleCallback callback) {
-    return Open(std::move(bundlePath), nullptr, std::move(callback));
+    Pending pending;
+    pending.callback = std::move(callback);
+    return Enqueue(std::move(bundlePath), std::move(pending));
 }
 
 AssetBundleRequestHandle AssetBundleLoader::Open(std::string bundlePath, Ref<Object> owner,
                                                  AssetBundleCallback callback) {
     Pending pending;
-    pending.id = nextId_++;
     pending.callback = std::move(callback);
-    pending.hasOwner = owner != nullptr;
+    pending.hasOwner = true;
     pending.owner = owner;
+    return Enqueue(std::move(bundlePath), std::move(pending));
+}
+
+AssetBundleRequestHandle AssetBundleLoader::Enqueue(std::string bundlePath, Pending pending) {
+    pending.id = nextId_++;
     pending.state = std::make_shared<detail::BundleOpenState>();
     AssetBundleRequestHandle handle(pending.state);
     {

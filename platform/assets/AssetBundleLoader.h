@@ -49,7 +49,7 @@ public:
     // main thread during a later frame, with the bundle or the failure (a refused name or a
     // missing or damaged file fails the same way, never at this call) — unless cancelled first.
     AssetBundleRequestHandle Open(std::string bundlePath, AssetBundleCallback callback);
-    // As above, cancelled once `owner` is destroyed.
+    // As above, cancelled once `owner` is destroyed (at once when it is already gone).
     AssetBundleRequestHandle Open(std::string bundlePath, Ref<Object> owner, AssetBundleCallback callback);
 
     // Opens started and not yet called back or dropped.
@@ -73,6 +73,7 @@ private:
         bool Abandoned() const;
     };
 
+    AssetBundleRequestHandle Enqueue(std::string bundlePath, Pending pending);
     void WorkLoop();
 
     const std::filesystem::path dataFolder_;

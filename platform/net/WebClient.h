@@ -41,8 +41,8 @@ public:
     // the response or the failure (a bad URL fails the same way, never at this call) — unless
     // the request is cancelled through the handle or the client is destroyed first.
     WebRequestHandle Get(WebRequest request, WebCallback callback);
-    // As above, tied to an owner: once the owner is destroyed the request is cancelled and its
-    // callback never runs.
+    // As above, tied to an owner: once the owner is destroyed (or when it is already gone) the
+    // request is cancelled and its callback never runs.
     WebRequestHandle Get(WebRequest request, Ref<Object> owner, WebCallback callback);
 
     // Requests started and not yet completed or swept after a cancel.

@@ -92,6 +92,7 @@ TEST_F(AssetBundleTest, OpensOffTheMainThreadListsInBundleOrderAndLoadsEachType)
     ASSERT_TRUE(result->Succeeded()) << result->ErrorMessage();
 
     const AssetBundle& bundle = *result->bundle;
+    EXPECT_EQ(AssetBundleLoader::BundlePath("levels"), kLevels);
     EXPECT_EQ(bundle.Path(), kLevels);
     EXPECT_EQ(bundle.Name(), "levels");
     EXPECT_EQ(bundle.AssetNames(), (std::vector<std::string>{"Level_01.json", "Level_02.json", "Level_10.json",

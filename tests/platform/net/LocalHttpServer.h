@@ -62,6 +62,11 @@ public:
     // How many requests for `path` arrived so far.
     int RequestCount(const std::string& path) const;
 
+    // A port on 127.0.0.1 that nothing listened on a moment ago (bound once, then released).
+    static int UnusedPort();
+    // Whether something accepts connections on 127.0.0.1:port.
+    static bool Accepts(int port);
+
 private:
     static Response With(Behaviour behaviour) {
         Response response;

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <optional>
 #include <string>
 #include <thread>
@@ -31,19 +26,6 @@ struct CountryModel {
     std::string country;
     std::string countryCode;
 };
-
-// A port on 127.0.0.1 that nothing listens on (bound once, then released).
-int ClosedPort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
 
 class WebClientTest : public TestSupport::EngineFixture {
 protected:
@@ -132,7 +114,7 @@ TEST_F(WebClientTest, FailuresAreReportedWithTheirKindAndAnErrorNamingTheUrl) {
         {server_.Url("/stall"), WebFailure::Timeout, 0, "failed: Timeout was reached"},
         {server_.Url("/huge"), WebFailure::BodyTooLarge, 200, "the body is larger than the limit of 65536 bytes"},
         {server_.Url("/huge-undeclared"), WebFailure::BodyTooLarge, 200, "the body is larger than the limit of 65536 bytes"},
-        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/refused", WebFailure::Network, 0, "failed: "},
+        {"http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()) + "/refused", WebFailure::Network, 0, "failed: "},
         {"file:///etc/hostname", WebFailure::Network, 0, "failed: Unsupported protocol"},
         {"not a url at all", WebFailure::Network, 0, "failed: "},
     };

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "LocalHttpServer.h"
 #include "TempFolder.h"
 #include "WebClientTestSupport.h"
 #include "platform/net/WebClient.h"
@@ -65,29 +63,6 @@ int WaitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int FreePort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
-
-bool Accepts(int port) {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    const bool connected = ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(probe);
-    return connected;
-}
-
 // `openssl s_server` with a certificate made for the test, ended with the test.
 class SelfSignedServer {
 public:
@@ -98,11 +73,11 @@ public:
                                             cert, "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
                                             "subjectAltName=IP:127.0.0.1"});
         if (maker < 0 || WaitFor(maker) != 0) return;
-        port_ = FreePort();
+        port_ = TestSupport::LocalHttpServer::UnusedPort();
         pid_ = Spawn(openssl, {"s_server", "-accept", "127.0.0.1:" + std::to_string(port_), "-cert", cert, "-key", key,
                                "-www", "-quiet"});
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (pid_ > 0 && !Accepts(port_) && std::chrono::steady_clock::now() < deadline)
+        while (pid_ > 0 && !TestSupport::LocalHttpServer::Accepts(port_) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ~SelfSignedServer() {
@@ -111,7 +86,7 @@ public:
         WaitFor(pid_);
     }
 
-    bool Running() const { return pid_ > 0 && Accepts(port_); }
+    bool Running() const { return pid_ > 0 && TestSupport::LocalHttpServer::Accepts(port_); }
     int Port() const { return port_; }
 
 private:
