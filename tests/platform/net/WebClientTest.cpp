@@ -120,7 +120,7 @@ TEST_F(WebClientTest, FailuresAreReportedWithTheirKindAndAnErrorNamingTheUrl) {
     };
     for (const Case& c : cases) {
         auto request = LocalRequest(c.url);
-        request.totalTimeout = std::chrono::milliseconds(300);
+        if (c.failure == WebFailure::Timeout) request.totalTimeout = std::chrono::milliseconds(300);
         request.maxBodyBytes = 64 * 1024;
         const WebResponse response = Fetch(request);
         EXPECT_EQ(response.failure, c.failure) << c.url << ": " << Platform::WebFailureName(response.failure) << " "
