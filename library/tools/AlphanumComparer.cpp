@@ -89,7 +89,7 @@ int AlphanumComparer::Compare(std::string_view x, std::string_view y) const {
     }
 }
 
-int AlphanumComparer::Compare(const std::any& x, const std::any& y) const {
+int AlphanumComparer::CompareUntyped(const std::any& x, const std::any& y) const {
     const auto a = AsText(x);
     const auto b = AsText(y);
     if (!a || !b) return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -25,13 +26,20 @@ public:
     int Compare(std::string_view x, std::string_view y) const;
     // The untyped form: texts (std::string, std::string_view, const char*) compare as above; when
     // either is not a text (an empty std::any or a null const char* included), they count as equal.
-    int Compare(const std::any& x, const std::any& y) const;
+    // (A template, so that texts never convert to std::any and make a call ambiguous.)
+    template <std::same_as<std::any> Any>
+    int Compare(const Any& x, const Any& y) const {
+        return CompareUntyped(x, y);
+    }
 
     // A less-than for std::sort and ordered containers.
     bool operator()(std::string_view x, std::string_view y) const { return Compare(x, y) < 0; }
 
     // Whether two code units are of the same kind (both decimal digits or both not).
     static bool InChunk(char16_t ch, char16_t otherCh);
+
+private:
+    int CompareUntyped(const std::any& x, const std::any& y) const;
 };
 
 } // namespace Vornkit::Assembly::Miscellaneous::Comparers
