@@ -11,44 +11,33 @@ using Platform::Promise;
 
 constexpr int kSteps = 10;
 
-// Time and heap allocations per step of a then-chain built on an already resolved promise: each
-// step runs inside Then.
-void BM_ThenChainOnResolved(benchmark::State& state) {
-    std::uint64_t allocations = 0;
-    int total = 0;
-    for (auto _ : state) {
-        BenchSupport::AllocationScope scope;
-        auto p = Promise<int>::Resolved(0);
-        for (int i = 0; i < kSteps; ++i) p = p.Then([](int v) { return v + 1; });
-        p.Then([&](int v) { total += v; });
-        allocations += scope.Count();
-    }
-    benchmark::DoNotOptimize(total);
-    const double steps = static_cast<double>(state.iterations()) * (kSteps + 1);
+void ReportPerStep(benchmark::State& state, std::uint64_t allocations, int stepsPerIteration) {
+    const double steps = static_cast<double>(state.iterations()) * stepsPerIteration;
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
     state.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ThenChainOnResolved);
 
-// The same chain attached to a pending promise, then resolved: steps wait, then run inside Resolve.
-void BM_ThenChainPendingThenResolve(benchmark::State& state) {
+// Time and heap allocations per step of a then-chain of kSteps + 1 steps. Argument 0: built on an
+// already resolved promise, each step runs inside Then. Argument 1: built on a pending promise that
+// is then resolved, the steps wait and run inside Resolve.
+void BM_ThenChain(benchmark::State& state) {
+    const bool pendingRoot = state.range(0) != 0;
     std::uint64_t allocations = 0;
     int total = 0;
     for (auto _ : state) {
         BenchSupport::AllocationScope scope;
         Promise<int> root;
+        if (!pendingRoot) root.Resolve(0);
         auto p = root;
         for (int i = 0; i < kSteps; ++i) p = p.Then([](int v) { return v + 1; });
         p.Then([&](int v) { total += v; });
-        root.Resolve(0);
+        if (pendingRoot) root.Resolve(0);
         allocations += scope.Count();
     }
     benchmark::DoNotOptimize(total);
-    const double steps = static_cast<double>(state.iterations()) * (kSteps + 1);
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
-    state.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
+    ReportPerStep(state, allocations, kSteps + 1);
 }
-BENCHMARK(BM_ThenChainPendingThenResolve);
+BENCHMARK(BM_ThenChain)->ArgName("pending_root")->Arg(0)->Arg(1);
 
 // A screen-like chain of void steps where each step waits for a promise of its own (flattening).
 void BM_FlattenedVoidChain(benchmark::State& state) {
@@ -62,8 +51,7 @@ void BM_FlattenedVoidChain(benchmark::State& state) {
         root.Resolve();
         allocations += scope.Count();
     }
-    const double steps = static_cast<double>(state.iterations()) * kSteps;
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+    ReportPerStep(state, allocations, kSteps);
 }
 BENCHMARK(BM_FlattenedVoidChain);
 

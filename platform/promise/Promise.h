@@ -153,6 +153,17 @@ public:
                                                                 std::forward<G>(onRejected)});
     }
 
+    // A promise already rejected with `error` (see Reject).
+    static Promise<T> Rejected(std::exception_ptr error) {
+        Promise<T> promise;
+        promise.Reject(std::move(error));
+        return promise;
+    }
+    template <ExceptionObject E>
+    static Promise<T> Rejected(E&& exception) {
+        return Rejected(std::make_exception_ptr(std::forward<E>(exception)));
+    }
+
     bool operator==(const PromiseBase& other) const { return state_ == other.state_; }
 
 protected:
@@ -220,15 +231,6 @@ public:
         promise.Resolve(std::move(value));
         return promise;
     }
-    static Promise Rejected(std::exception_ptr error) {
-        Promise promise;
-        promise.Reject(std::move(error));
-        return promise;
-    }
-    template <detail::ExceptionObject E>
-    static Promise Rejected(E&& exception) {
-        return Rejected(std::make_exception_ptr(std::forward<E>(exception)));
-    }
 
     // Resolves with every value, in the order of `promises`, once all have resolved; rejects with
     // the first failure to arrive (later ones are ignored). An empty list resolves at once.
@@ -258,15 +260,6 @@ public:
         Promise promise;
         promise.Resolve();
         return promise;
-    }
-    static Promise Rejected(std::exception_ptr error) {
-        Promise promise;
-        promise.Reject(std::move(error));
-        return promise;
-    }
-    template <detail::ExceptionObject E>
-    static Promise Rejected(E&& exception) {
-        return Rejected(std::make_exception_ptr(std::forward<E>(exception)));
     }
 
     // Resolves once every promise has resolved; rejects with the first failure to arrive (later ones
