@@ -123,7 +123,9 @@ void Camera::AllCameras(const Engine& engine, std::vector<Camera*>& out) {
     out.clear();
     for (const auto& scene : engine.Scenes()) scene->FindComponents<Camera>(out);
     std::erase_if(out, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    // A stable insertion sort: there are few cameras, and std::stable_sort would allocate.
+    const auto before = [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); };
+    for (auto it = out.begin(); it != out.end(); ++it) std::rotate(std::upper_bound(out.begin(), it, *it, before), it, it + 1);
 }
 
 Camera* Camera::Main(const Engine& engine) {

@@ -24,6 +24,7 @@ public:
     // Gives the object a RectTransform if it has none yet.
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
     // Follows the screen.
     void OnFrame() override;
 
@@ -46,8 +47,8 @@ public:
     // The nearest canvas on `object` or above it, or nullptr.
     static Canvas* Of(const SceneObject& object);
     // The enabled root canvases on active objects of every open scene, in draw order (bottom
-    // first). Clears `out` first.
-    static void RootCanvases(const Engine& engine, std::vector<Canvas*>& out);
+    // first). Clears `out` first; allocates nothing once `out` has grown.
+    static void RootCanvases(Engine& engine, std::vector<Canvas*>& out);
 
 private:
     int sortingOrder_ = 0;

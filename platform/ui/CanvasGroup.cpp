@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/math/Mathf.h"
+#include "platform/ui/detail/Behaviours.h"
 
 namespace Platform {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 template <typename Visit>
 void ForEachEnabledGroup(const SceneObject& object, Visit&& visit) {
     for (const SceneObject* node = &object; node != nullptr; node = node->Parent()) {
-        for (const auto& component : node->Components()) {
+        for (const auto& component : UiDetail::Behaviours(*node)) {
             const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
             if (group != nullptr && group->Enabled() && !group->IsDestroying()) visit(*group);
         }

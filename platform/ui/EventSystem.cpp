@@ -13,13 +13,14 @@
 #include "platform/ui/IPointerUpHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSpace.h"
+#include "platform/ui/detail/Behaviours.h"
 
 namespace Platform {
 namespace {
 
 template <typename Handler>
 bool HasActiveHandler(const SceneObject& object) {
-    for (const auto& component : object.Components()) {
+    for (const auto& component : UiDetail::Behaviours(object)) {
         if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get()) != nullptr) return true;
     }
     return false;
@@ -35,7 +36,7 @@ SceneObject* HandlerObject(SceneObject* from) {
 }
 
 bool BlocksRaycastsHere(const SceneObject& node) {
-    for (const auto& component : node.Components()) {
+    for (const auto& component : UiDetail::Behaviours(node)) {
         const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
         if (group != nullptr && group->Enabled() && !group->BlocksRaycasts()) return false;
     }
@@ -65,7 +66,7 @@ SceneObject* EventSystem::RaycastTree(SceneObject& node, const Vector2& screen) 
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (SceneObject* hit = RaycastTree(**it, screen)) return hit;
     }
-    for (const auto& component : node.Components()) {
+    for (const auto& component : UiDetail::Behaviours(node)) {
         const auto* graphic = dynamic_cast<const Graphic*>(component.get());
         if (graphic == nullptr || !graphic->IsActiveAndEnabled() || !graphic->RaycastTarget()) continue;
         const auto* rect = dynamic_cast<const RectTransform*>(&node.GetTransform());
@@ -160,7 +161,7 @@ template <typename Handler>
 void EventSystem::Invoke(SceneObject& target, const PointerEventData& data, void (Handler::*method)(const PointerEventData&)) {
     // Snapshot the handlers as handles: a handler may destroy its object, others, or itself.
     const std::size_t first = handlers_.size();
-    for (const auto& component : target.Components()) {
+    for (const auto& component : UiDetail::Behaviours(target)) {
         if (dynamic_cast<Handler*>(component.get()) != nullptr) handlers_.emplace_back(component.get());
     }
     const std::size_t end = handlers_.size();

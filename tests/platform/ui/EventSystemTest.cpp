@@ -63,6 +63,17 @@ TEST_F(EventSystemTest, CanvasesAreHitBySortingOrderThenSceneOrder) {
     EXPECT_EQ(events_.Raycast({10, 10}), &onTop.Owner());
     overlay.SetSortingOrder(-1);
     EXPECT_EQ(events_.Raycast({10, 10}), &onLater.Owner());
+
+    // Equal sorting orders follow the hierarchy, not the order the canvases were enabled in.
+    later.Owner().SetActive(false);
+    later.Owner().SetActive(true);
+    CanvasObject().SetAsLastSibling();
+    EXPECT_EQ(events_.Raycast({10, 10}), CanvasObject().Find("OnFirst"));
+    later.SetEnabled(false);
+    GetEngine().DestroyImmediate(CanvasObject());
+    EXPECT_EQ(events_.Raycast({10, 10}), &onTop.Owner());
+    GetEngine().DestroyImmediate(overlay.Owner());
+    EXPECT_EQ(events_.Raycast({10, 10}), nullptr);
 }
 
 TEST_F(EventSystemTest, CanvasGroupsHideSubtreesFromTouchesAndMultiplyAlphas) {
