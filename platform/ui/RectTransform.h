@@ -22,7 +22,9 @@ class SceneObject;
 //
 // A RectTransform whose parent has no rectangle (a root canvas, an element under a plain
 // transform) measures from an empty rectangle at the parent's origin. Swap it in with
-// SceneObject::UseTransform<RectTransform>() or Require().
+// SceneObject::UseTransform<RectTransform>() or Require(), parents before children: values set
+// under a plain parent are measured from that parent's origin and do not survive the parent's
+// own swap.
 class RectTransform : public Transform {
 public:
     RectTransform() = default;
