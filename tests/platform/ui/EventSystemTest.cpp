@@ -276,6 +276,26 @@ TEST_F(EventSystemTest, ACollapsedElementIsNotHit) {
     EXPECT_EQ(events_.Raycast({150, 150}), nullptr);
 }
 
+// Reads, in its per-frame update, whether a pointer handler on the same object has run.
+class PressedFlagReader : public Platform::Component, public Platform::IPointerDownHandler {
+public:
+    void OnPointerDown(const Platform::PointerEventData&) override { pressedAtFrame = GetEngine().GetTime().FrameCount(); }
+    void OnFrame() override {
+        if (pressedAtFrame >= 0 && seenAtFrame < 0) seenAtFrame = GetEngine().GetTime().FrameCount();
+    }
+    std::int64_t pressedAtFrame = -1;
+    std::int64_t seenAtFrame = -1;
+};
+
+TEST_F(EventSystemTest, PointerHandlersRunBeforeThePerFrameUpdatesOfTheSameFrame) {
+    auto& reader = MakeImage("Filter", CanvasObject(), {0, 0}, {500, 500}).Owner().AddComponent<PressedFlagReader>();
+    Step();
+    source_.Down(0, {10, 10});
+    Step();
+    ASSERT_GE(reader.pressedAtFrame, 0);
+    EXPECT_EQ(reader.seenAtFrame, reader.pressedAtFrame);
+}
+
 TEST(EventSystemSetup, NeedsAnInputSystemAddedFirst) {
     Platform::EngineOptions options;
     options.consoleLog = false;
