@@ -108,7 +108,7 @@ void EventSystem::Press(const Touch& touch) {
     pointers_.push_back(Pointer{touch.fingerId, touch.position, Ref<SceneObject>(pressed), Ref<SceneObject>(hit)});
     if (downTarget == nullptr) return;
     const PointerEventData data = MakeEventData(touch, pointers_.back(), hit);
-    Invoke(*downTarget, data, &IPointerDownHandler::OnPointerDown);
+    Invoke(*downTarget, data, &IPointerDownHandler::OnPointerDown, true);
 }
 
 void EventSystem::Release(const Touch& touch, bool mayClick) {
@@ -119,13 +119,15 @@ void EventSystem::Release(const Touch& touch, bool mayClick) {
 
     SceneObject* hit = mayClick ? Raycast(touch.position) : nullptr;
     const PointerEventData data = MakeEventData(touch, pointer, hit);
-    if (SceneObject* pressed = pointer.pressed.Get()) Invoke(*pressed, data, &IPointerUpHandler::OnPointerUp);
+    // Every press gets its up, also when its handlers were disabled or deactivated meanwhile (a
+    // screen hidden under the finger), so that none stays pressed for ever.
+    if (SceneObject* pressed = pointer.pressed.Get()) Invoke(*pressed, data, &IPointerUpHandler::OnPointerUp, false);
     if (!mayClick) return;
     // The up handlers may have destroyed the pressed object or moved the UI: look again.
     SceneObject* pressed = pointer.pressed.Get();
     hit = data.hit.Get();
     if (pressed != nullptr && hit != nullptr && HandlerObject<IPointerClickHandler>(hit) == pressed) {
-        Invoke(*pressed, data, &IPointerClickHandler::OnPointerClick);
+        Invoke(*pressed, data, &IPointerClickHandler::OnPointerClick, true);
     }
 }
 
@@ -158,7 +160,8 @@ PointerEventData EventSystem::MakeEventData(const Touch& touch, const Pointer& p
 }
 
 template <typename Handler>
-void EventSystem::Invoke(SceneObject& target, const PointerEventData& data, void (Handler::*method)(const PointerEventData&)) {
+void EventSystem::Invoke(SceneObject& target, const PointerEventData& data, void (Handler::*method)(const PointerEventData&),
+                         bool activeOnly) {
     // Snapshot the handlers as handles: a handler may destroy its object, others, or itself.
     const std::size_t first = handlers_.size();
     for (const auto& component : UiDetail::Behaviours(target)) {
@@ -167,7 +170,8 @@ void EventSystem::Invoke(SceneObject& target, const PointerEventData& data, void
     const std::size_t end = handlers_.size();
     for (std::size_t i = first; i < end; ++i) {
         Component* component = handlers_[i].Get();
-        if (component == nullptr || !component->IsActiveAndEnabled()) continue;
+        if (component == nullptr || component->IsDestroying()) continue;
+        if (activeOnly && !component->IsActiveAndEnabled()) continue;
         (dynamic_cast<Handler*>(component)->*method)(data);
     }
     handlers_.resize(first);

@@ -28,9 +28,10 @@ class SceneObject;
 // handlers are called; without one, the nearest click handler takes it. When the touch ends, the
 // pressing object's pointer-up handlers are called, and its click handlers too when the touch
 // ends over an element whose nearest click handler is that same object. A cancelled touch gets
-// pointer-up only. Every component of the target object that implements the handler is called,
-// in component order; handlers may destroy anything (later handlers of destroyed components are
-// skipped).
+// pointer-up only. Every active component of the target object that implements the handler is
+// called, in component order; pointer-up also reaches handlers that were disabled or deactivated
+// since the press, so every press ends. Handlers may destroy anything (later handlers of
+// destroyed components are skipped).
 //
 // Steady state: dispatching allocates nothing once its scratch lists have grown.
 class EventSystem final : public EngineSystem {
@@ -57,7 +58,8 @@ private:
     void ReleaseVanishedPointers();
     PointerEventData MakeEventData(const Touch& touch, const Pointer& pointer, SceneObject* hit) const;
     template <typename Handler>
-    void Invoke(SceneObject& target, const PointerEventData& data, void (Handler::*method)(const PointerEventData&));
+    void Invoke(SceneObject& target, const PointerEventData& data, void (Handler::*method)(const PointerEventData&),
+                bool activeOnly);
     SceneObject* RaycastTree(SceneObject& node, const Vector2& screen) const;
 
     Engine& engine_;

@@ -232,6 +232,21 @@ TEST_F(EventSystemTest, AButtonKeepsItsPressFromADownHandlerAboveIt) {
     EXPECT_EQ(log_, (Strings{"Panel:down 600,600", "Panel:up 600,600", "Panel:click 600,600"}));
 }
 
+TEST_F(EventSystemTest, APressEndsEvenWhenItsElementWasHiddenMeanwhile) {
+    Image& panel = MakeImage("Panel", CanvasObject(), {0, 0}, {500, 500});
+    auto& filter = Record(panel.Owner());
+    source_.Down(0, {10, 10});
+    Step();
+    panel.Owner().SetActive(false);  // the screen hides under the finger
+    source_.Up(0);
+    Step(2);
+    EXPECT_EQ(log_, (Strings{"Panel:down 10,10", "Panel:up 10,10"}));
+    filter.SetEnabled(false);
+    panel.Owner().SetActive(true);
+    Tap({10, 10});  // a disabled handler gets nothing new
+    EXPECT_EQ(log_.size(), 2u);
+}
+
 TEST_F(EventSystemTest, SeveralFingersPressAndClickIndependently) {
     int left = 0;
     int right = 0;
