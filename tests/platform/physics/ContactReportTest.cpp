@@ -145,12 +145,13 @@ TEST_F(ContactReportTest, KinematicToggleKeepsTheContactGoing) {
 // and one more after them: each report reaches the live listeners only, and nothing dangles.
 TEST_F(ContactReportTest, ListenersMayDisableThemselvesOrDestroyTheOtherSideDuringAReport) {
     struct Quitter : Platform::Component, Platform::IContactListener {
+        explicit Quitter(int& count) : calls(count) {}
         void OnContactBegin(const Platform::Collision&) override {
             ++calls;
             SetEnabled(false);
         }
         void OnContactStay(const Platform::Collision&) override { ++calls; }
-        int calls = 0;
+        int& calls; // outlives the box, which is destroyed
     };
     struct Wrecker : Platform::Component, Platform::IContactListener {
         void OnContactStay(const Platform::Collision& c) override {
@@ -159,11 +160,12 @@ TEST_F(ContactReportTest, ListenersMayDisableThemselvesOrDestroyTheOtherSideDuri
         int stays = 0;
     };
     Rigidbody& box = BoxOnTable();
-    Quitter& quitter = box.Owner().AddComponent<Quitter>();
+    int quitterCalls = 0;
+    box.Owner().AddComponent<Quitter>(quitterCalls);
     Wrecker& wrecker = GetScene().Find("Table")->AddComponent<Wrecker>();
     Steps(10);
 
-    EXPECT_EQ(quitter.calls, 1);
+    EXPECT_EQ(quitterCalls, 1);
     EXPECT_EQ(wrecker.stays, 3);
     EXPECT_THAT(boxJournal, ElementsAre("begin:Table")) << "its own object is gone: no end for it";
     EXPECT_EQ(GetScene().Find("Box"), nullptr);
