@@ -36,7 +36,7 @@ Bounds Collider::WorldBounds() const {
         return bounds;
     }
     const btTransform& pose = body_->body->getWorldTransform();
-    const btCollisionShape* root = body_->RootShape();
+    const btCollisionShape* root = &body_->RootShape();
     btVector3 min, max;
     if (root->isCompound()) {
         const auto* compound = static_cast<const btCompoundShape*>(root);

@@ -173,7 +173,7 @@ struct PhysicsWorld::Impl {
         if (body.kind == BodyKind::Dynamic && !kinematic) {
             const float mass = body.rigidbody->Mass();
             btVector3 inertia(0, 0, 0);
-            if (!body.colliders.empty()) body.RootShape()->calculateLocalInertia(mass, inertia);
+            if (!body.colliders.empty()) body.RootShape().calculateLocalInertia(mass, inertia);
             rb.setMassProps(mass, inertia);
             rb.setFlags(body.rigidbody->UseGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
             rb.setGravity(body.rigidbody->UseGravity() ? ToBullet(gravity) : btVector3(0, 0, 0));
@@ -202,7 +202,7 @@ struct PhysicsWorld::Impl {
 
         const btTransform pose = PoseOf(transform);
         body.motion.setWorldTransform(pose);
-        btRigidBody::btRigidBodyConstructionInfo info(0.0f, &body.motion, body.RootShape());
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, &body.motion, &body.RootShape());
         body.body = std::make_unique<btRigidBody>(info);
         body.body->setUserPointer(&body);
         body.body->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);

@@ -48,7 +48,8 @@ struct BulletBody {
     Vector3 velocityBeforeStep{0.0f}; // what contacts report: the speed of impact, not after it
     bool movedByCode = false; // MovePosition / MoveRotation in this step
 
-    btCollisionShape* RootShape() const { return shapes.empty() ? nullptr : shapes.back().get(); }
+    // Every body has one (an empty shape when a rigidbody has no colliders).
+    btCollisionShape& RootShape() const { return *shapes.back(); }
     // The collider behind a compound child index (or the only one).
     Collider* ColliderForPart(int part) const;
     // Moved by the simulation: a dynamic body that is not kinematic.
