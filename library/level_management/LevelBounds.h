@@ -9,7 +9,7 @@ namespace Vornkit::NonAssembly::LevelManagement {
 
 // The playable box of a level: the box collider on the same object (made a trigger, so it blocks
 // nothing), which Generate() can surround with invisible walls, a floor and a ceiling.
-class LevelBounds final : public Platform::Component {
+class LevelBounds : public Platform::Component {
 public:
     bool GenerateOnStart() const { return generateOnStart_; }
     void SetGenerateOnStart(bool generate) { generateOnStart_ = generate; }

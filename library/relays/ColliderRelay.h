@@ -12,7 +12,7 @@ namespace Vornkit::Assembly::Miscellaneous::Relays {
 // objects elsewhere can subscribe and unsubscribe at will. No filtering, no state besides the
 // subscriber lists; an event without subscribers is not raised. A handler may unsubscribe itself
 // or others during a report; the change holds from the next report on.
-class ColliderRelay final : public Platform::Component, public Platform::IContactListener {
+class ColliderRelay : public Platform::Component, public Platform::IContactListener {
 public:
     using TriggerDelegate = Platform::Event<Platform::Collider&, bool>;
     using TriggerStayDelegate = Platform::Event<Platform::Collider&>;

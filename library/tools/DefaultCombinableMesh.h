@@ -7,7 +7,7 @@ namespace Vornkit::Assembly::MeshCombining {
 
 // The ordinary combinable object: one part per shared material of its mesh renderer, taken from
 // its mesh filter; optionally destroyed once merged.
-class DefaultCombinableMesh final : public Platform::Component, public ICombinableMesh {
+class DefaultCombinableMesh : public Platform::Component, public ICombinableMesh {
 public:
     bool DestroyObjectAfterCombine() const { return destroyObjectAfterCombine_; }
     void SetDestroyObjectAfterCombine(bool destroy) { destroyObjectAfterCombine_ = destroy; }

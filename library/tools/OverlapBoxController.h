@@ -7,7 +7,7 @@ namespace Vornkit::Assembly::Miscellaneous::Controller {
 
 // A box centred at the object's world position, turned with its world rotation; the object's
 // scale does not change it.
-class OverlapBoxController final : public AbstractOverlapController {
+class OverlapBoxController : public AbstractOverlapController {
 public:
     // Half the box's size along each of its own axes, in world units.
     const Platform::Vector3& HalfExtents() const { return halfExtents_; }

@@ -7,7 +7,7 @@ namespace Vornkit::Assembly::Miscellaneous::Controller {
 
 // A sphere around `offset` taken from the object's local space to world space (the object's
 // position, rotation and scale move the centre); the radius is not scaled.
-class OverlapSphereController final : public AbstractOverlapController {
+class OverlapSphereController : public AbstractOverlapController {
 public:
     float Radius() const { return radius_; }
     void SetRadius(float radius) { radius_ = radius; }

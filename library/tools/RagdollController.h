@@ -12,7 +12,7 @@ namespace Vornkit::Assembly::Ragdoll {
 // Finds the physics bones of a rigged character (rigid bodies on objects named with the bone
 // prefix, on this object or below it, inactive ones included) when it is created and switches
 // them between animated (kinematic, no collisions) and simulated. Starts animated.
-class RagdollController final : public Platform::Component {
+class RagdollController : public Platform::Component {
 public:
     static constexpr std::string_view kBonePrefix = "QuickRigCharacter_";
 

@@ -5,7 +5,7 @@
 namespace Platform {
 
 // A box around the collider's centre, aligned with its object's axes and scaled with it.
-class BoxCollider final : public Collider {
+class BoxCollider : public Collider {
 public:
     const Vector3& Size() const { return size_; }
     // Negative sizes count by their magnitude.

@@ -6,7 +6,7 @@ namespace Platform {
 
 // A capsule around the collider's centre along one of its object's axes. Height is the whole
 // length, caps included; a height below twice the radius gives a sphere.
-class CapsuleCollider final : public Collider {
+class CapsuleCollider : public Collider {
 public:
     enum class Axis { X = 0, Y = 1, Z = 2 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Bounds.h"
@@ -8,6 +9,7 @@
 
 namespace Platform {
 
+class IContactListener;
 class PhysicsWorld;
 class Rigidbody;
 namespace detail {
@@ -57,6 +59,13 @@ private:
     detail::BulletBody* body_ = nullptr;
     std::uint32_t slot_ = 0;
     std::uint32_t serial_ = 0;
+    // The listeners among the owner's components, found again when its component list changes.
+    struct Listener {
+        Component* component;
+        IContactListener* listener;
+    };
+    std::vector<Listener> listeners_;
+    std::uint64_t listenersVersion_ = ~0ull;
 };
 
 } // namespace Platform

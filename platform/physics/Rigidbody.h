@@ -17,7 +17,7 @@ struct BulletBody;
 // Drag slows the body by the factor e^(-drag * dt) every step, whatever the step length.
 // Every setter wakes a sleeping body. Values set while the component is not in the world are
 // kept and used when it enters.
-class Rigidbody final : public Component {
+class Rigidbody : public Component {
 public:
     Vector3 Velocity() const;
     void SetVelocity(const Vector3& velocity);

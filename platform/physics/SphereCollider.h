@@ -5,7 +5,7 @@
 namespace Platform {
 
 // A sphere around the collider's centre; its radius grows with the largest axis of the object's scale.
-class SphereCollider final : public Collider {
+class SphereCollider : public Collider {
 public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);

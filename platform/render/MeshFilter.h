@@ -8,7 +8,7 @@
 namespace Platform {
 
 // Holds the mesh that the MeshRenderer on the same object draws. Meshes are shared objects.
-class MeshFilter final : public Component {
+class MeshFilter : public Component {
 public:
     const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }

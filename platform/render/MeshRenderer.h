@@ -11,7 +11,7 @@ namespace Platform {
 
 // Draws the mesh of the MeshFilter on the same object, sub-mesh i with material i. Disabled, it
 // draws nothing. Backend-free: the renderer backend reads these fields.
-class MeshRenderer final : public Component {
+class MeshRenderer : public Component {
 public:
     const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);

@@ -188,13 +188,20 @@ void ContactTracker::DeliverToSide(Phase phase, const Pair& pair, bool sideA, St
     SceneObject& object = self.Owner();
     if (object.IsDestroying() || object.GetScene().IsUnloading()) return;
 
-    const std::size_t first = listeners_.size();
-    const auto& components = object.Components();
-    for (std::size_t c = 1; c < components.size(); ++c) { // 0 is the transform
-        Component* component = components[c].get();
-        if (component->IsActiveAndEnabled() && dynamic_cast<IContactListener*>(component) != nullptr) {
-            listeners_.emplace_back(component);
+    if (self.listenersVersion_ != object.ComponentsVersion()) {
+        self.listeners_.clear();
+        const auto& components = object.Components();
+        for (std::size_t c = 1; c < components.size(); ++c) { // 0 is the transform
+            if (auto* listener = dynamic_cast<IContactListener*>(components[c].get())) {
+                self.listeners_.push_back({components[c].get(), listener});
+            }
         }
+        self.listenersVersion_ = object.ComponentsVersion();
+    }
+    // Snapshot the live ones: a listener may add, disable or destroy components while called.
+    const std::size_t first = listeners_.size();
+    for (const Collider::Listener& entry : self.listeners_) {
+        if (entry.component->IsActiveAndEnabled()) listeners_.push_back({Ref<Component>(entry.component), entry.listener});
     }
     if (listeners_.size() == first) return;
 
@@ -204,10 +211,10 @@ void ContactTracker::DeliverToSide(Phase phase, const Pair& pair, bool sideA, St
     const Collision collision(self, other, contacts, phase == Phase::End ? Vector3(0.0f) : relative);
 
     for (std::size_t l = first; l < listeners_.size(); ++l) {
-        Component* component = listeners_[l].Get();
+        Component* component = listeners_[l].component.Get();
         if (component == nullptr || !component->IsActiveAndEnabled() || component->IsDestroying()) continue;
         if (!stillValid()) break;
-        auto* listener = dynamic_cast<IContactListener*>(component);
+        IContactListener* listener = listeners_[l].listener;
         if (pair.trigger) {
             if (phase == Phase::Begin) listener->OnTriggerBegin(other);
             else if (phase == Phase::Stay) listener->OnTriggerStay(other);

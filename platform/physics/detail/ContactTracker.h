@@ -14,6 +14,7 @@ class btDispatcher;
 namespace Platform {
 class Collider;
 class Component;
+class IContactListener;
 } // namespace Platform
 
 namespace Platform::detail {
@@ -94,7 +95,11 @@ private:
     std::vector<Report> reports_;
     std::vector<ContactPoint> scratch_;
     // Listeners being called; nested deliveries append past the outer ones and shrink back.
-    std::vector<Ref<Component>> listeners_;
+    struct Called {
+        Ref<Component> component;
+        IContactListener* listener;
+    };
+    std::vector<Called> listeners_;
 };
 
 } // namespace Platform::detail

@@ -172,6 +172,19 @@ TEST_F(ContactReportTest, ListenersMayDisableThemselvesOrDestroyTheOtherSideDuri
     EXPECT_EQ(World().BodyCount(), 1u);
 }
 
+TEST_F(ContactReportTest, ListenersAddedOrRemovedLaterAreFoundAgain) {
+    Rigidbody& box = BoxOnTable();
+    Steps(5);
+    std::vector<std::string> late;
+    ContactJournal& added = box.Owner().AddComponent<ContactJournal>(late);
+    GetEngine().DestroyImmediate(*box.Owner().GetComponent<ContactJournal>()); // the first journal
+    box.SetVelocity({0, 4, 0});
+    Steps(10);
+    EXPECT_THAT(boxJournal, ElementsAre("begin:Table"));
+    EXPECT_THAT(late, ElementsAre("end:Table"));
+    EXPECT_EQ(box.Owner().GetComponent<ContactJournal>(), &added);
+}
+
 TEST_F(ContactReportTest, TriggersReportEnterAndLeaveAndBlockNothing) {
     Platform::SceneObject& zone = StaticBox("Zone", {0, 0, 0}, {4, 1, 4});
     zone.GetComponent<Platform::BoxCollider>()->SetTrigger(true);
