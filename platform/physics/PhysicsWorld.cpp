@@ -26,6 +26,8 @@ constexpr float kSleepLinearSpeed = 0.02f;
 constexpr float kSleepAngularSpeed = 0.05f;
 // Query shapes: Bullet's default margin would round the corners of a query box.
 constexpr float kQueryMargin = 0.001f;
+// How deep bodies below bodies may nest and still be written back exactly.
+constexpr int kMaxBodyNesting = 16;
 
 btTransform PoseOf(const Transform& transform) {
     return btTransform(ToBullet(transform.Rotation()), ToBullet(transform.Position()));
@@ -131,6 +133,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BulletBody>> bodies;
     std::vector<Ref<SceneObject>> pendingRebuilds;
     std::vector<RayHitRecord> rayHits;
+    std::vector<BulletBody*> written;
     detail::ContactTracker contacts;
 
     Impl() {
@@ -311,11 +314,44 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    static void WriteBack(BulletBody& body) {
+    static void WritePose(BulletBody& body) {
         const btTransform& pose = body.body->getWorldTransform();
-        Transform& transform = body.object->GetTransform();
-        transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
-        body.transformVersion = transform.WorldVersion();
+        body.object->GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+    }
+
+    static bool IsAtPose(const BulletBody& body) {
+        const btTransform& pose = body.body->getWorldTransform();
+        const Transform& transform = body.object->GetTransform();
+        const float moved = glm::length(transform.Position() - FromBullet(pose.getOrigin()));
+        const float turned = 1.0f - std::fabs(glm::dot(transform.Rotation(), FromBullet(pose.getRotation())));
+        return moved <= 1e-5f && turned <= 1e-6f;
+    }
+
+    // Writes the poses of the bodies that moved. A body below another one (a ragdoll's bones) is
+    // dragged along when its ancestor is written after it, so such bodies are put back, down the
+    // hierarchy, before the transforms' versions are recorded as the simulation's own.
+    void WriteBackMovedBodies() {
+        written.clear();
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            BulletBody& body = *bodies[i];
+            if (body.kind != BodyKind::Dynamic) continue;
+            // A kinematic body is where its transform says, unless MovePosition took it elsewhere.
+            const bool moved = body.IsSimulated() ? body.body->isActive() : body.movedByCode;
+            body.movedByCode = false;
+            if (!moved) continue;
+            WritePose(body);
+            written.push_back(&body);
+        }
+        for (int depth = 0; depth < kMaxBodyNesting; ++depth) {
+            bool rewrote = false;
+            for (BulletBody* body : written) {
+                if (body->object->Parent() == nullptr || IsAtPose(*body)) continue;
+                WritePose(*body);
+                rewrote = true;
+            }
+            if (!rewrote) break;
+        }
+        for (BulletBody* body : written) body->transformVersion = body->object->GetTransform().WorldVersion();
     }
 
     void RefilterAllIfMatrixChanged() {
@@ -380,14 +416,7 @@ void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
         body.velocityBeforeStep = FromBullet(body.body->getLinearVelocity());
     }
     impl.world.stepSimulation(fixedDeltaTime, 0);
-    for (std::size_t i = 0; i < impl.bodies.size(); ++i) {
-        BulletBody& body = *impl.bodies[i];
-        if (body.kind != BodyKind::Dynamic) continue;
-        // A kinematic body is where its transform says, unless MovePosition took it elsewhere.
-        const bool moved = body.IsSimulated() ? body.body->isActive() : body.movedByCode;
-        if (moved) Impl::WriteBack(body);
-        body.movedByCode = false;
-    }
+    impl.WriteBackMovedBodies();
 }
 
 void PhysicsWorld::OnPhysicsReports() { impl_->contacts.Update(impl_->dispatcher); }

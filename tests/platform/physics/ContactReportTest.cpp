@@ -14,6 +14,13 @@ using testing::IsEmpty;
 
 class ContactReportTest : public TestSupport::PhysicsFixture {
 protected:
+    // A static trigger box "Zone" at the origin whose reports go to `journal`.
+    void Zone(std::vector<std::string>& journal) {
+        Platform::SceneObject& zone = StaticBox("Zone", {0, 0, 0}, {4, 1, 4});
+        zone.GetComponent<Platform::BoxCollider>()->SetTrigger(true);
+        zone.AddComponent<ContactJournal>(journal);
+    }
+
     std::vector<std::string> boxJournal;
     std::vector<std::string> tableJournal;
 
@@ -186,10 +193,8 @@ TEST_F(ContactReportTest, ListenersAddedOrRemovedLaterAreFoundAgain) {
 }
 
 TEST_F(ContactReportTest, TriggersReportEnterAndLeaveAndBlockNothing) {
-    Platform::SceneObject& zone = StaticBox("Zone", {0, 0, 0}, {4, 1, 4});
-    zone.GetComponent<Platform::BoxCollider>()->SetTrigger(true);
     std::vector<std::string> zoneJournal;
-    zone.AddComponent<ContactJournal>(zoneJournal);
+    Zone(zoneJournal);
     Rigidbody& box = DynamicBox("Box", {0, 2, 0}, {0.5f, 0.5f, 0.5f});
     box.Owner().AddComponent<ContactJournal>(boxJournal);
     StaticBox("Wall", {3, 0, 0}, {1, 1, 1}); // static inside a static trigger: never reported
@@ -201,10 +206,8 @@ TEST_F(ContactReportTest, TriggersReportEnterAndLeaveAndBlockNothing) {
 }
 
 TEST_F(ContactReportTest, AKinematicBodyEntersATrigger) {
-    Platform::SceneObject& zone = StaticBox("Zone", {0, 0, 0}, {4, 1, 4});
-    zone.GetComponent<Platform::BoxCollider>()->SetTrigger(true);
     std::vector<std::string> zoneJournal;
-    zone.AddComponent<ContactJournal>(zoneJournal);
+    Zone(zoneJournal);
     Rigidbody& box = DynamicBox("Hand", {0, 5, 0}, {0.5f, 0.5f, 0.5f});
     box.SetKinematic(true);
     Steps(2);

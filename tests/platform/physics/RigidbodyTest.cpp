@@ -93,6 +93,26 @@ TEST_F(RigidbodyTest, ACodeMoveTeleportsASleepingBodyAndWakesIt) {
     EXPECT_GT(box.Position().y, 2.9f);
 }
 
+// Bones of a ragdoll are bodies below bodies: each moves by its own simulation, not with its parent.
+TEST_F(RigidbodyTest, ABodyBelowAMovingBodyKeepsItsOwnPose) {
+    StaticBox("Table", {0, 0, 0}, {40, 1, 10}, 8);
+    Rigidbody& parent = DynamicBox("Parent", {0, 0.6f, 0}, {0.5f, 0.2f, 0.5f});
+    Rigidbody& child = DynamicBox("Child", {3, 0.6f, 2}, {0.5f, 0.2f, 0.5f});
+    Rigidbody& grandchild = DynamicBox("Grandchild", {-3, 0.6f, -2}, {0.5f, 0.2f, 0.5f});
+    child.Owner().SetParent(&parent.Owner());
+    grandchild.Owner().SetParent(&child.Owner());
+    parent.SetVelocity({5, 0, 0});
+    grandchild.SetVelocity({0, 0, -2});
+    Steps(50);
+
+    EXPECT_GT(parent.GetTransform().Position().x, 2.0f);
+    EXPECT_NEAR(child.GetTransform().Position().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(child.GetTransform().Position().z, 2.0f, 1e-3f);
+    EXPECT_NEAR(grandchild.GetTransform().Position().x, -3.0f, 1e-3f);
+    EXPECT_LT(grandchild.GetTransform().Position().z, -2.5f);
+    EXPECT_LT(glm::length(child.Position() - child.GetTransform().Position()), 1e-4f) << "no teleport from the parent's moves";
+}
+
 TEST_F(RigidbodyTest, SettingAVelocityWakesASleepingBody) {
     StaticBox("Table", {0, 0, 0}, {10, 1, 10}, 8);
     Rigidbody& box = DynamicBox("Box", {0, 0.6f, 0}, {0.5f, 0.2f, 0.5f});
