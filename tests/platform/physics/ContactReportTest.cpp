@@ -179,6 +179,60 @@ TEST_F(ContactReportTest, ListenersMayDisableThemselvesOrDestroyTheOtherSideDuri
     EXPECT_EQ(World().BodyCount(), 1u);
 }
 
+// The roll's life: carried kinematic and without collisions, flown by code to the table, then
+// released to slide with a drag that rises as it slows, until it rests; only then the reports.
+TEST_F(ContactReportTest, ACarriedThenFlownBodySlidesAndReportsTheTableOnlyOnceReleased) {
+    StaticBox("Table", {0, 0, 10}, {6, 1, 20}, 8);
+    Platform::SceneObject& hand = CreateObject("Hand");
+    hand.GetTransform().SetPosition({0, 1.5f, -2});
+    Rigidbody& roll = DynamicBox("Roll", {0, 0, 0}, {0.3f, 0.2f, 0.3f});
+    roll.Owner().SetParent(&hand, false);
+    roll.Owner().AddComponent<ContactJournal>(boxJournal);
+    roll.SetDetectCollisions(false);
+    roll.SetKinematic(true);
+    Steps(10);
+    EXPECT_EQ(roll.GetTransform().Position(), Vector3(0, 1.5f, -2)) << "rides in the hand";
+
+    roll.Owner().SetParent(nullptr);
+    for (int frame = 0; frame < 20; ++frame) { // the scripted flight, down onto the table's start
+        const float t = static_cast<float>(frame + 1) / 20.0f;
+        roll.GetTransform().SetPosition({0, 1.5f + (0.6f - 1.5f) * t, -2.0f + 3.0f * t});
+        Steps(1);
+    }
+    EXPECT_THAT(boxJournal, IsEmpty()) << "no collisions while carried";
+
+    roll.SetDetectCollisions(true);
+    roll.SetKinematic(false);
+    roll.SetVelocity({0, 0, 4});
+    roll.SetDrag(0.2f);
+    for (int frame = 0; frame < 400; ++frame) {
+        const float speed = glm::length(roll.Velocity());
+        roll.SetDrag(speed < 1.0f ? 3.0f : 0.2f);
+        Steps(1);
+    }
+    EXPECT_THAT(boxJournal, ElementsAre("begin:Table"));
+    EXPECT_LT(glm::length(roll.Velocity()), 0.01f);
+    EXPECT_GT(roll.GetTransform().Position().z, 2.0f);
+}
+
+TEST_F(ContactReportTest, EachColliderOfOneBodyReportsItsOwnContacts) {
+    StaticBox("Table", {0, 0, 0}, {10, 1, 10}, 8);
+    Rigidbody& body = DynamicBox("Pair", {0, 0.8f, 0}, {0.4f, 0.2f, 0.4f});
+    auto& second = body.Owner().AddComponent<Platform::BoxCollider>();
+    second.SetSize({0.4f, 0.2f, 0.4f});
+    second.SetCenter({1, 0, 0});
+    struct Selves : Platform::Component, Platform::IContactListener {
+        void OnContactBegin(const Platform::Collision& c) override { selves.push_back(&c.Self()); }
+        std::vector<const Platform::Collider*> selves;
+    };
+    auto& probe = body.Owner().AddComponent<Selves>();
+    Steps(50);
+    ASSERT_EQ(probe.selves.size(), 2u);
+    EXPECT_NE(probe.selves[0], probe.selves[1]);
+    EXPECT_EQ(World().TouchingPairCount(), 2u);
+    EXPECT_NEAR(body.GetTransform().Position().y, 0.6f, 0.02f) << "both boxes carry it";
+}
+
 TEST_F(ContactReportTest, ListenersAddedOrRemovedLaterAreFoundAgain) {
     Rigidbody& box = BoxOnTable();
     Steps(5);
