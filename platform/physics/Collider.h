@@ -49,7 +49,6 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    friend class Rigidbody;
     friend class detail::ContactTracker;
 
     Vector3 center_{0.0f};
