@@ -4,10 +4,7 @@
 
 namespace Platform {
 
-PhysicsLayers::PhysicsLayers() {
-    names_[0] = "Default";
-    masks_.fill(kAllLayers);
-}
+PhysicsLayers::PhysicsLayers() { masks_.fill(kAllLayers); }
 
 std::size_t PhysicsLayers::Checked(int layer) {
     if (layer < 0 || layer >= kCount) {
@@ -16,17 +13,11 @@ std::size_t PhysicsLayers::Checked(int layer) {
     return static_cast<std::size_t>(layer);
 }
 
-const std::string& PhysicsLayers::LayerName(int layer) const { return names_[Checked(layer)]; }
+const std::string& PhysicsLayers::LayerName(int layer) const { return names_->Name(static_cast<int>(Checked(layer))); }
 
-void PhysicsLayers::SetLayerName(int layer, std::string name) { names_[Checked(layer)] = std::move(name); }
+void PhysicsLayers::SetLayerName(int layer, std::string name) { names_->Set(static_cast<int>(Checked(layer)), std::move(name)); }
 
-int PhysicsLayers::NameToLayer(std::string_view name) const {
-    if (name.empty()) return -1;
-    for (int layer = 0; layer < kCount; ++layer) {
-        if (names_[static_cast<std::size_t>(layer)] == name) return layer;
-    }
-    return -1;
-}
+int PhysicsLayers::NameToLayer(std::string_view name) const { return names_->Find(std::string(name)).value_or(-1); }
 
 std::uint32_t PhysicsLayers::GetMask(std::initializer_list<std::string_view> names) const {
     std::uint32_t mask = 0;

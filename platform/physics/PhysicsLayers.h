@@ -6,17 +6,24 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/LayerNames.h"
+
 namespace Platform {
 
-// The 32 physics layers: a name for each (data, set from the project's settings) and the
-// collision matrix that says which layers touch. Layer 0 is "Default"; the others start unnamed.
-// Every pair of layers collides until told otherwise.
+// The 32 physics layers: their names (the engine's layer names, shared with scene files, once
+// attached) and the collision matrix that says which layers touch. Layer 0 is "Default"; the
+// others start unnamed. Every pair of layers collides until told otherwise.
 class PhysicsLayers {
 public:
     static constexpr int kCount = 32;
     static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 
     PhysicsLayers();
+    PhysicsLayers(const PhysicsLayers&) = delete;
+    PhysicsLayers& operator=(const PhysicsLayers&) = delete;
+
+    // Reads and writes names in `names` from now on (the engine's table).
+    void AttachNames(LayerNames& names) { names_ = &names; }
 
     // The name of a layer, empty when it has none. Layers outside 0..31 throw std::out_of_range.
     const std::string& LayerName(int layer) const;
@@ -38,7 +45,8 @@ public:
 private:
     static std::size_t Checked(int layer);
 
-    std::array<std::string, kCount> names_;
+    LayerNames ownNames_;
+    LayerNames* names_ = &ownNames_;
     std::array<std::uint32_t, kCount> masks_;
     std::uint64_t matrixVersion_ = 0;
 };

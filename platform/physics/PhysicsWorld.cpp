@@ -370,7 +370,9 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
     if (PhysicsWorld* world = engine.FindSystem<PhysicsWorld>()) return *world;
-    return engine.AddSystem<PhysicsWorld>();
+    PhysicsWorld& world = engine.AddSystem<PhysicsWorld>();
+    world.Layers().AttachNames(engine.Layers());
+    return world;
 }
 
 const Vector3& PhysicsWorld::Gravity() const { return impl_->gravity; }
