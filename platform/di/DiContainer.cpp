@@ -60,14 +60,14 @@ std::shared_ptr<Detail::BindingRecord> DiContainer::AddBinding(std::vector<const
     auto record = std::make_shared<Detail::BindingRecord>();
     record->contracts = std::move(contracts);
     for (std::size_t i = 0; i < record->contracts.size(); ++i) {
-        bindings_[std::type_index(*record->contracts[i])].push_back(Detail::BindingEntry{record, i});
+        bindings_[Detail::ContractKey::Of(*record->contracts[i])].push_back(Detail::BindingEntry{record, i});
     }
     records_.push_back(record);
     return record;
 }
 
-const Detail::BindingEntry* DiContainer::FindLocal(const std::type_info& contract, std::string_view id) const {
-    const auto it = bindings_.find(std::type_index(contract));
+const Detail::BindingEntry* DiContainer::FindLocal(const Detail::ContractKey& contract, std::string_view id) const {
+    const auto it = bindings_.find(contract);
     if (it == bindings_.end()) return nullptr;
     const Detail::BindingEntry* found = nullptr;
     for (const auto& entry : it->second) {
@@ -82,8 +82,9 @@ const Detail::BindingEntry* DiContainer::FindLocal(const std::type_info& contrac
 }
 
 const Detail::BindingEntry* DiContainer::FindBinding(const std::type_info& contract, std::string_view id) const {
+    const auto key = Detail::ContractKey::Of(contract);
     for (const DiContainer* container = this; container != nullptr; container = container->parent_.get()) {
-        if (const auto* entry = container->FindLocal(contract, id)) return entry;
+        if (const auto* entry = container->FindLocal(key, id)) return entry;
     }
     return nullptr;
 }
@@ -124,8 +125,9 @@ Detail::Instance DiContainer::Produce(const Detail::BindingEntry& entry) {
 
 Detail::Instance DiContainer::ResolveInstance(const std::type_info& contract, std::string_view id, bool optional,
                                               const std::type_info* requester) {
+    const auto key = Detail::ContractKey::Of(contract);
     for (DiContainer* container = this; container != nullptr; container = container->parent_.get()) {
-        if (const auto* entry = container->FindLocal(contract, id)) return container->Produce(*entry);
+        if (const auto* entry = container->FindLocal(key, id)) return container->Produce(*entry);
     }
     if (id.empty()) {
         if (contract == typeid(DiContainer)) return Detail::Instance::Plain(shared_from_this());
@@ -140,8 +142,9 @@ Detail::Instance DiContainer::ResolveInstance(const std::type_info& contract, st
 
 void DiContainer::ResolveAllInstances(const std::type_info& contract, std::string_view id,
                                       std::vector<Detail::Instance>& out) {
+    const auto key = Detail::ContractKey::Of(contract);
     for (DiContainer* container = this; container != nullptr; container = container->parent_.get()) {
-        const auto it = container->bindings_.find(std::type_index(contract));
+        const auto it = container->bindings_.find(key);
         if (it == container->bindings_.end()) continue;
         // Copied: making an instance may bind more in this container.
         const std::vector<Detail::BindingEntry> entries = it->second;

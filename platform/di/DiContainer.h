@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -159,13 +158,13 @@ public:
 
 private:
     std::shared_ptr<Detail::BindingRecord> AddBinding(std::vector<const std::type_info*> contracts);
-    const Detail::BindingEntry* FindLocal(const std::type_info& contract, std::string_view id) const;
+    const Detail::BindingEntry* FindLocal(const Detail::ContractKey& contract, std::string_view id) const;
     const Detail::BindingEntry* FindBinding(const std::type_info& contract, std::string_view id) const;
     Detail::Instance Produce(const Detail::BindingEntry& entry);
     SignalBus& RequireSignalBus(const std::type_info& signal);
 
     std::shared_ptr<DiContainer> parent_;
-    std::unordered_map<std::type_index, std::vector<Detail::BindingEntry>> bindings_;
+    std::unordered_map<Detail::ContractKey, std::vector<Detail::BindingEntry>, Detail::ContractKeyHash> bindings_;
     std::vector<std::shared_ptr<Detail::BindingRecord>> records_;  // in binding order
     std::shared_ptr<SignalBus> signalBus_;
     Ref<SceneObject> contextObject_;

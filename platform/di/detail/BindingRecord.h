@@ -52,6 +52,19 @@ struct BindingRecord {
     bool resolving = false;
 };
 
+// A contract type with its hash worked out once per resolve, however many containers it walks.
+struct ContractKey {
+    const std::type_info* type;
+    std::size_t hash;
+
+    static ContractKey Of(const std::type_info& type) { return ContractKey{&type, type.hash_code()}; }
+    bool operator==(const ContractKey& other) const { return *type == *other.type; }
+};
+
+struct ContractKeyHash {
+    std::size_t operator()(const ContractKey& key) const { return key.hash; }
+};
+
 struct BindingEntry {
     std::shared_ptr<BindingRecord> record;
     std::size_t contract = 0;
