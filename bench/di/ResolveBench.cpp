@@ -34,23 +34,25 @@ struct Contexts {
     }
 };
 
-void Report(benchmark::State& state, std::uint64_t allocations, std::int64_t resolves) {
+// Runs `resolve` once per iteration and reports the heap allocations per resolve.
+template <typename F>
+void MeasureResolves(benchmark::State& state, F resolve) {
+    std::uint64_t allocations = 0;
+    std::int64_t resolves = 0;
+    for (auto _ : state) {
+        BenchSupport::AllocationScope scope;
+        auto resolved = resolve();
+        benchmark::DoNotOptimize(resolved.get());
+        allocations += scope.Count();
+        ++resolves;
+    }
     state.counters["allocs_per_resolve"] = static_cast<double>(allocations) / static_cast<double>(resolves);
 }
 
 // A single binding two contexts up: the lookup walk and a shared_ptr copy.
 void BM_ResolveSingleFromGrandchild(benchmark::State& state) {
     Contexts contexts;
-    std::uint64_t allocations = 0;
-    std::int64_t resolves = 0;
-    for (auto _ : state) {
-        BenchSupport::AllocationScope scope;
-        auto settings = contexts.player->Resolve<Settings>();
-        benchmark::DoNotOptimize(settings.get());
-        allocations += scope.Count();
-        ++resolves;
-    }
-    Report(state, allocations, resolves);
+    MeasureResolves(state, [&] { return contexts.player->Resolve<Settings>(); });
 }
 BENCHMARK(BM_ResolveSingleFromGrandchild);
 
@@ -58,16 +60,7 @@ BENCHMARK(BM_ResolveSingleFromGrandchild);
 // from the enclosing contexts (what a state machine does on every state entry).
 void BM_ResolvePerRequestInjected(benchmark::State& state) {
     Contexts contexts;
-    std::uint64_t allocations = 0;
-    std::int64_t resolves = 0;
-    for (auto _ : state) {
-        BenchSupport::AllocationScope scope;
-        auto made = contexts.player->Resolve<State>();
-        benchmark::DoNotOptimize(made.get());
-        allocations += scope.Count();
-        ++resolves;
-    }
-    Report(state, allocations, resolves);
+    MeasureResolves(state, [&] { return contexts.player->Resolve<State>(); });
 }
 BENCHMARK(BM_ResolvePerRequestInjected);
 
