@@ -92,7 +92,15 @@ void StateMachineController::LeaveCurrent() {
 }
 
 void StateMachineController::Enter(std::shared_ptr<IState> next, const std::function<void()>& prepare) {
-    if (prepare) prepare();
+    if (prepare) {
+        try {
+            prepare();
+        } catch (...) {
+            // The old state is stopped already; it must not go on ticking.
+            Retire(std::move(state_));
+            throw;
+        }
+    }
     Retire(std::exchange(state_, next));
     next->Finished().Subscribe(this, &StateMachineController::OnStateFinished);
     next->Begin();

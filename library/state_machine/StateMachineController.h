@@ -51,6 +51,7 @@ public:
     // unsubscribe from it; call `prepareCallback` with the new state; make it current and
     // subscribe to its Finished; Begin it. Returns the new state.
     // Throws MissingBindingError when T is not bound; the current state is then left as it was.
+    // When the prepare callback throws, the stopped state is no longer current and nothing begins.
     template <typename T>
     std::shared_ptr<T> StartState(std::function<void(T&)> prepareCallback = {});
 

@@ -306,11 +306,18 @@ TEST_F(StateMachineTest, DestroyingTheMachineStopsItsCurrentState) {
     EXPECT_THAT(Entries(), ElementsAre("IdleState#1.inject", "IdleState#1.begin", "IdleState#1.stop"));
 }
 
-TEST_F(StateMachineTest, AnUnboundStateLeavesTheCurrentOneAsItWas) {
+TEST_F(StateMachineTest, AFailedEntryNeverLeavesAStoppedStateCurrent) {
     Machine().StartState<IdleState>();
+    // Nothing is stopped before the new state is made.
     EXPECT_THROW(Machine().StartState<ListeningState>(), Platform::MissingBindingError);
     EXPECT_TRUE(Machine().IsState<IdleState>());
     EXPECT_THAT(Entries(), ElementsAre("IdleState#1.inject", "IdleState#1.begin"));
+
+    EXPECT_THROW(Machine().StartState<WaitState>([](WaitState&) { throw std::runtime_error("prepare failed"); }),
+                 std::runtime_error);
+    EXPECT_EQ(Machine().CurrentState(), nullptr);
+    EXPECT_THAT(Entries(), ElementsAre("IdleState#1.inject", "IdleState#1.begin", "WaitState#1.inject",
+                                       "IdleState#1.stop"));
 }
 
 } // namespace
