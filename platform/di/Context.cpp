@@ -1,9 +1,11 @@
 #include "platform/di/Context.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/di/DiContainer.h"
 
 namespace Platform {
@@ -45,6 +47,43 @@ void Context::Build(std::shared_ptr<DiContainer> parent, std::span<Component* co
             GetEngine().CreateComponent(*component);
         }
     }
+}
+
+void Context::PrepareHierarchy(const std::shared_ptr<DiContainer>& outer, std::span<const Ref<Component>> components) {
+    std::vector<Context*> contexts;
+    for (const auto& handle : components) {
+        if (auto* context = dynamic_cast<Context*>(handle.Get())) contexts.push_back(context);
+    }
+    const auto enclosing = [&](const SceneObject* object) -> Context* {
+        for (const SceneObject* node = object; node != nullptr; node = node->Parent()) {
+            for (Context* context : contexts) {
+                if (&context->Owner() == node) return context;
+            }
+        }
+        return nullptr;
+    };
+    std::vector<Context*> installed;
+    const std::function<const std::shared_ptr<DiContainer>&(Context&)> containerOf =
+        [&](Context& context) -> const std::shared_ptr<DiContainer>& {
+        if (!context.container_) {
+            Context* above = enclosing(context.Owner().Parent());
+            context.Install(above != nullptr ? containerOf(*above) : outer);
+            installed.push_back(&context);
+        }
+        return context.container_;
+    };
+    std::shared_ptr<DiContainer> fallback = outer;
+    for (const auto& handle : components) {
+        Component* component = handle.Get();
+        if (component == nullptr) continue;
+        if (Context* context = enclosing(&component->Owner())) {
+            containerOf(*context)->InjectComponent(*component);
+        } else {
+            if (!fallback) fallback = DiContainer::Create();
+            fallback->InjectComponent(*component);
+        }
+    }
+    for (Context* context : installed) context->CreateEagerBindings();
 }
 
 void Context::OnDestroy() {

@@ -21,13 +21,16 @@ class DiContainer;
 //   2 InjectComponents(list)     the hierarchy's components are injected, parents before children;
 //   3 CreateEagerBindings()      the NonLazy bindings are made, in binding order;
 //   4 Engine::CreateComponent    for each component of the list.
-// Build(parent, list) does all four.
+// Build(parent, list) does all four for one context; PrepareHierarchy does steps 1 to 3 for a
+// built scene or template that may hold nested contexts (players inside a level, say).
 class Context : public Component {
 public:
     explicit Context(ContextKind kind = ContextKind::Object) : kind_(kind) {}
     ~Context() override;
 
     ContextKind Kind() const { return kind_; }
+    // Chooses scene or object placement; only before Install (scene data reads it).
+    void SetKind(ContextKind kind) { kind_ = kind; }
 
     // Adds an installer to run at Install (after the ones added before).
     void AddInstaller(std::shared_ptr<Installer> installer);
@@ -43,6 +46,15 @@ public:
     // Install, inject, eager bindings, then Engine::CreateComponent for each listed component that
     // is not created yet.
     void Build(std::shared_ptr<DiContainer> parent, std::span<Component* const> components);
+
+    // Sets up the contexts of a just-built hierarchy and injects its components, in the order given
+    // (parents before children): a component is injected by the nearest context at or above its
+    // object among the contexts of the list, which is installed first if it is not yet (as a child
+    // of the next such context above it, or of `outer`); a component under none of them is
+    // injected by `outer` (by an empty container when `outer` is null, so that a required
+    // injection fails clearly). Then the eager bindings of the contexts installed here, in the
+    // order they were installed. Nothing is created; an exception propagates.
+    static void PrepareHierarchy(const std::shared_ptr<DiContainer>& outer, std::span<const Ref<Component>> components);
 
     // The container (null before Install and after destruction).
     const std::shared_ptr<DiContainer>& Container() const { return container_; }
