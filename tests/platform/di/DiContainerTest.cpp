@@ -10,6 +10,7 @@ namespace {
 
 using Platform::DiContainer;
 using Platform::Injector;
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 struct Settings {
@@ -206,6 +207,27 @@ TEST(DiContainerTest, ConfigurationFaultsAreReportedNotFollowed) {
     container->Bind<Unrelated>().WithId("a");
     EXPECT_THAT([&] { container->Resolve<Unrelated>("a"); },
                 testing::ThrowsMessage<std::logic_error>(HasSubstr("bound more than once")));
+}
+
+struct Filters {
+    std::vector<std::shared_ptr<Settings>> all;
+    void Inject(Injector& injector) { injector.Field(all); }
+};
+
+TEST(DiContainerTest, ResolvingAllGathersEveryBindingNearestContainerFirst) {
+    auto root = DiContainer::Create();
+    auto child = root->CreateChild();
+    auto far = std::make_shared<Settings>(Settings{1.0f});
+    auto nearA = std::make_shared<Settings>(Settings{2.0f});
+    auto nearB = std::make_shared<Settings>(Settings{3.0f});
+    root->Bind<Settings>().FromInstance(far);
+    child->Bind<Settings>().FromInstance(nearA);
+    child->Bind<Settings>().FromInstance(nearB);
+
+    EXPECT_THAT(child->ResolveAll<Settings>(), ElementsAre(nearA, nearB, far));
+    EXPECT_THAT(child->Instantiate<Filters>()->all, ElementsAre(nearA, nearB, far));
+    EXPECT_TRUE(child->ResolveAll<Unrelated>().empty());
+    EXPECT_THROW(child->Resolve<Settings>(), std::logic_error);  // ambiguous in one container
 }
 
 struct IState {
