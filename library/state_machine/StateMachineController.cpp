@@ -91,7 +91,7 @@ void StateMachineController::LeaveCurrent() {
     state_->Finished().Unsubscribe(this, &StateMachineController::OnStateFinished);
 }
 
-void StateMachineController::Enter(std::shared_ptr<IState> next, const std::function<void()>& prepare) {
+void StateMachineController::Enter(const std::shared_ptr<IState>& next, const std::function<void()>& prepare) {
     if (prepare) {
         try {
             prepare();

@@ -81,7 +81,7 @@ private:
     // Step 3: Stop() and unsubscribe; the stopped state stays current until it is replaced.
     void LeaveCurrent();
     // Steps 4 to 6.
-    void Enter(std::shared_ptr<IState> next, const std::function<void()>& prepare);
+    void Enter(const std::shared_ptr<IState>& next, const std::function<void()>& prepare);
     void Retire(std::shared_ptr<IState> state);
     void EvaluateTransitions();
     void OnStateFinished();

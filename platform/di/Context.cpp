@@ -22,11 +22,12 @@ void Context::Install(std::shared_ptr<DiContainer> parent) {
     container_ = DiContainer::Create(std::move(parent));
     container_->SetContextObject(Owner(), kind_);
     for (const auto& installer : installers_) {
-        if (auto* injectable = dynamic_cast<Injectable*>(installer.get())) {
-            Injector injector(*container_, typeid(*installer));
+        Installer& current = *installer;
+        if (auto* injectable = dynamic_cast<Injectable*>(&current)) {
+            Injector injector(*container_, typeid(current));
             injectable->Inject(injector);
         }
-        installer->InstallBindings(*container_);
+        current.InstallBindings(*container_);
     }
 }
 

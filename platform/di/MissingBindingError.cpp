@@ -13,7 +13,7 @@ std::string Describe(const std::string& contract, const std::string& identifier,
 
 } // namespace
 
-MissingBindingError::MissingBindingError(std::string contract, std::string identifier, std::string requester)
+MissingBindingError::MissingBindingError(std::string contract, std::string identifier, const std::string& requester)
     : std::runtime_error(Describe(contract, identifier, requester)),
       contract_(std::move(contract)),
       identifier_(std::move(identifier)) {}

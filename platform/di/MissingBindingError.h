@@ -10,7 +10,7 @@ namespace Platform {
 // that was being injected: No binding for PlayerThrowState with identifier "Throw", needed by X.
 class MissingBindingError : public std::runtime_error {
 public:
-    MissingBindingError(std::string contract, std::string identifier, std::string requester = {});
+    MissingBindingError(std::string contract, std::string identifier, const std::string& requester = {});
 
     const std::string& Contract() const { return contract_; }
     const std::string& Identifier() const { return identifier_; }
