@@ -16,9 +16,13 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : anchor_(target ? target->Anchor() : nullptr), cached_(target) {}
     Ref(T& target) : Ref(&target) {}
+    // A handle to one interface of an object: `anchor` is the object's, `target` the interface
+    // (for contracts that are not themselves Objects, such as an interface a component implements).
+    Ref(std::shared_ptr<ObjectAnchor> anchor, T* target)
+        : anchor_(target ? std::move(anchor) : nullptr), cached_(target) {}
 
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    Ref(const Ref<U>& other) : Ref(other.Anchor(), other.Get()) {}
 
     // The target, or nullptr once it is destroyed.
     T* Get() const { return (anchor_ && anchor_->target) ? cached_ : nullptr; }
@@ -33,8 +37,11 @@ public:
     // A handle of a related type, null when the target is of another type or gone.
     template <typename U>
     Ref<U> As() const {
-        return Ref<U>(dynamic_cast<U*>(Get()));
+        return Ref<U>(anchor_, dynamic_cast<U*>(Get()));
     }
+
+    // The liveness record of the target's object (null for an empty handle).
+    const std::shared_ptr<ObjectAnchor>& Anchor() const { return anchor_; }
 
 private:
     std::shared_ptr<ObjectAnchor> anchor_;

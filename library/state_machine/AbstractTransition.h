@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Vornkit::Assembly::StateMachine {
+
+class IState;
+class StateMachineController;
+
+// A way out of the current state (or into the first one). The machine asks its transitions in the
+// order they were added and takes the first whose CanTransition answers true.
+class AbstractTransition {
+public:
+    virtual ~AbstractTransition() = default;
+
+    // Whether the transition applies to `currentState` (nullptr when no state is current).
+    virtual bool CanTransition(IState* currentState) = 0;
+    // Enters the transition's target state on `stateMachineController`.
+    virtual void DoTransition(StateMachineController& stateMachineController) = 0;
+};
+
+} // namespace Vornkit::Assembly::StateMachine

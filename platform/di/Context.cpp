@@ -1,0 +1,100 @@
+#include "platform/di/Context.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/di/DiContainer.h"
+
+namespace Platform {
+
+Context::~Context() {
+    // A context destroyed before it was created gets no OnDestroy; its container goes here.
+    if (container_) container_->Dispose();
+}
+
+void Context::AddInstaller(std::shared_ptr<Installer> installer) { installers_.push_back(std::move(installer)); }
+
+void Context::Install(std::shared_ptr<DiContainer> parent) {
+    if (container_) throw std::logic_error("Context on \"" + Owner().Name() + "\": installed twice");
+    container_ = DiContainer::Create(std::move(parent));
+    container_->SetContextObject(Owner(), kind_);
+    for (const auto& installer : installers_) {
+        Installer& current = *installer;
+        if (auto* injectable = dynamic_cast<Injectable*>(&current)) {
+            Injector injector(*container_, typeid(current));
+            injectable->Inject(injector);
+        }
+        current.InstallBindings(*container_);
+    }
+}
+
+void Context::InjectComponents(std::span<Component* const> components) {
+    DiContainer& container = RequireContainer("inject components");
+    for (Component* component : components) container.InjectComponent(*component);
+}
+
+void Context::CreateEagerBindings() { RequireContainer("create its eager bindings").CreateEagerBindings(); }
+
+void Context::Build(std::shared_ptr<DiContainer> parent, std::span<Component* const> components) {
+    Install(std::move(parent));
+    InjectComponents(components);
+    CreateEagerBindings();
+    std::vector<Ref<Component>> handles(components.begin(), components.end());
+    for (const auto& handle : handles) {
+        if (Component* component = handle.Get(); component != nullptr && !component->IsCreated()) {
+            GetEngine().CreateComponent(*component);
+        }
+    }
+}
+
+void Context::PrepareHierarchy(const std::shared_ptr<DiContainer>& outer, std::span<const Ref<Component>> components) {
+    std::vector<Context*> contexts;
+    for (const auto& handle : components) {
+        if (auto* context = dynamic_cast<Context*>(handle.Get())) contexts.push_back(context);
+    }
+    const auto enclosing = [&](const SceneObject* object) -> Context* {
+        for (const SceneObject* node = object; node != nullptr; node = node->Parent()) {
+            for (Context* context : contexts) {
+                if (&context->Owner() == node) return context;
+            }
+        }
+        return nullptr;
+    };
+    std::vector<Context*> installed;
+    const std::function<const std::shared_ptr<DiContainer>&(Context&)> containerOf =
+        [&](Context& context) -> const std::shared_ptr<DiContainer>& {
+        if (!context.container_) {
+            Context* above = enclosing(context.Owner().Parent());
+            context.Install(above != nullptr ? containerOf(*above) : outer);
+            installed.push_back(&context);
+        }
+        return context.container_;
+    };
+    std::shared_ptr<DiContainer> fallback = outer;
+    for (const auto& handle : components) {
+        Component* component = handle.Get();
+        if (component == nullptr) continue;
+        if (Context* context = enclosing(&component->Owner())) {
+            containerOf(*context)->InjectComponent(*component);
+        } else {
+            if (!fallback) fallback = DiContainer::Create();
+            fallback->InjectComponent(*component);
+        }
+    }
+    for (Context* context : installed) context->CreateEagerBindings();
+}
+
+void Context::OnDestroy() {
+    if (container_) container_->Dispose();
+    container_.reset();
+}
+
+DiContainer& Context::RequireContainer(const char* operation) const {
+    if (!container_) throw std::logic_error("Context on \"" + Owner().Name() + "\": cannot " + operation + " before Install");
+    return *container_;
+}
+
+} // namespace Platform
