@@ -68,6 +68,13 @@ public:
         Fail(PathOf(name), "expected one of " + expected);
     }
 
+    // The raw JSON of a field, for data whose shape the reader learns later (installers by type
+    // name); null when absent. `jsonPath` receives the field's path for later error messages.
+    const nlohmann::json* ReadJson(std::string_view name, std::string* jsonPath = nullptr) {
+        if (jsonPath != nullptr) *jsonPath = PathOf(name);
+        return Take(name);
+    }
+
     bool Has(std::string_view name) const { return object_.contains(name); }
     // Fails on every field that no Read asked for.
     void RejectUnread() const;

@@ -1,5 +1,6 @@
 #include "platform/di/Context.h"
 
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -7,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/di/DiContainer.h"
+#include "platform/di/InstallerRegistry.h"
 
 namespace Platform {
 
@@ -19,8 +21,10 @@ void Context::AddInstaller(std::shared_ptr<Installer> installer) { installers_.p
 
 void Context::Install(std::shared_ptr<DiContainer> parent) {
     if (container_) throw std::logic_error("Context on \"" + Owner().Name() + "\": installed twice");
+    CreateInstallersFromData();
     container_ = DiContainer::Create(std::move(parent));
     container_->SetContextObject(Owner(), kind_);
+    if (extraBindings_) extraBindings_(*container_);
     for (const auto& installer : installers_) {
         Installer& current = *installer;
         if (auto* injectable = dynamic_cast<Injectable*>(&current)) {
@@ -29,6 +33,30 @@ void Context::Install(std::shared_ptr<DiContainer> parent) {
         }
         current.InstallBindings(*container_);
     }
+}
+
+void Context::ReadFields(FieldReader& fields) {
+    ContextKind kind = kind_;
+    fields.ReadEnum("kind", kind, {{"Scene", ContextKind::Scene}, {"Object", ContextKind::Object}});
+    kind_ = kind;
+    std::string listPath;
+    const nlohmann::json* list = fields.ReadJson("installers", &listPath);
+    if (list == nullptr) return;
+    if (!list->is_array()) fields.Fail(listPath, "expected an array of installers");
+    dataFile_ = fields.File();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        installerData_.push_back({(*list)[i], listPath + "[" + std::to_string(i) + "]"});
+    }
+}
+
+void Context::CreateInstallersFromData() {
+    if (installerData_.empty()) return;
+    const InstallerRegistry& registry = InstallerRegistry::Of(GetEngine());
+    std::vector<std::shared_ptr<Installer>> fromData;
+    for (const auto& data : installerData_) fromData.push_back(registry.Create(data.entry, dataFile_, data.jsonPath));
+    // Installers named by the data run first, then any added from code.
+    installers_.insert(installers_.begin(), fromData.begin(), fromData.end());
+    installerData_.clear();
 }
 
 void Context::InjectComponents(std::span<Component* const> components) {

@@ -4,7 +4,13 @@
 #include <span>
 #include <vector>
 
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Component.h"
+#include "platform/core/FieldReader.h"
 #include "platform/di/ContextKind.h"
 #include "platform/di/Installer.h"
 
@@ -31,6 +37,14 @@ public:
     ContextKind Kind() const { return kind_; }
     // Chooses scene or object placement; only before Install (scene data reads it).
     void SetKind(ContextKind kind) { kind_ = kind; }
+
+    // From scene data: {"kind": "Scene" | "Object", "installers": [{"type": ..., "fields": {...}}]}.
+    // Installer types are looked up in the engine's InstallerRegistry when the context installs.
+    void ReadFields(FieldReader& fields);
+
+    // Bindings made in the new container before the installers run (the extra bindings a scene
+    // load hands to the loaded scene's context).
+    void SetExtraBindings(std::function<void(DiContainer&)> bindings) { extraBindings_ = std::move(bindings); }
 
     // Adds an installer to run at Install (after the ones added before).
     void AddInstaller(std::shared_ptr<Installer> installer);
@@ -64,7 +78,16 @@ public:
 private:
     DiContainer& RequireContainer(const char* operation) const;
 
+    void CreateInstallersFromData();
+
     std::vector<std::shared_ptr<Installer>> installers_;
+    struct InstallerData {
+        nlohmann::json entry;
+        std::string jsonPath;
+    };
+    std::vector<InstallerData> installerData_;
+    std::string dataFile_;
+    std::function<void(DiContainer&)> extraBindings_;
     std::shared_ptr<DiContainer> container_;
     ContextKind kind_;
 };

@@ -1,9 +1,12 @@
 #include "platform/di/DiContainer.h"
 
+
 #include <stdexcept>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/di/SceneLoader.h"
 #include "platform/di/SignalBus.h"
 
 namespace Platform {
@@ -134,6 +137,11 @@ Detail::Instance DiContainer::ResolveInstance(const std::type_info& contract, st
         if (contract == typeid(SignalBus)) {
             if (auto bus = FindSignalBus()) return Detail::Instance::Plain(std::move(bus));
         }
+        if (contract == typeid(SceneLoader)) {
+            if (Engine* engine = FindEngine()) {
+                return Detail::Instance::Plain(std::make_shared<SceneLoader>(*engine, weak_from_this()));
+            }
+        }
     }
     if (optional) return Detail::Instance{};
     throw MissingBindingError(ShortTypeName(contract), std::string(id),
@@ -241,6 +249,13 @@ void DiContainer::InstallSignalBus() {
     if (signalBusInstalled_) return;
     signalBusInstalled_ = true;
     if (!signalBus_) signalBus_ = std::make_shared<SignalBus>(parent_ ? parent_->FindSignalBus() : nullptr);
+}
+
+Engine* DiContainer::FindEngine() const {
+    for (const DiContainer* container = this; container != nullptr; container = container->parent_.get()) {
+        if (SceneObject* object = container->ContextObject()) return &object->GetEngine();
+    }
+    return nullptr;
 }
 
 std::shared_ptr<SignalBus> DiContainer::FindSignalBus() {

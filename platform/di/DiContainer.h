@@ -22,6 +22,7 @@
 namespace Platform {
 
 class Component;
+class Engine;
 class SceneObject;
 class SignalBus;
 class SignalDeclaration;
@@ -58,6 +59,8 @@ public:
     void SetContextObject(SceneObject& object, ContextKind kind);
     // The context's object, or nullptr when the container has none (or it was destroyed).
     SceneObject* ContextObject() const { return contextObject_.Get(); }
+    // The engine of the nearest context object up the parents; null for a container outside scenes.
+    Engine* FindEngine() const;
     ContextKind Kind() const { return kind_; }
 
     // --- binding ---------------------------------------------------------------------------------

@@ -1,0 +1,30 @@
+#include "platform/di/InstallerRegistry.h"
+
+#include "platform/core/DataFileError.h"
+#include "platform/core/Engine.h"
+
+namespace Platform {
+
+InstallerRegistry& InstallerRegistry::Of(Engine& engine) {
+    if (auto* registry = engine.FindSystem<InstallerRegistry>()) return *registry;
+    return engine.AddSystem<InstallerRegistry>();
+}
+
+std::shared_ptr<Installer> InstallerRegistry::Create(const nlohmann::json& entry, const std::string& file,
+                                                     const std::string& jsonPath) const {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+        throw DataFileError(file, jsonPath, "expected {\"type\": ..., \"fields\": {...}}");
+    }
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (it.key() != "type" && it.key() != "fields") throw DataFileError(file, jsonPath + "." + it.key(), "is not a known key");
+    }
+    const std::string type = entry["type"].get<std::string>();
+    const auto maker = makers_.find(type);
+    if (maker == makers_.end()) throw DataFileError(file, jsonPath + ".type", "unknown installer type '" + type + "'");
+    static const nlohmann::json kNoFields = nlohmann::json::object();
+    const auto fields = entry.find("fields");
+    FieldReader reader(fields == entry.end() ? kNoFields : *fields, file, jsonPath + ".fields", nullptr);
+    return maker->second(reader);
+}
+
+} // namespace Platform
