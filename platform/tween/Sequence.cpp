@@ -104,6 +104,7 @@ bool TweenEngine::AddToSequence(const Sequence& sequence, const Tween& tween, fl
     child->delay = 0.0f;
     child->parent = sequence.Index();
     --activeCount_;
+    activeHasHoles_ = true;
     extras.items.push_back(std::move(item));
     extras.lastItemTime = placed;
     seq->duration = std::max(seq->duration, placed + span);

@@ -106,18 +106,19 @@ Tween& Tween::From(const Quaternion& start) {
     return *this;
 }
 
-#define TWEEN_CALLBACK_SETTER(Name, field)                                            \
+#define TWEEN_CALLBACK_SETTER(Name, field, bit)                                       \
     Tween& Tween::Name(TweenCallback callback) {                                      \
-        if (engine_ != nullptr && engine_->Find(*this) != nullptr) {                  \
+        if (auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr) {          \
+            if (callback) r->callbacks |= TweenDetail::bit;                           \
             engine_->ExtrasAt(index_).field = std::move(callback);                    \
         }                                                                             \
         return *this;                                                                 \
     }
-TWEEN_CALLBACK_SETTER(OnStart, onStart)
-TWEEN_CALLBACK_SETTER(OnUpdate, onUpdate)
-TWEEN_CALLBACK_SETTER(OnStepComplete, onStepComplete)
-TWEEN_CALLBACK_SETTER(OnComplete, onComplete)
-TWEEN_CALLBACK_SETTER(OnKill, onKill)
+TWEEN_CALLBACK_SETTER(OnStart, onStart, kHasStart)
+TWEEN_CALLBACK_SETTER(OnUpdate, onUpdate, kHasUpdate)
+TWEEN_CALLBACK_SETTER(OnStepComplete, onStepComplete, kHasStepComplete)
+TWEEN_CALLBACK_SETTER(OnComplete, onComplete, kHasComplete)
+TWEEN_CALLBACK_SETTER(OnKill, onKill, kHasKill)
 #undef TWEEN_CALLBACK_SETTER
 
 TweenCallback Tween::TakeOnComplete() {

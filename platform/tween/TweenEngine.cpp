@@ -27,20 +27,25 @@ constexpr double kEndTolerance = 1e-6;
 
 bool IsEndless(const TweenDetail::Record& r) { return r.loops < 0; }
 
-// The cycle that a position lies in; a position on a boundary belongs to the cycle it ends.
-std::int64_t CycleAt(const TweenDetail::Record& r, double position) {
-    if (r.duration <= 0.0f) return IsEndless(r) ? 0 : r.loops - 1;
-    auto cycle = static_cast<std::int64_t>(std::floor(position / r.duration));
-    if (cycle > 0 && static_cast<double>(cycle) * r.duration >= position) --cycle;
-    if (cycle < 0) cycle = 0;
+// The cycle that a position lies in, and how far into it (0..1); a position on a boundary belongs
+// to the cycle it ends. Positions are never negative, so truncation is the floor.
+std::int64_t CycleAt(const TweenDetail::Record& r, double position, double* progress = nullptr) {
+    if (r.duration <= 0.0f) {
+        if (progress != nullptr) *progress = 1.0;
+        return IsEndless(r) ? 0 : r.loops - 1;
+    }
+    const double cycles = position > 0.0 ? position * r.inverseDuration : 0.0;
+    auto cycle = static_cast<std::int64_t>(cycles);
+    if (cycle > 0 && static_cast<double>(cycle) >= cycles) --cycle;
     if (!IsEndless(r) && cycle > r.loops - 1) cycle = r.loops - 1;
+    if (progress != nullptr) *progress = std::clamp(cycles - static_cast<double>(cycle), 0.0, 1.0);
     return cycle;
 }
 
 // Cycles finished by the time the play head is at `position`.
 std::int64_t CyclesDone(const TweenDetail::Record& r, double position) {
     if (r.duration <= 0.0f) return IsEndless(r) ? 0 : r.loops;
-    auto done = static_cast<std::int64_t>(std::floor(position / r.duration));
+    auto done = position > 0.0 ? static_cast<std::int64_t>(position * r.inverseDuration) : 0;
     if (!IsEndless(r)) done = std::min<std::int64_t>(done, r.loops);
     return std::max<std::int64_t>(done, 0);
 }
@@ -123,6 +128,8 @@ std::uint32_t TweenEngine::Allocate(Kind kind) {
 }
 
 void TweenEngine::CompactActive() {
+    if (!activeHasHoles_) return;
+    activeHasHoles_ = false;
     auto dead = [this](std::uint32_t index) {
         const Record& r = At(index);
         return r.state != RecordState::Alive || r.parent != kNoIndex;
@@ -324,14 +331,14 @@ void TweenEngine::Advance(std::uint32_t index, float dt) {
     if (IsEndless(r) && r.duration <= 0.0f) {
         // An endless loop of nothing plays one cycle per update rather than spinning.
         Goto(index, 0.0, 0.0, true, root);
-        if (IsAlive(root)) Fire(index, &Extras::onStepComplete, false);
+        if (IsAlive(root)) Fire(index, &Extras::onStepComplete, TweenDetail::kHasStepComplete, false);
         return;
     }
     const double from = r.position;
     const double full = FullDuration(r);
     double to = std::min(from + static_cast<double>(dt), full);
     if (full - to <= kEndTolerance) to = full;
-    if (r.duration > 0.0f && (to - from) / r.duration > kMaxCyclesPerStep) {
+    if (to - from > static_cast<double>(r.duration) * kMaxCyclesPerStep && r.duration > 0.0f) {
         to = from + static_cast<double>(r.duration) * kMaxCyclesPerStep;
     }
     Goto(index, from, to, !r.entered, root);
@@ -339,7 +346,7 @@ void TweenEngine::Advance(std::uint32_t index, float dt) {
     r.entered = true;
     r.position = to;
     if (to >= full) {
-        Fire(index, &Extras::onComplete, true);
+        Fire(index, &Extras::onComplete, TweenDetail::kHasComplete, true);
         KillRecord(index);
     }
 }
@@ -347,6 +354,7 @@ void TweenEngine::Advance(std::uint32_t index, float dt) {
 bool TweenEngine::Start(std::uint32_t index, Root root) {
     Record& r = At(index);
     r.started = true;
+    r.inverseDuration = r.duration > 0.0f ? 1.0 / r.duration : 0.0;
     if (r.kind != Kind::Sequence) {
         void* target = r.target.Get();
         const bool reads = r.kind != Kind::Value || !r.startGiven;
@@ -361,7 +369,7 @@ bool TweenEngine::Start(std::uint32_t index, Root root) {
             }
         }
     }
-    Fire(index, &Extras::onStart, true);
+    Fire(index, &Extras::onStart, TweenDetail::kHasStart, true);
     return IsAlive(root);
 }
 
@@ -372,11 +380,11 @@ void TweenEngine::Goto(std::uint32_t index, double from, double to, bool enterin
         return;
     }
     Render(index, to);
-    Fire(index, &Extras::onUpdate, false);
-    if (!IsAlive(root)) return;
+    Fire(index, &Extras::onUpdate, TweenDetail::kHasUpdate, false);
+    if (!IsAlive(root) || (r.callbacks & TweenDetail::kHasStepComplete) == 0) return;
     const std::int64_t steps = CyclesDone(r, to) - (entering ? 0 : CyclesDone(r, from));
     for (std::int64_t i = 0; i < steps; ++i) {
-        Fire(index, &Extras::onStepComplete, false);
+        Fire(index, &Extras::onStepComplete, TweenDetail::kHasStepComplete, false);
         if (!IsAlive(root)) return;
     }
 }
@@ -389,7 +397,7 @@ void TweenEngine::GotoSequence(std::uint32_t index, double from, double to, bool
         // A timeline of length 0 plays once, when it is entered.
         if (!entering) return;
         PlayCycle(index, kBefore, 0.0, true, root);
-        if (IsAlive(root)) Fire(index, &Extras::onStepComplete, false);
+        if (IsAlive(root)) Fire(index, &Extras::onStepComplete, TweenDetail::kHasStepComplete, false);
         return;
     }
     const bool yoyo = r.loopType == LoopType::Yoyo;
@@ -407,7 +415,7 @@ void TweenEngine::GotoSequence(std::uint32_t index, double from, double to, bool
             else PlayCycle(index, a, b, true, root);
             if (!IsAlive(root)) return;
             if (b >= cycle && a < cycle) {
-                Fire(index, &Extras::onStepComplete, false);
+                Fire(index, &Extras::onStepComplete, TweenDetail::kHasStepComplete, false);
                 if (!IsAlive(root)) return;
             }
         }
@@ -461,7 +469,7 @@ void TweenEngine::PlayCycle(std::uint32_t index, double a, double b, bool forwar
         child.entered = true;
         child.position = childTo;
         if (completing) {
-            Fire(item.child, &Extras::onComplete, false);
+            Fire(item.child, &Extras::onComplete, TweenDetail::kHasComplete, false);
             if (!IsAlive(root)) return;
         }
     }
@@ -469,12 +477,9 @@ void TweenEngine::PlayCycle(std::uint32_t index, double a, double b, bool forwar
 
 void TweenEngine::Render(std::uint32_t index, double position) {
     Record& r = At(index);
-    float progress = 1.0f;
-    std::int64_t cycle = CycleAt(r, position);
-    if (r.duration > 0.0f) {
-        const double inCycle = position - static_cast<double>(cycle) * r.duration;
-        progress = static_cast<float>(std::clamp(inCycle / r.duration, 0.0, 1.0));
-    }
+    double inCycle = 1.0;
+    const std::int64_t cycle = CycleAt(r, position, &inCycle);
+    float progress = static_cast<float>(inCycle);
     if (r.loopType == LoopType::Yoyo && (cycle % 2) == 1) progress = 1.0f - progress;
     RenderValue(r, ExtrasAt(index), progress, progress >= 1.0f);
 }
@@ -546,7 +551,7 @@ void TweenEngine::CompleteNow(std::uint32_t index) {
     if (!IsAlive(root)) return;
     r.entered = true;
     r.position = to;
-    Fire(index, &Extras::onComplete, true);
+    Fire(index, &Extras::onComplete, TweenDetail::kHasComplete, true);
     KillRecord(index);
 }
 
@@ -556,6 +561,7 @@ void TweenEngine::KillRecord(std::uint32_t index) {
     r.state = RecordState::Dead;
     ++r.generation;
     if (r.parent == kNoIndex) --activeCount_;
+    activeHasHoles_ = true;
     recycle_.push_back(index);
     if (r.kind == Kind::Sequence) {
         auto& items = ExtrasAt(index).items;
@@ -563,10 +569,11 @@ void TweenEngine::KillRecord(std::uint32_t index) {
             if (items[i].child != kNoIndex) KillRecord(items[i].child);
         }
     }
-    Fire(index, &Extras::onKill, true);
+    Fire(index, &Extras::onKill, TweenDetail::kHasKill, true);
 }
 
-void TweenEngine::Fire(std::uint32_t index, TweenCallback Extras::*which, bool once) {
+void TweenEngine::Fire(std::uint32_t index, TweenCallback Extras::*which, std::uint8_t bit, bool once) {
+    if ((At(index).callbacks & bit) == 0) return;
     TweenCallback& slot = ExtrasAt(index).*which;
     if (!slot) return;
     // Called from a local, so the callback may replace itself or kill its tween while it runs.

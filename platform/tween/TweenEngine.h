@@ -164,7 +164,7 @@ private:
     void Finish(std::uint32_t index, bool complete, bool completed);
     void CompleteNow(std::uint32_t index);
     void KillRecord(std::uint32_t index);
-    void Fire(std::uint32_t index, TweenCallback Extras::*which, bool once);
+    void Fire(std::uint32_t index, TweenCallback Extras::*which, std::uint8_t bit, bool once);
     double FullDuration(const Record& record) const;
     float SpanOf(std::uint32_t index) const;
 
@@ -182,6 +182,7 @@ private:
     std::vector<std::uint32_t> active_;   // top-level tweens in creation order (may hold dead ones)
     std::vector<std::uint32_t> pending_;  // made since the last update began
     std::size_t activeCount_ = 0;
+    bool activeHasHoles_ = false;  // active_ lists tweens that died or joined a sequence
     bool updating_ = false;
     Ease defaultEase_ = Ease::OutQuad;
     Random random_{0x7EE17ull};

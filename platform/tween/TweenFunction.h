@@ -8,17 +8,17 @@
 
 namespace Platform {
 
-template <typename Signature>
+template <typename Signature, std::size_t InlineSize = 48>
 class TweenFunction;
 
-// A move-only callable for tween callbacks and value accessors. Callables up to kInlineSize bytes
-// (a lambda capturing a handful of pointers, a promise and a value) live inside the object, so
-// setting them allocates nothing; larger ones go to the heap once, when set. Calling never allocates.
-// An empty TweenFunction reads false and must not be called.
-template <typename R, typename... Args>
-class TweenFunction<R(Args...)> {
+// A move-only callable for tween callbacks and value accessors. Callables up to InlineSize bytes
+// (by default a lambda capturing a handful of pointers, a promise and a value) live inside the
+// object, so setting them allocates nothing; larger ones go to the heap once, when set. Calling
+// never allocates. An empty TweenFunction reads false and must not be called.
+template <typename R, typename... Args, std::size_t InlineSize>
+class TweenFunction<R(Args...), InlineSize> {
 public:
-    static constexpr std::size_t kInlineSize = 48;
+    static constexpr std::size_t kInlineSize = InlineSize;
 
     TweenFunction() = default;
     TweenFunction(std::nullptr_t) {}

@@ -23,8 +23,18 @@ enum class ValueKind : std::uint8_t { Float = 1, Vector2 = 2, Vector3 = 3, Color
 
 inline int ComponentCount(ValueKind kind) { return kind == ValueKind::Quaternion ? 4 : static_cast<int>(kind); }
 
-// Reads (write false) or writes (write true) the animated value of the live target.
-using Accessor = TweenFunction<void(void* target, float* values, bool write)>;
+// Reads (write false) or writes (write true) the animated value of the live target. Ready-made
+// forms pass a plain function; generic getter/setter pairs fit inline when they capture two pointers.
+using Accessor = TweenFunction<void(void* target, float* values, bool write), 16>;
+
+// Which callbacks a record has, so that the update never touches the extras of a tween without any.
+enum CallbackBits : std::uint8_t {
+    kHasStart = 1 << 0,
+    kHasUpdate = 1 << 1,
+    kHasStepComplete = 1 << 2,
+    kHasComplete = 1 << 3,
+    kHasKill = 1 << 4,
+};
 
 // One entry of a sequence's timeline: a nested tween or a callback, at a time of the sequence.
 struct SequenceItem {
@@ -50,6 +60,7 @@ struct Record {
     bool snapping = false;
     bool fadeOut = true;
     bool startGiven = false;  // the start value was set when the tween was made (a 'from' tween)
+    std::uint8_t callbacks = 0;  // CallbackBits
     std::uint32_t parent = kNoIndex;  // the sequence that owns it
     int loops = 1;                    // -1: endless
     float duration = 0.0f;            // one cycle
@@ -57,6 +68,7 @@ struct Record {
     float delayElapsed = 0.0f;
     float speed = 1.0f;
     double position = 0.0;  // time played since the start, after the delay, over all cycles
+    double inverseDuration = 0.0;  // 1 / duration, set when the tween starts
     float start[4] = {0, 0, 0, 0};
     float end[4] = {0, 0, 0, 0};
     int vibrato = 10;

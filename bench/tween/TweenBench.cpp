@@ -1,0 +1,154 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace {
+
+using Platform::TweenEngine;
+
+Platform::EngineOptions QuietOptions() {
+    Platform::EngineOptions options;
+    options.consoleLog = false;
+    return options;
+}
+
+void ReportPerTween(benchmark::State& state, std::int64_t frames, std::int64_t tweens, std::uint64_t allocations) {
+    // Seconds per tween per frame (printed with an SI prefix: "20n" is 20 ns).
+    state.counters["per_tween"] = benchmark::Counter(static_cast<double>(frames) * static_cast<double>(tweens),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+
+// N endless yoyo moves of the local position of N transforms: the cost of one update per running
+// tween, with the transform's own bookkeeping included.
+void BM_RunningTransformTweens(benchmark::State& state) {
+    Platform::Engine engine(QuietOptions());
+    auto& scene = engine.CreateScene("Bench", 0);
+    auto& tweens = TweenEngine::Of(engine);
+    const auto count = static_cast<int>(state.range(0));
+    tweens.Reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        auto& transform = scene.CreateObject("Moved").GetTransform();
+        Platform::TransformTweens::LocalMove(transform, {1.0f, 2.0f, 3.0f}, 0.5f + 0.001f * static_cast<float>(i % 100))
+            .SetLoops(-1, Platform::LoopType::Yoyo)
+            .SetEase(static_cast<Platform::Ease>(state.range(1)));
+    }
+    for (int i = 0; i < 10; ++i) tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);  // warm up
+
+    std::uint64_t allocations = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        BenchSupport::AllocationScope scope;
+        tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
+        allocations += scope.Count();
+        ++frames;
+    }
+    ReportPerTween(state, frames, count, allocations);
+}
+BENCHMARK(BM_RunningTransformTweens)
+    ->Args({10000, static_cast<int>(Platform::Ease::OutQuad)})
+    ->Args({10000, static_cast<int>(Platform::Ease::InOutSine)});
+
+// N endless plain-number tweens: the engine's own cost per tween (easing, loops, the accessor call).
+void BM_RunningNumberTweens(benchmark::State& state) {
+    TweenEngine tweens;
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<float> values(static_cast<std::size_t>(count));
+    tweens.Reserve(values.size());
+    for (int i = 0; i < count; ++i) {
+        float* slot = &values[static_cast<std::size_t>(i)];
+        tweens.Number(0.0f, 1.0f, 0.75f, [slot](float v) { *slot = v; }).SetLoops(-1, Platform::LoopType::Restart);
+    }
+    for (int i = 0; i < 10; ++i) tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
+
+    std::uint64_t allocations = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        BenchSupport::AllocationScope scope;
+        tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
+        allocations += scope.Count();
+        ++frames;
+    }
+    benchmark::DoNotOptimize(values.data());
+    ReportPerTween(state, frames, count, allocations);
+}
+BENCHMARK(BM_RunningNumberTweens)->Arg(10000);
+
+// Every frame N new tweens start (with a completion callback) and the N of the frame before finish:
+// after the pool has grown, making and finishing tweens allocates nothing.
+void BM_StartAndFinishTweens(benchmark::State& state) {
+    Platform::Engine engine(QuietOptions());
+    auto& scene = engine.CreateScene("Bench", 0);
+    auto& tweens = TweenEngine::Of(engine);
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<Platform::Transform*> transforms;
+    for (int i = 0; i < count; ++i) transforms.push_back(&scene.CreateObject("Moved").GetTransform());
+    int completed = 0;
+    auto frame = [&] {
+        for (Platform::Transform* transform : transforms) {
+            Platform::TransformTweens::Scale(*transform, 2.0f, 0.0f).OnComplete([&completed, transform] {
+                ++completed;
+                benchmark::DoNotOptimize(transform);
+            });
+        }
+        tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
+    };
+    for (int i = 0; i < 10; ++i) frame();  // the pool grows to its steady size
+
+    std::uint64_t allocations = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        BenchSupport::AllocationScope scope;
+        frame();
+        allocations += scope.Count();
+        ++frames;
+    }
+    benchmark::DoNotOptimize(completed);
+    ReportPerTween(state, frames, count, allocations);
+}
+BENCHMARK(BM_StartAndFinishTweens)->Arg(1000);
+
+// As above with sequences: N per frame, each a scale, an interval and a callback, all finished in
+// the frame (zero-length parts), so timelines are built and dropped every frame.
+void BM_StartAndFinishSequences(benchmark::State& state) {
+    Platform::Engine engine(QuietOptions());
+    auto& scene = engine.CreateScene("Bench", 0);
+    auto& tweens = TweenEngine::Of(engine);
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<Platform::Transform*> transforms;
+    for (int i = 0; i < count; ++i) transforms.push_back(&scene.CreateObject("Moved").GetTransform());
+    int landed = 0;
+    auto frame = [&] {
+        for (Platform::Transform* transform : transforms) {
+            Platform::Sequence sequence = tweens.CreateSequence();
+            sequence.Append(Platform::TransformTweens::Scale(*transform, 2.0f, 0.0f))
+                .AppendInterval(0.0f)
+                .AppendCallback([&landed] { ++landed; })
+                .SetIgnoreTimeScale();
+        }
+        tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
+    };
+    for (int i = 0; i < 10; ++i) frame();
+
+    std::uint64_t allocations = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        BenchSupport::AllocationScope scope;
+        frame();
+        allocations += scope.Count();
+        ++frames;
+    }
+    benchmark::DoNotOptimize(landed);
+    ReportPerTween(state, frames, count, allocations);
+}
+BENCHMARK(BM_StartAndFinishSequences)->Arg(1000);
+
+} // namespace
