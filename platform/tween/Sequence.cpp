@@ -100,7 +100,6 @@ bool TweenEngine::AddToSequence(const Sequence& sequence, const Tween& tween, fl
     TweenDetail::SequenceItem item;
     item.time = placed + child->delay;
     item.child = tween.Index();
-    item.childGeneration = child->generation;
     child->delay = 0.0f;
     child->parent = sequence.Index();
     --activeCount_;

@@ -39,7 +39,8 @@ public:
 
     // ---- Creation. A tween starts at the next update (after its delay); 'to' tweens read their
     // start value then. A non-positive duration makes a tween that jumps to its end and completes
-    // at its first update.
+    // at its first update, even while time stands still. Frame steps are floats, so a play head
+    // within a microsecond of a tween's end (or of its delay's end) counts as there.
 
     // A tween of any value type (float, Vector2, Vector3, Color, Quaternion by the shortest way)
     // through a getter () -> T and a setter (T) -> void; `target` decides its life and identity.
@@ -161,7 +162,6 @@ private:
     void PlayCycle(std::uint32_t index, double from, double to, bool forward, Root root);
     void Render(std::uint32_t index, double position);
     void RenderValue(Record& record, Extras& extras, float progress, bool exactEnd);
-    void Finish(std::uint32_t index, bool complete, bool completed);
     void CompleteNow(std::uint32_t index);
     void KillRecord(std::uint32_t index);
     void Fire(std::uint32_t index, TweenCallback Extras::*which, std::uint8_t bit, bool once);
@@ -180,7 +180,6 @@ private:
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> recycle_;  // dead records waiting for the next update
     std::vector<std::uint32_t> active_;   // top-level tweens in creation order (may hold dead ones)
-    std::vector<std::uint32_t> pending_;  // made since the last update began
     std::size_t activeCount_ = 0;
     bool activeHasHoles_ = false;  // active_ lists tweens that died or joined a sequence
     bool updating_ = false;

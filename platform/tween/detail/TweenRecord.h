@@ -40,7 +40,6 @@ enum CallbackBits : std::uint8_t {
 struct SequenceItem {
     float time = 0.0f;
     std::uint32_t child = kNoIndex;  // kNoIndex: a callback
-    std::uint32_t childGeneration = 0;
     TweenCallback callback;
 };
 
