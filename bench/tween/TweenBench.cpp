@@ -20,7 +20,18 @@ Platform::EngineOptions QuietOptions() {
     return options;
 }
 
-void ReportPerTween(benchmark::State& state, std::int64_t frames, std::int64_t tweens, std::uint64_t allocations) {
+// Runs `frame` once per benchmark iteration; reports seconds per tween per frame and heap
+// allocations per frame.
+template <typename Frame>
+void MeasureFrames(benchmark::State& state, std::int64_t tweens, Frame&& frame) {
+    std::uint64_t allocations = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        BenchSupport::AllocationScope scope;
+        frame();
+        allocations += scope.Count();
+        ++frames;
+    }
     // Seconds per tween per frame (printed with an SI prefix: "20n" is 20 ns).
     state.counters["per_tween"] = benchmark::Counter(static_cast<double>(frames) * static_cast<double>(tweens),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -43,17 +54,10 @@ void BM_RunningTransformTweens(benchmark::State& state) {
     }
     for (int i = 0; i < 10; ++i) tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);  // warm up
 
-    std::uint64_t allocations = 0;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        BenchSupport::AllocationScope scope;
-        tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
-        allocations += scope.Count();
-        ++frames;
-    }
-    ReportPerTween(state, frames, count, allocations);
+    MeasureFrames(state, count, [&] { tweens.Update(1.0f / 60.0f, 1.0f / 60.0f); });
 }
 BENCHMARK(BM_RunningTransformTweens)
+    ->Args({1000, static_cast<int>(Platform::Ease::OutQuad)})
     ->Args({10000, static_cast<int>(Platform::Ease::OutQuad)})
     ->Args({10000, static_cast<int>(Platform::Ease::InOutSine)});
 
@@ -69,16 +73,8 @@ void BM_RunningNumberTweens(benchmark::State& state) {
     }
     for (int i = 0; i < 10; ++i) tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
 
-    std::uint64_t allocations = 0;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        BenchSupport::AllocationScope scope;
-        tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
-        allocations += scope.Count();
-        ++frames;
-    }
+    MeasureFrames(state, count, [&] { tweens.Update(1.0f / 60.0f, 1.0f / 60.0f); });
     benchmark::DoNotOptimize(values.data());
-    ReportPerTween(state, frames, count, allocations);
 }
 BENCHMARK(BM_RunningNumberTweens)->Arg(10000);
 
@@ -103,16 +99,8 @@ void BM_StartAndFinishTweens(benchmark::State& state) {
     };
     for (int i = 0; i < 10; ++i) frame();  // the pool grows to its steady size
 
-    std::uint64_t allocations = 0;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        BenchSupport::AllocationScope scope;
-        frame();
-        allocations += scope.Count();
-        ++frames;
-    }
+    MeasureFrames(state, count, frame);
     benchmark::DoNotOptimize(completed);
-    ReportPerTween(state, frames, count, allocations);
 }
 BENCHMARK(BM_StartAndFinishTweens)->Arg(1000);
 
@@ -138,16 +126,8 @@ void BM_StartAndFinishSequences(benchmark::State& state) {
     };
     for (int i = 0; i < 10; ++i) frame();
 
-    std::uint64_t allocations = 0;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        BenchSupport::AllocationScope scope;
-        frame();
-        allocations += scope.Count();
-        ++frames;
-    }
+    MeasureFrames(state, count, frame);
     benchmark::DoNotOptimize(landed);
-    ReportPerTween(state, frames, count, allocations);
 }
 BENCHMARK(BM_StartAndFinishSequences)->Arg(1000);
 

@@ -15,7 +15,7 @@ constexpr float kInOutBackOvershoot = kBackOvershoot * 1.525f;
 enum class Family { Linear, Sine, Quad, Cubic, Quart, Quint, Expo, Circ, Back, Elastic, Bounce };
 enum class Form { In, Out, InOut };
 
-float OutBounce(float t) {
+inline float OutBounce(float t) {
     constexpr float k = 7.5625f;
     constexpr float d = 2.75f;
     if (t < 1.0f / d) return k * t * t;
@@ -31,7 +31,7 @@ float OutBounce(float t) {
     return k * t * t + 0.984375f;
 }
 
-float ElasticIn(float t, float period) {
+inline float ElasticIn(float t, float period) {
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
     const float shift = period / 4.0f;
@@ -39,29 +39,40 @@ float ElasticIn(float t, float period) {
 }
 
 // The In form of a family; `inOut` picks the constants the InOut form uses.
-float In(Family family, float t, bool inOut) {
+inline float In(Family family, float t, bool inOut) {
     switch (family) {
-        case Family::Linear: return t;
-        case Family::Sine: return 1.0f - std::cos(t * kHalfPi);
-        case Family::Quad: return t * t;
-        case Family::Cubic: return t * t * t;
-        case Family::Quart: return t * t * t * t;
-        case Family::Quint: return t * t * t * t * t;
-        case Family::Expo: return t <= 0.0f ? 0.0f : std::exp2(10.0f * (t - 1.0f));
-        case Family::Circ: return 1.0f - std::sqrt(std::max(0.0f, 1.0f - t * t));
+        case Family::Linear:
+            return t;
+        case Family::Sine:
+            return 1.0f - std::cos(t * kHalfPi);
+        case Family::Quad:
+            return t * t;
+        case Family::Cubic:
+            return t * t * t;
+        case Family::Quart:
+            return t * t * t * t;
+        case Family::Quint:
+            return t * t * t * t * t;
+        case Family::Expo:
+            return t <= 0.0f ? 0.0f : std::exp2(10.0f * (t - 1.0f));
+        case Family::Circ:
+            return 1.0f - std::sqrt(std::max(0.0f, 1.0f - t * t));
         case Family::Back: {
             const float s = inOut ? kInOutBackOvershoot : kBackOvershoot;
             return t * t * ((s + 1.0f) * t - s);
         }
-        case Family::Elastic: return ElasticIn(t, inOut ? kInOutElasticPeriod : kElasticPeriod);
-        case Family::Bounce: return 1.0f - OutBounce(1.0f - t);
+        case Family::Elastic:
+            return ElasticIn(t, inOut ? kInOutElasticPeriod : kElasticPeriod);
+        case Family::Bounce:
+            return 1.0f - OutBounce(1.0f - t);
     }
     return t;
 }
 
-float Apply(Family family, Form form, float t) {
+inline float Apply(Family family, Form form, float t) {
     switch (form) {
-        case Form::In: return In(family, t, false);
+        case Form::In:
+            return In(family, t, false);
         case Form::Out:
             if (family == Family::Bounce) return OutBounce(t);
             return 1.0f - In(family, 1.0f - t, false);
@@ -72,30 +83,35 @@ float Apply(Family family, Form form, float t) {
     return t;
 }
 
+// One function per easing, so that evaluating one is a single predictable call.
+template <Family F, Form M>
+float Eased(float t) {
+    return Apply(F, M, t);
+}
+
 struct Entry {
-    Family family;
-    Form form;
+    float (*function)(float);
     std::string_view name;
 };
 
 // In the order of the Ease enumeration.
 constexpr std::array<Entry, kEaseCount> kTable{{
-    {Family::Linear, Form::In, "Linear"},
-    {Family::Sine, Form::In, "InSine"}, {Family::Sine, Form::Out, "OutSine"}, {Family::Sine, Form::InOut, "InOutSine"},
-    {Family::Quad, Form::In, "InQuad"}, {Family::Quad, Form::Out, "OutQuad"}, {Family::Quad, Form::InOut, "InOutQuad"},
-    {Family::Cubic, Form::In, "InCubic"}, {Family::Cubic, Form::Out, "OutCubic"},
-    {Family::Cubic, Form::InOut, "InOutCubic"},
-    {Family::Quart, Form::In, "InQuart"}, {Family::Quart, Form::Out, "OutQuart"},
-    {Family::Quart, Form::InOut, "InOutQuart"},
-    {Family::Quint, Form::In, "InQuint"}, {Family::Quint, Form::Out, "OutQuint"},
-    {Family::Quint, Form::InOut, "InOutQuint"},
-    {Family::Expo, Form::In, "InExpo"}, {Family::Expo, Form::Out, "OutExpo"}, {Family::Expo, Form::InOut, "InOutExpo"},
-    {Family::Circ, Form::In, "InCirc"}, {Family::Circ, Form::Out, "OutCirc"}, {Family::Circ, Form::InOut, "InOutCirc"},
-    {Family::Back, Form::In, "InBack"}, {Family::Back, Form::Out, "OutBack"}, {Family::Back, Form::InOut, "InOutBack"},
-    {Family::Elastic, Form::In, "InElastic"}, {Family::Elastic, Form::Out, "OutElastic"},
-    {Family::Elastic, Form::InOut, "InOutElastic"},
-    {Family::Bounce, Form::In, "InBounce"}, {Family::Bounce, Form::Out, "OutBounce"},
-    {Family::Bounce, Form::InOut, "InOutBounce"},
+    {&Eased<Family::Linear, Form::In>, "Linear"},         {&Eased<Family::Sine, Form::In>, "InSine"},
+    {&Eased<Family::Sine, Form::Out>, "OutSine"},         {&Eased<Family::Sine, Form::InOut>, "InOutSine"},
+    {&Eased<Family::Quad, Form::In>, "InQuad"},           {&Eased<Family::Quad, Form::Out>, "OutQuad"},
+    {&Eased<Family::Quad, Form::InOut>, "InOutQuad"},     {&Eased<Family::Cubic, Form::In>, "InCubic"},
+    {&Eased<Family::Cubic, Form::Out>, "OutCubic"},       {&Eased<Family::Cubic, Form::InOut>, "InOutCubic"},
+    {&Eased<Family::Quart, Form::In>, "InQuart"},         {&Eased<Family::Quart, Form::Out>, "OutQuart"},
+    {&Eased<Family::Quart, Form::InOut>, "InOutQuart"},   {&Eased<Family::Quint, Form::In>, "InQuint"},
+    {&Eased<Family::Quint, Form::Out>, "OutQuint"},       {&Eased<Family::Quint, Form::InOut>, "InOutQuint"},
+    {&Eased<Family::Expo, Form::In>, "InExpo"},           {&Eased<Family::Expo, Form::Out>, "OutExpo"},
+    {&Eased<Family::Expo, Form::InOut>, "InOutExpo"},     {&Eased<Family::Circ, Form::In>, "InCirc"},
+    {&Eased<Family::Circ, Form::Out>, "OutCirc"},         {&Eased<Family::Circ, Form::InOut>, "InOutCirc"},
+    {&Eased<Family::Back, Form::In>, "InBack"},           {&Eased<Family::Back, Form::Out>, "OutBack"},
+    {&Eased<Family::Back, Form::InOut>, "InOutBack"},     {&Eased<Family::Elastic, Form::In>, "InElastic"},
+    {&Eased<Family::Elastic, Form::Out>, "OutElastic"},   {&Eased<Family::Elastic, Form::InOut>, "InOutElastic"},
+    {&Eased<Family::Bounce, Form::In>, "InBounce"},       {&Eased<Family::Bounce, Form::Out>, "OutBounce"},
+    {&Eased<Family::Bounce, Form::InOut>, "InOutBounce"},
 }};
 
 } // namespace
@@ -106,7 +122,7 @@ float Evaluate(Ease ease, float t) {
     if (t >= 1.0f) return 1.0f;
     const auto index = static_cast<std::size_t>(ease);
     if (index >= kTable.size()) return t;
-    return Apply(kTable[index].family, kTable[index].form, t);
+    return kTable[index].function(t);
 }
 
 std::string_view Name(Ease ease) {

@@ -69,42 +69,21 @@ Tween& Tween::From() {
     return *this;
 }
 
-Tween& Tween::From(float start) {
-    float v[4] = {0, 0, 0, 0};
-    ValueTraits<float>::Pack(start, v);
-    if (auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr) engine_->SetFrom(*r, index_, v, ValueKind::Float);
-    return *this;
-}
-
-Tween& Tween::From(const Vector2& start) {
-    float v[4] = {0, 0, 0, 0};
-    ValueTraits<Vector2>::Pack(start, v);
-    if (auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr) engine_->SetFrom(*r, index_, v, ValueKind::Vector2);
-    return *this;
-}
-
-Tween& Tween::From(const Vector3& start) {
-    float v[4] = {0, 0, 0, 0};
-    ValueTraits<Vector3>::Pack(start, v);
-    if (auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr) engine_->SetFrom(*r, index_, v, ValueKind::Vector3);
-    return *this;
-}
-
-Tween& Tween::From(const Color& start) {
-    float v[4] = {0, 0, 0, 0};
-    ValueTraits<Color>::Pack(start, v);
-    if (auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr) engine_->SetFrom(*r, index_, v, ValueKind::Color);
-    return *this;
-}
-
-Tween& Tween::From(const Quaternion& start) {
-    float v[4] = {0, 0, 0, 0};
-    ValueTraits<Quaternion>::Pack(start, v);
+template <typename T>
+Tween& Tween::FromValue(const T& start) {
+    float values[4] = {0, 0, 0, 0};
+    ValueTraits<T>::Pack(start, values);
     if (auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr) {
-        engine_->SetFrom(*r, index_, v, ValueKind::Quaternion);
+        engine_->SetFrom(*r, index_, values, ValueTraits<T>::kKind);
     }
     return *this;
 }
+
+Tween& Tween::From(float start) { return FromValue(start); }
+Tween& Tween::From(const Vector2& start) { return FromValue(start); }
+Tween& Tween::From(const Vector3& start) { return FromValue(start); }
+Tween& Tween::From(const Color& start) { return FromValue(start); }
+Tween& Tween::From(const Quaternion& start) { return FromValue(start); }
 
 #define TWEEN_CALLBACK_SETTER(Name, field, bit)                                       \
     Tween& Tween::Name(TweenCallback callback) {                                      \

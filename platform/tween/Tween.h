@@ -95,6 +95,9 @@ protected:
     std::uint32_t Generation() const { return generation_; }
 
 private:
+    template <typename T>
+    Tween& FromValue(const T& start);
+
     TweenEngine* engine_ = nullptr;
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;

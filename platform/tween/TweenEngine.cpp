@@ -485,6 +485,7 @@ void TweenEngine::Render(std::uint32_t index, double position) {
 }
 
 void TweenEngine::RenderValue(Record& r, Extras& extras, float progress, bool exactEnd) {
+    void* const target = r.target.Get();
     float out[4] = {r.start[0], r.start[1], r.start[2], r.start[3]};
     const int components = TweenDetail::ComponentCount(r.valueKind);
     switch (r.kind) {
@@ -529,7 +530,7 @@ void TweenEngine::RenderValue(Record& r, Extras& extras, float progress, bool ex
     if (r.snapping) {
         for (int i = 0; i < components; ++i) out[i] = std::round(out[i]);
     }
-    r.access(r.target.Get(), out, true);
+    r.access(target, out, true);
 }
 
 // ---- Ends of a tween.
