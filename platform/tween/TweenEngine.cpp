@@ -486,6 +486,9 @@ void TweenEngine::Render(std::uint32_t index, double position) {
 
 void TweenEngine::RenderValue(Record& r, Extras& extras, float progress, bool exactEnd) {
     void* const target = r.target.Get();
+    // Gone since the last check (a callback of this step destroyed it): write nothing; the tween
+    // dies at its next check.
+    if (target == nullptr && r.target.HasTarget()) return;
     float out[4] = {r.start[0], r.start[1], r.start[2], r.start[3]};
     const int components = TweenDetail::ComponentCount(r.valueKind);
     switch (r.kind) {

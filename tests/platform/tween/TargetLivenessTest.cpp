@@ -95,6 +95,25 @@ TEST_F(TargetLivenessTest, ATweenOnAnObjectDestroyedMidwayIsKilledWithoutComplet
     }
 }
 
+TEST_F(TargetLivenessTest, ATargetDestroyedByTheTweensOwnCallbacksIsNeverWritten) {
+    auto& doomed = CreateObject("Doomed");
+    CallbackLog log;
+    Tween tween = TransformTweens::LocalMoveX(doomed.GetTransform(), 10.0f, 1.0f);
+    log.Watch(tween, "t");
+    tween.OnStart([this, &doomed, &log] {
+        log.Add("t:start");
+        GetEngine().DestroyImmediate(doomed);
+    });
+    Platform::Sequence sequence = Tweens().CreateSequence();
+    auto& other = CreateObject("Other");
+    sequence.AppendCallback([this, &other] { GetEngine().DestroyImmediate(other); })
+        .Append(TransformTweens::Scale(other.GetTransform(), 2.0f, 0.5f));
+    log.Watch(sequence, "seq");
+    Step(3, 0.1f);  // AddressSanitizer catches a write to either freed transform
+    // The tween finds its target gone at its next check; the sequence at its next item.
+    EXPECT_THAT(log.Lines(), testing::ElementsAre("t:start", "seq:start", "seq:kill", "t:kill"));
+}
+
 TEST_F(TargetLivenessTest, CompletingATweenWhoseTargetIsGoneKillsItWithoutTouchingIt) {
     auto& doomed = CreateObject("Doomed");
     CallbackLog log;
