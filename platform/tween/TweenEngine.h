@@ -59,11 +59,12 @@ public:
     // A plain number from `from` to `to`, handed to onValue(float) after every step.
     template <typename OnValue>
     Tween Number(float from, float to, float duration, OnValue onValue, TweenTarget target = {}) {
-        return MakeNumber(from, to, duration,
-                          TweenDetail::Accessor([onValue = std::move(onValue)](void*, float* values, bool write) mutable {
-                              if (write) onValue(values[0]);
-                          }),
-                          std::move(target));
+        return MakeNumber(
+            from, to, duration,
+            TweenDetail::Accessor([onValue = std::move(onValue)](void*, float* values, bool write) mutable {
+                if (write) onValue(values[0]);
+            }),
+            std::move(target));
     }
 
     // Punch: the value swings around its start and comes back to it exactly. With s = elapsed /
@@ -71,8 +72,8 @@ public:
     //   value = start + punch · (1 - s) · w(sin(2π · vibrato · s))
     // vibrato is the number of oscillations over the duration (at least 1); elasticity in [0, 1]
     // is how far it swings back past the start (1: as far as forwards, 0: not at all).
-    Tween Punch(TweenTarget target, TweenDetail::Accessor access, const Vector3& punch, float duration, int vibrato = 10,
-                float elasticity = 1.0f);
+    Tween Punch(TweenTarget target, TweenDetail::Accessor access, const Vector3& punch, float duration,
+                int vibrato = 10, float elasticity = 1.0f);
 
     // Shake: a random walk through vibrato turning points, evenly spaced in time, linearly
     // joined, starting and ending exactly at the start value. Turning point k (1..vibrato) lies at

@@ -21,13 +21,14 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksPlaceItemsOnTheTimelin
     auto& other = CreateObject("Other").GetTransform();
     CallbackLog log;
     Sequence sequence = Tweens().CreateSequence();
-    sequence.AppendInterval(0.2f)                                  // 0.0 - 0.2
+    sequence
+        .AppendInterval(0.2f)                                       // 0.0 - 0.2
         .Append(TransformTweens::LocalMoveX(Moved(), 10.0f, 1.0f))  // 0.2 - 1.2
         .Join(TransformTweens::LocalMoveX(other, 5.0f, 0.5f))       // 0.2 - 0.7
         .AppendCallback([&log] { log.Add("at 1.2"); })
-        .Insert(0.0f, TransformTweens::Scale(other, 2.0f, 0.1f))    // 0.0 - 0.1
+        .Insert(0.0f, TransformTweens::Scale(other, 2.0f, 0.1f))  // 0.0 - 0.1
         .InsertCallback(0.5f, [&log] { log.Add("at 0.5"); })
-        .AppendInterval(0.3f);                                      // ends at 1.5
+        .AppendInterval(0.3f);  // ends at 1.5
     log.Watch(sequence, "seq");
     EXPECT_FLOAT_EQ(sequence.Duration(), 1.5f);
 
@@ -44,7 +45,8 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksPlaceItemsOnTheTimelin
     EXPECT_THAT(log.Lines(), testing::ElementsAre("seq:start", "at 0.5", "at 1.2"));
     EXPECT_TRUE(sequence.IsActive()) << "the closing interval runs";
     Step(3, 0.1f);
-    EXPECT_THAT(log.Lines(), testing::ElementsAre("seq:start", "at 0.5", "at 1.2", "seq:step", "seq:complete", "seq:kill"));
+    EXPECT_THAT(log.Lines(),
+                testing::ElementsAre("seq:start", "at 0.5", "at 1.2", "seq:step", "seq:complete", "seq:kill"));
     EXPECT_FALSE(sequence.IsActive());
 }
 
@@ -79,9 +81,9 @@ TEST_F(SequenceTest, NestedSequencesAndChildCallbacksPlayWithTheirParent) {
     EXPECT_TRUE(move.IsActive());
     StepSeconds(0.35f, 0.05f);
     EXPECT_EQ(Moved().LocalPosition().x, 1.0f);
-    EXPECT_THAT(log.Lines(), testing::ElementsAre("outer:start", "inner:begin", "move:start", "move:step", "move:complete",
-                                                  "inner:end", "outer:end", "outer:step", "outer:complete",
-                                                  "move:kill", "outer:kill"));
+    EXPECT_THAT(log.Lines(), testing::ElementsAre("outer:start", "inner:begin", "move:start", "move:step",
+                                                  "move:complete", "inner:end", "outer:end", "outer:step",
+                                                  "outer:complete", "move:kill", "outer:kill"));
 }
 
 TEST_F(SequenceTest, KillingASequenceKillsItsTweensWithoutCompletingCompletingRunsEverythingLeft) {
@@ -108,9 +110,9 @@ TEST_F(SequenceTest, KillingASequenceKillsItsTweensWithoutCompletingCompletingRu
     Step(2, 0.1f);
     completed.Complete();
     EXPECT_EQ(Moved().LocalPosition(), Vector3(1, 1, 0));
-    EXPECT_THAT(log.Lines(), testing::ElementsAre("seq:start", "a:start", "a:step", "a:complete", "middle",
-                                                  "b:start", "b:step", "b:complete", "seq:step", "seq:complete", "a:kill", "b:kill",
-                                                  "seq:kill"));
+    EXPECT_THAT(log.Lines(),
+                testing::ElementsAre("seq:start", "a:start", "a:step", "a:complete", "middle", "b:start", "b:step",
+                                     "b:complete", "seq:step", "seq:complete", "a:kill", "b:kill", "seq:kill"));
 }
 
 TEST_F(SequenceTest, AYoyoSequencePlaysBackwardsWithoutRepeatingItsCallbacks) {
@@ -161,9 +163,52 @@ TEST_F(SequenceTest, AnEmptySequenceAndCallbacksAtZeroRunAtTheFirstUpdate) {
     Sequence callbacks = Tweens().CreateSequence();
     callbacks.AppendCallback([&log] { log.Add("one"); }).AppendCallback([&log] { log.Add("two"); });
     Step(1, 0.1f);
-    EXPECT_THAT(log.Lines(), testing::ElementsAre("empty:start", "empty:step", "empty:complete", "empty:kill", "one",
-                                                  "two"));
+    EXPECT_THAT(log.Lines(),
+                testing::ElementsAre("empty:start", "empty:step", "empty:complete", "empty:kill", "one", "two"));
     EXPECT_FALSE(callbacks.IsActive());
+}
+
+TEST_F(SequenceTest, DelaysLoopsAndPrependedItemsTakeTheirPlaceOnTheTimeline) {
+    auto& other = CreateObject("Other").GetTransform();
+    Sequence sequence = Tweens().CreateSequence();
+    // 0.2 s of delay, then two cycles of 0.3 s: the item spans 0.8 s.
+    sequence.Append(TransformTweens::LocalMoveX(Moved(), 3.0f, 0.3f).SetDelay(0.2f).SetLoops(2, LoopType::Yoyo))
+        .Prepend(TransformTweens::LocalMoveY(other, 1.0f, 0.5f))  // now 0.0 - 0.5, the move 0.5 - 1.3
+        .PrependInterval(0.1f);                                   // everything 0.1 later
+    EXPECT_FLOAT_EQ(sequence.Duration(), 1.4f);
+    Step(6, 0.1f);  // 0.6: the y move is done, the x move still in its delay
+    EXPECT_EQ(other.LocalPosition().y, 1.0f);
+    EXPECT_EQ(Moved().LocalPosition().x, 0.0f);
+    Step(4, 0.1f);  // 1.0: 0.2 s into the x move's first cycle
+    EXPECT_NEAR(Moved().LocalPosition().x, 2.0f, 1e-4f);
+    Step(3, 0.1f);  // 1.3: 0.2 s into the way back
+    EXPECT_NEAR(Moved().LocalPosition().x, 1.0f, 1e-4f);
+    Step(2, 0.1f);
+    EXPECT_EQ(Moved().LocalPosition().x, 0.0f);
+    EXPECT_FALSE(sequence.IsActive());
+}
+
+TEST_F(SequenceTest, ANestedSequencePlaysBackwardsInsideAYoyoParent) {
+    auto& other = CreateObject("Other").GetTransform();
+    Sequence inner = Tweens().CreateSequence();
+    inner.Append(TransformTweens::LocalMoveX(Moved(), 4.0f, 0.4f))
+        .Append(TransformTweens::LocalMoveX(other, 4.0f, 0.4f));
+    Sequence outer = Tweens().CreateSequence();
+    outer.AppendInterval(0.2f).Append(inner);
+    outer.SetLoops(2, LoopType::Yoyo);
+    // Forward: 0.2 interval, Moved 0.2 - 0.6, other 0.6 - 1.0. Back: other 1.0 - 1.4, Moved 1.4 - 1.8.
+    Step(8, 0.1f);
+    EXPECT_EQ(Moved().LocalPosition().x, 4.0f);
+    EXPECT_NEAR(other.LocalPosition().x, 2.0f, 1e-4f);
+    Step(4, 0.1f);  // 1.2: on the way back, other is halfway home, Moved not yet moving
+    EXPECT_NEAR(other.LocalPosition().x, 2.0f, 1e-4f);
+    EXPECT_EQ(Moved().LocalPosition().x, 4.0f);
+    Step(4, 0.1f);  // 1.6
+    EXPECT_EQ(other.LocalPosition().x, 0.0f);
+    EXPECT_NEAR(Moved().LocalPosition().x, 2.0f, 1e-4f);
+    Step(5, 0.1f);
+    EXPECT_EQ(Moved().LocalPosition().x, 0.0f);
+    EXPECT_FALSE(outer.IsActive());
 }
 
 } // namespace

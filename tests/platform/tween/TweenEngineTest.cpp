@@ -193,12 +193,23 @@ TEST_P(TweenEndTest, KillAndCompleteFireTheirCallbacksExactlyAsDocumented) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, TweenEndTest,
-    testing::Values(
-        EndCase{"Kill", [](Tween& handle) { handle.Kill(); }, 3.0f, {"t:start", "t:kill"}},
-        EndCase{"KillComplete", [](Tween& handle) { handle.Kill(true); }, 10.0f,
-                {"t:start", "t:step", "t:complete", "t:kill"}},
-        EndCase{"Complete", [](Tween& handle) { handle.Complete(); }, 10.0f, {"t:start", "t:step", "t:complete", "t:kill"}},
-        EndCase{"KillTwice", [](Tween& handle) { handle.Kill(); handle.Kill(true); handle.Complete(); }, 3.0f, {"t:start", "t:kill"}}),
+    testing::Values(EndCase{"Kill", [](Tween& handle) { handle.Kill(); }, 3.0f, {"t:start", "t:kill"}},
+                    EndCase{"KillComplete",
+                            [](Tween& handle) { handle.Kill(true); },
+                            10.0f,
+                            {"t:start", "t:step", "t:complete", "t:kill"}},
+                    EndCase{"Complete",
+                            [](Tween& handle) { handle.Complete(); },
+                            10.0f,
+                            {"t:start", "t:step", "t:complete", "t:kill"}},
+                    EndCase{"KillTwice",
+                            [](Tween& handle) {
+                                handle.Kill();
+                                handle.Kill(true);
+                                handle.Complete();
+                            },
+                            3.0f,
+                            {"t:start", "t:kill"}}),
     [](const testing::TestParamInfo<EndCase>& param) { return std::string(param.param.name); });
 
 TEST_F(TweenEngineTest, KillOrCompleteEveryTweenOfATarget) {
