@@ -295,7 +295,15 @@ void TweenEngine::Update(float deltaTime, float unscaledDeltaTime) {
     assert(!updating_ && "TweenEngine::Update called from inside a tween callback");
     if (updating_) return;
     FlushRecycled();
-    updating_ = true;
+    // A callback that throws leaves the update through here; the engine stays usable.
+    struct UpdatingScope {
+        TweenEngine& engine;
+        explicit UpdatingScope(TweenEngine& e) : engine(e) { engine.updating_ = true; }
+        ~UpdatingScope() {
+            engine.updating_ = false;
+            engine.FlushRecycled();
+        }
+    } scope(*this);
     const float scaled = std::max(deltaTime, 0.0f);
     const float unscaled = std::max(unscaledDeltaTime, 0.0f);
     // Tweens made during this pass are appended and wait for the next update.
@@ -303,11 +311,14 @@ void TweenEngine::Update(float deltaTime, float unscaledDeltaTime) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t index = active_[i];
         const Record& r = At(index);
-        if (r.state != RecordState::Alive || r.parent != kNoIndex || r.paused) continue;
+        if (r.state != RecordState::Alive || r.parent != kNoIndex) continue;
+        if (r.paused) {
+            // A paused tween still dies with its target rather than holding it for ever.
+            if (!r.target.IsAlive()) KillRecord(index);
+            continue;
+        }
         Advance(index, (r.ignoreTimeScale ? unscaled : scaled) * r.speed);
     }
-    updating_ = false;
-    FlushRecycled();
 }
 
 double TweenEngine::FullDuration(const Record& r) const {
@@ -341,10 +352,12 @@ void TweenEngine::Advance(std::uint32_t index, float dt) {
     if (to - from > static_cast<double>(r.duration) * kMaxCyclesPerStep && r.duration > 0.0f) {
         to = from + static_cast<double>(r.duration) * kMaxCyclesPerStep;
     }
-    Goto(index, from, to, !r.entered, root);
-    if (!IsAlive(root)) return;
+    // The play head moves before the callbacks run, so that they read the time of this step.
+    const bool entering = !r.entered;
     r.entered = true;
     r.position = to;
+    Goto(index, from, to, entering, root);
+    if (!IsAlive(root)) return;
     if (to >= full) {
         Fire(index, &Extras::onComplete, TweenDetail::kHasComplete, true);
         KillRecord(index);
@@ -464,10 +477,11 @@ void TweenEngine::PlayCycle(std::uint32_t index, double a, double b, bool forwar
         const bool completing = forward && e <= b + kEndTolerance;
         const double childFrom = std::clamp(a - s, 0.0, span);
         const double childTo = completing ? span : std::clamp(b - s, 0.0, span);
-        Goto(item.child, childFrom, childTo, forward && (a < s || !child.entered), root);
-        if (!IsAlive(root)) return;
+        const bool entering = forward && (a < s || !child.entered);
         child.entered = true;
         child.position = childTo;
+        Goto(item.child, childFrom, childTo, entering, root);
+        if (!IsAlive(root)) return;
         if (completing) {
             Fire(item.child, &Extras::onComplete, TweenDetail::kHasComplete, false);
             if (!IsAlive(root)) return;
@@ -551,10 +565,12 @@ void TweenEngine::CompleteNow(std::uint32_t index) {
     if (IsEndless(r)) {
         to = r.duration <= 0.0f ? 0.0 : static_cast<double>(CycleAt(r, r.position) + 1) * r.duration;
     }
-    Goto(index, r.position, std::max(to, r.position), !r.entered, root);
-    if (!IsAlive(root)) return;
+    const double from = r.position;
+    const bool entering = !r.entered;
     r.entered = true;
-    r.position = to;
+    r.position = std::max(to, from);
+    Goto(index, from, r.position, entering, root);
+    if (!IsAlive(root)) return;
     Fire(index, &Extras::onComplete, TweenDetail::kHasComplete, true);
     KillRecord(index);
 }
@@ -582,11 +598,17 @@ void TweenEngine::Fire(std::uint32_t index, TweenCallback Extras::*which, std::u
     if (!slot) return;
     // Called from a local, so the callback may replace itself or kill its tween while it runs.
     TweenCallback local = std::move(slot);
-    local();
-    if (!once) {
+    auto putBack = [&] {
         TweenCallback& again = ExtrasAt(index).*which;
         if (!again) again = std::move(local);
+    };
+    try {
+        local();
+    } catch (...) {
+        if (!once) putBack();
+        throw;
     }
+    if (!once) putBack();
 }
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include "TweenTestSupport.h"
 
+#include <stdexcept>
+
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Euler.h"
@@ -327,6 +329,28 @@ TEST_F(TweenEngineTest, TweensMadeDuringAnUpdateStartAtTheNextOne) {
     EXPECT_EQ(other.LocalPosition().x, 0.0f);
     Step(1, 0.1f);
     EXPECT_NEAR(other.LocalPosition().x, 1.0f, 1e-4f);
+}
+
+TEST_F(TweenEngineTest, APausedTweenStillDiesWithItsTargetAndAThrowingCallbackLeavesTheEngineUsable) {
+    auto& doomed = CreateObject("Doomed");
+    CallbackLog log;
+    Tween paused = TransformTweens::LocalMoveX(doomed.GetTransform(), 1.0f, 1.0f);
+    log.Watch(paused, "paused");
+    paused.Pause();
+    GetEngine().DestroyImmediate(doomed);
+    Step(1, 0.1f);
+    EXPECT_THAT(log.Lines(), testing::ElementsAre("paused:kill"));
+
+    TweenEngine& tweens = Tweens();
+    int calls = 0;
+    Tween throwing = TransformTweens::LocalMoveX(Moved(), 10.0f, 1.0f).SetEase(Ease::Linear);
+    throwing.OnUpdate([&calls] {
+        if (++calls == 1) throw std::runtime_error("bad handler");
+    });
+    EXPECT_THROW(tweens.Update(0.1f, 0.1f), std::runtime_error);
+    tweens.Update(0.1f, 0.1f);
+    EXPECT_EQ(calls, 2) << "the handler is kept and the engine updates again";
+    EXPECT_NEAR(Moved().LocalPosition().x, 2.0f, 1e-4f) << "the step that threw still counts";
 }
 
 TEST(TweenEngineStandaloneTest, UpdatesByHandAndPlainNumbers) {
