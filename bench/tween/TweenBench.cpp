@@ -20,6 +20,18 @@ Platform::EngineOptions QuietOptions() {
     return options;
 }
 
+// An engine with N objects whose transforms the tweens move.
+struct MovedObjects {
+    explicit MovedObjects(int count) : engine(QuietOptions()), tweens(TweenEngine::Of(engine)) {
+        auto& scene = engine.CreateScene("Bench", 0);
+        for (int i = 0; i < count; ++i) transforms.push_back(&scene.CreateObject("Moved").GetTransform());
+        tweens.Reserve(static_cast<std::size_t>(count));
+    }
+    Platform::Engine engine;
+    TweenEngine& tweens;
+    std::vector<Platform::Transform*> transforms;
+};
+
 // Runs `frame` once per benchmark iteration; reports seconds per tween per frame and heap
 // allocations per frame.
 template <typename Frame>
@@ -41,13 +53,11 @@ void MeasureFrames(benchmark::State& state, std::int64_t tweens, Frame&& frame) 
 // N endless yoyo moves of the local position of N transforms: the cost of one update per running
 // tween, with the transform's own bookkeeping included.
 void BM_RunningTransformTweens(benchmark::State& state) {
-    Platform::Engine engine(QuietOptions());
-    auto& scene = engine.CreateScene("Bench", 0);
-    auto& tweens = TweenEngine::Of(engine);
     const auto count = static_cast<int>(state.range(0));
-    tweens.Reserve(static_cast<std::size_t>(count));
+    MovedObjects objects(count);
+    TweenEngine& tweens = objects.tweens;
     for (int i = 0; i < count; ++i) {
-        auto& transform = scene.CreateObject("Moved").GetTransform();
+        auto& transform = *objects.transforms[static_cast<std::size_t>(i)];
         Platform::TransformTweens::LocalMove(transform, {1.0f, 2.0f, 3.0f}, 0.5f + 0.001f * static_cast<float>(i % 100))
             .SetLoops(-1, Platform::LoopType::Yoyo)
             .SetEase(static_cast<Platform::Ease>(state.range(1)));
@@ -81,15 +91,12 @@ BENCHMARK(BM_RunningNumberTweens)->Arg(10000);
 // Every frame N new tweens start (with a completion callback) and the N of the frame before finish:
 // after the pool has grown, making and finishing tweens allocates nothing.
 void BM_StartAndFinishTweens(benchmark::State& state) {
-    Platform::Engine engine(QuietOptions());
-    auto& scene = engine.CreateScene("Bench", 0);
-    auto& tweens = TweenEngine::Of(engine);
     const auto count = static_cast<int>(state.range(0));
-    std::vector<Platform::Transform*> transforms;
-    for (int i = 0; i < count; ++i) transforms.push_back(&scene.CreateObject("Moved").GetTransform());
+    MovedObjects objects(count);
+    TweenEngine& tweens = objects.tweens;
     int completed = 0;
     auto frame = [&] {
-        for (Platform::Transform* transform : transforms) {
+        for (Platform::Transform* transform : objects.transforms) {
             Platform::TransformTweens::Scale(*transform, 2.0f, 0.0f).OnComplete([&completed, transform] {
                 ++completed;
                 benchmark::DoNotOptimize(transform);
@@ -107,15 +114,12 @@ BENCHMARK(BM_StartAndFinishTweens)->Arg(1000);
 // As above with sequences: N per frame, each a scale, an interval and a callback, all finished in
 // the frame (zero-length parts), so timelines are built and dropped every frame.
 void BM_StartAndFinishSequences(benchmark::State& state) {
-    Platform::Engine engine(QuietOptions());
-    auto& scene = engine.CreateScene("Bench", 0);
-    auto& tweens = TweenEngine::Of(engine);
     const auto count = static_cast<int>(state.range(0));
-    std::vector<Platform::Transform*> transforms;
-    for (int i = 0; i < count; ++i) transforms.push_back(&scene.CreateObject("Moved").GetTransform());
+    MovedObjects objects(count);
+    TweenEngine& tweens = objects.tweens;
     int landed = 0;
     auto frame = [&] {
-        for (Platform::Transform* transform : transforms) {
+        for (Platform::Transform* transform : objects.transforms) {
             Platform::Sequence sequence = tweens.CreateSequence();
             sequence.Append(Platform::TransformTweens::Scale(*transform, 2.0f, 0.0f))
                 .AppendInterval(0.0f)
