@@ -342,7 +342,10 @@ void TweenEngine::Advance(std::uint32_t index, float dt) {
     if (IsEndless(r) && r.duration <= 0.0f) {
         // An endless loop of nothing plays one cycle per update rather than spinning.
         Goto(index, 0.0, 0.0, true, root);
-        if (IsAlive(root)) Fire(index, &Extras::onStepComplete, TweenDetail::kHasStepComplete, false);
+        // A sequence reports its cycle itself.
+        if (IsAlive(root) && r.kind != Kind::Sequence) {
+            Fire(index, &Extras::onStepComplete, TweenDetail::kHasStepComplete, false);
+        }
         return;
     }
     const double from = r.position;
@@ -374,9 +377,10 @@ bool TweenEngine::Start(std::uint32_t index, Root root) {
         if (reads) r.access(target, r.start, false);
         if (r.kind == Kind::Value && r.relative) {
             if (r.valueKind == ValueKind::Quaternion) {
-                const Quaternion sum = TweenDetail::ValueTraits<Quaternion>::Unpack(r.start) *
-                                       TweenDetail::ValueTraits<Quaternion>::Unpack(r.end);
-                TweenDetail::ValueTraits<Quaternion>::Pack(sum, r.end);
+                // A relative rotation turns on from the start rotation.
+                const Quaternion turned = TweenDetail::ValueTraits<Quaternion>::Unpack(r.start) *
+                                          TweenDetail::ValueTraits<Quaternion>::Unpack(r.end);
+                TweenDetail::ValueTraits<Quaternion>::Pack(turned, r.end);
             } else {
                 for (int i = 0; i < 4; ++i) r.end[i] += r.start[i];
             }

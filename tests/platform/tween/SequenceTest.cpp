@@ -166,6 +166,15 @@ TEST_F(SequenceTest, AnEmptySequenceAndCallbacksAtZeroRunAtTheFirstUpdate) {
     EXPECT_THAT(log.Lines(),
                 testing::ElementsAre("empty:start", "empty:step", "empty:complete", "empty:kill", "one", "two"));
     EXPECT_FALSE(callbacks.IsActive());
+
+    // An endless loop of a timeline of length 0 plays it once per update.
+    int calls = 0, cycles = 0;
+    Sequence endless = Tweens().CreateSequence();
+    endless.AppendCallback([&calls] { ++calls; }).SetLoops(-1).OnStepComplete([&cycles] { ++cycles; });
+    Step(3, 0.1f);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(cycles, 3);
+    EXPECT_TRUE(endless.IsActive());
 }
 
 TEST_F(SequenceTest, DelaysLoopsAndPrependedItemsTakeTheirPlaceOnTheTimeline) {
