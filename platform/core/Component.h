@@ -92,14 +92,28 @@ private:
     int listSlots_[4] = {-1, -1, -1, -1};
 };
 
+namespace detail {
+template <typename T>
+constexpr std::uint8_t MaskOf() {
+    std::uint8_t mask = 0;
+    if (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) mask |= kOnFrame;
+    if (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) mask |= kOnLateFrame;
+    if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) mask |= kOnPhysicsStep;
+    return mask;
+}
+} // namespace detail
+
 // The frame callbacks that component type T overrides, found at compile time: a member pointer to a
-// call that T does not override has the type of Component's own.
+// call that T does not override has the type of Component's own. A class that hides an override
+// behind private or protected is probed through a derived class, or, when it is final, assumed to
+// take part in every pass.
 template <typename T>
 constexpr std::uint8_t FrameCallbacksOf() {
-    if constexpr (std::is_final_v<T>) {
-        return kAllFrameCallbacks;
-    } else {
+    if constexpr (requires { &T::OnFrame; &T::OnLateFrame; &T::OnPhysicsStep; }) {
+        return detail::MaskOf<T>();
+    } else if constexpr (!std::is_final_v<T>) {
         struct Probe : T {
+            // Inside a derived class, protected overrides are visible.
             static constexpr std::uint8_t Mask() {
                 std::uint8_t mask = 0;
                 if (!std::is_same_v<decltype(&Probe::OnFrame), void (Component::*)()>) mask |= kOnFrame;
@@ -109,6 +123,8 @@ constexpr std::uint8_t FrameCallbacksOf() {
             }
         };
         return Probe::Mask();
+    } else {
+        return kAllFrameCallbacks;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/LayerNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
@@ -56,7 +57,9 @@ public:
     Log& GetLog() { return log_; }
     Random& GetRandom() { return random_; }
     Application& GetApplication() { return application_; }
+    const Application& GetApplication() const { return application_; }
     RoutineScheduler& Routines() { return routines_; }
+    LayerNames& Layers() { return layers_; }
 
     // Scenes, in the order they were opened. The first scene opened becomes the active one.
     Scene& CreateScene(std::string name, int buildIndex = -1);
@@ -128,6 +131,7 @@ private:
     Random random_;
     Application application_;
     RoutineScheduler routines_;
+    LayerNames layers_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
     std::vector<std::unique_ptr<Scene>> scenes_;

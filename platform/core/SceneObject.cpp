@@ -148,6 +148,7 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component, st
     component->owner_ = this;
     component->callbacks_ = frameCallbacks;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     return *components_.back();
 }
 
@@ -156,6 +157,7 @@ std::unique_ptr<Component> SceneObject::DetachComponent(Component& component) {
     if (it == components_.end()) return nullptr;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
+    ++componentsVersion_;
     return owned;
 }
 

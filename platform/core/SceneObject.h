@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Bumped whenever a component is added or removed, so that caches over the list can tell.
+    std::uint64_t ComponentsVersion() const { return componentsVersion_; }
 
 private:
     friend class Engine;
@@ -101,6 +104,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    std::uint64_t componentsVersion_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool tornDown_ = false;

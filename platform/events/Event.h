@@ -67,26 +67,18 @@ public:
     bool HasSubscribers() const { return live_ > 0; }
     int SubscriberCount() const { return live_; }
 
+    // A handler that throws ends the raise; the exception reaches the caller and the event stays usable.
     void Raise(Args... args) {
         if (live_ == 0) return;
-        bool destroyed = false;
-        bool* const outer = destroyedDuringRaise_;
-        destroyedDuringRaise_ = &destroyed;
-        ++raising_;
+        RaiseScope scope(*this);
         const std::size_t count = slots_.size();
         for (std::size_t i = 0; i < count; ++i) {
             // Slots live on the heap: appending during the raise keeps this reference valid.
             Slot& slot = *slots_[i];
             if (slot.id == 0) continue;
             slot.handler(args...);
-            if (destroyed) {
-                if (outer != nullptr) *outer = true;
-                return;
-            }
+            if (scope.destroyed) return;
         }
-        --raising_;
-        destroyedDuringRaise_ = outer;
-        if (raising_ == 0 && dead_ > 0) Compact();
     }
 
     void operator()(Args... args) { Raise(args...); }
@@ -99,6 +91,30 @@ private:
         std::uint64_t id = 0; // 0 once removed
         const void* object = nullptr;
         Key method{};
+    };
+
+    // Marks a raise in progress; restores the event when the raise ends, also by an exception, unless
+    // a handler destroyed the event (then only an enclosing raise is told).
+    struct RaiseScope {
+        explicit RaiseScope(Event& e) : event(e), outer(e.destroyedDuringRaise_) {
+            event.destroyedDuringRaise_ = &destroyed;
+            ++event.raising_;
+        }
+        ~RaiseScope() {
+            if (destroyed) {
+                if (outer != nullptr) *outer = true;
+                return;
+            }
+            --event.raising_;
+            event.destroyedDuringRaise_ = outer;
+            if (event.raising_ == 0 && event.dead_ > 0) event.Compact();
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+
+        Event& event;
+        bool* const outer;
+        bool destroyed = false;
     };
 
     template <typename M>

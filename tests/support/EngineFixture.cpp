@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 
 namespace TestSupport {
 
@@ -21,10 +22,14 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, error);
 }
 
-EngineFixture::EngineFixture() : logSink_(std::make_shared<Platform::CapturingLogSink>()) {
+EngineFixture::EngineFixture(DataFolder data) : logSink_(std::make_shared<Platform::CapturingLogSink>()) {
     Platform::EngineOptions options;
     options.consoleLog = false;
     options.userDataFolder = temp_.Path() / "user";
+    if (data == DataFolder::Temporary) {
+        options.dataFolder = temp_.Path() / "data";
+        std::filesystem::create_directories(options.dataFolder);
+    }
     engine_ = std::make_unique<Platform::Engine>(options);
     engine_->GetLog().AddSink(logSink_);
     scene_ = &engine_->CreateScene("Test Scene", 0);
@@ -35,6 +40,12 @@ EngineFixture::~EngineFixture() { engine_.reset(); }
 void EngineFixture::TearDown() {
     engine_.reset();
     scene_ = nullptr;
+}
+
+void EngineFixture::WriteDataFile(const std::string& relativePath, const std::string& contents) const {
+    const auto path = DataPath() / relativePath;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << contents;
 }
 
 void EngineFixture::Step(int frames, float dt) {

@@ -17,7 +17,11 @@ namespace TestSupport {
 // temporary folder, frames stepped with a chosen dt.
 class EngineFixture : public ::testing::Test {
 protected:
-    EngineFixture();
+    EngineFixture() : EngineFixture(DataFolder::Project) {}
+    // Project: the engine reads the project's own data (scenes, templates, settings); Temporary: an
+    // empty folder of its own (DataPath()), for tests that write the files they read.
+    enum class DataFolder { Project, Temporary };
+    explicit EngineFixture(DataFolder data);
     ~EngineFixture() override;
     // Ends the engine before the derived fixture's members go, so OnDestroy calls can still use them.
     void TearDown() override;
@@ -38,8 +42,12 @@ protected:
     void ClearLog() { logSink_->Clear(); }
 
     const std::filesystem::path& TempPath() const { return temp_.Path(); }
+    const std::filesystem::path& DataPath() const { return GetEngineConst().GetApplication().DataFolder(); }
+    // Writes a file below the data folder, making its folders.
+    void WriteDataFile(const std::string& relativePath, const std::string& contents) const;
 
 private:
+    const Platform::Engine& GetEngineConst() const { return *engine_; }
     TempFolder temp_;
     std::shared_ptr<Platform::CapturingLogSink> logSink_;
     std::unique_ptr<Platform::Engine> engine_;

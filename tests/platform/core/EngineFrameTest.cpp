@@ -153,12 +153,22 @@ TEST_F(EngineFrameTest, ComponentsTakePartOnlyInThePassesTheyOverride) {
     public:
         void OnFrame() override {}
     };
+    class SealedLate final : public Component {
+    public:
+        void OnLateFrame() override {}
+    };
+    class HiddenPhysics : public Component {
+    protected:
+        void OnPhysicsStep() override {}
+    };
     auto& object = CreateObject("A");
     object.AddComponent<Idle>();
     object.AddComponent<Framer>();
     EXPECT_EQ(GetEngine().FrameListSize(), 1u);
     EXPECT_EQ(Platform::FrameCallbacksOf<Idle>(), Platform::kNoFrameCallbacks);
     EXPECT_EQ(Platform::FrameCallbacksOf<Framer>(), Platform::kOnFrame);
+    EXPECT_EQ(Platform::FrameCallbacksOf<SealedLate>(), Platform::kOnLateFrame) << "final classes are probed too";
+    EXPECT_EQ(Platform::FrameCallbacksOf<HiddenPhysics>(), Platform::kOnPhysicsStep);
 }
 
 TEST_F(EngineFrameTest, TimeFollowsTheScaleExceptUnscaledAndRealTime) {

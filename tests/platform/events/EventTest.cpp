@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "platform/events/Event.h"
 
@@ -74,6 +75,27 @@ TEST(EventTest, NestedRaisesSeeConsistentSubscribers) {
     });
     event.Raise(0);
     EXPECT_THAT(seen, ElementsAre(0, 1, 2));
+}
+
+TEST(EventTest, AThrowingHandlerEndsTheRaiseAndLeavesTheEventUsable) {
+    Event<int> event;
+    std::vector<int> seen;
+    auto resource = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = resource;
+    const auto failing = event.Subscribe([&seen, resource](int v) {
+        if (v == 1) throw std::runtime_error("handler failed");
+        seen.push_back(-v);
+    });
+    resource.reset();
+    event.Subscribe([&](int v) { seen.push_back(v); });
+    EXPECT_THROW(event.Raise(1), std::runtime_error);
+    EXPECT_TRUE(seen.empty());
+
+    // The raise is over: a removed handler is released at once and the next raise reaches everyone.
+    event.Unsubscribe(failing);
+    EXPECT_TRUE(watch.expired());
+    event.Raise(2);
+    EXPECT_THAT(seen, ElementsAre(2));
 }
 
 } // namespace

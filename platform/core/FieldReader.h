@@ -1,0 +1,159 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/DataFileError.h"
+#include "platform/core/ReferenceTable.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+
+namespace Platform {
+
+class FieldReader;
+class SceneObject;
+class Transform;
+
+// A record that reads itself from data: `void ReadFields(FieldReader& fields)` names each field once.
+template <typename T>
+concept ReadableRecord = requires(T& record, FieldReader& fields) { record.ReadFields(fields); };
+
+// Reads the named fields of one JSON object into C++ values, checking types strictly. A field that
+// is absent keeps its default; a field of the wrong type, or one that nobody reads (a typo), fails
+// with a DataFileError naming the file and the JSON path.
+//
+// Values: bool, integers (a number with a fraction is refused), float/double, std::string,
+// Vector2/3/4 ([x, y, z] or {"x":..}), Quaternion (Euler degrees [x, y, z] or [x, y, z, w]),
+// Color ([r, g, b(, a)], {"r":..} or "#RRGGBB(AA)"), std::vector of any of these, nested records
+// (ReadableRecord), enums through ReadEnum, and references to objects of the same file
+// ({"ref": "Level/Table"}) as Ref<SceneObject>, Ref<Transform> or Ref<AComponent>.
+class FieldReader {
+public:
+    // `references` may be null where references are not allowed (settings files).
+    FieldReader(const nlohmann::json& object, std::string file, std::string jsonPath, ReferenceTable* references);
+
+    template <typename T>
+    FieldReader& Read(std::string_view name, T& value) {
+        if (const nlohmann::json* field = Take(name)) ReadValue(*field, value, PathOf(name));
+        return *this;
+    }
+    template <typename T>
+    FieldReader& operator()(std::string_view name, T& value) {
+        return Read(name, value);
+    }
+
+    template <typename E>
+    FieldReader& ReadEnum(std::string_view name, E& value, std::initializer_list<std::pair<const char*, E>> names) {
+        const nlohmann::json* field = Take(name);
+        if (field == nullptr) return *this;
+        if (field->is_string()) {
+            for (const auto& [text, option] : names) {
+                if (field->get_ref<const std::string&>() == text) {
+                    value = option;
+                    return *this;
+                }
+            }
+        }
+        std::string expected;
+        for (const auto& [text, option] : names) expected += (expected.empty() ? "" : ", ") + std::string(text);
+        Fail(PathOf(name), "expected one of " + expected);
+    }
+
+    bool Has(std::string_view name) const { return object_.contains(name); }
+    // Fails on every field that no Read asked for.
+    void RejectUnread() const;
+
+    [[noreturn]] void Fail(const std::string& jsonPath, const std::string& problem) const {
+        throw DataFileError(file_, jsonPath, problem);
+    }
+    const std::string& File() const { return file_; }
+    const std::string& Path() const { return path_; }
+
+private:
+    const nlohmann::json* Take(std::string_view name);
+    std::string PathOf(std::string_view name) const { return path_ + "." + std::string(name); }
+
+    void ReadValue(const nlohmann::json& json, bool& value, const std::string& path);
+    void ReadValue(const nlohmann::json& json, std::string& value, const std::string& path);
+    void ReadValue(const nlohmann::json& json, float& value, const std::string& path);
+    void ReadValue(const nlohmann::json& json, double& value, const std::string& path);
+    void ReadValue(const nlohmann::json& json, Vector2& value, const std::string& path);
+    void ReadValue(const nlohmann::json& json, Vector3& value, const std::string& path);
+    void ReadValue(const nlohmann::json& json, Vector4& value, const std::string& path);
+    void ReadValue(const nlohmann::json& json, Quaternion& value, const std::string& path);
+    void ReadValue(const nlohmann::json& json, Color& value, const std::string& path);
+    std::int64_t ReadInteger(const nlohmann::json& json, const std::string& path, std::int64_t min, std::int64_t max);
+
+    template <std::integral T>
+        requires(!std::same_as<T, bool>)
+    void ReadValue(const nlohmann::json& json, T& value, const std::string& path) {
+        value = static_cast<T>(ReadInteger(json, path, static_cast<std::int64_t>(std::numeric_limits<T>::min()),
+                                           static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                               std::numeric_limits<T>::max(), std::numeric_limits<std::int64_t>::max()))));
+    }
+
+    template <typename T>
+    void ReadValue(const nlohmann::json& json, std::vector<T>& values, const std::string& path) {
+        if (!json.is_array()) Fail(path, "expected an array");
+        std::vector<T> read(json.size());
+        for (std::size_t i = 0; i < json.size(); ++i) ReadValue(json[i], read[i], path + "[" + std::to_string(i) + "]");
+        values = std::move(read);
+    }
+
+    template <ReadableRecord T>
+    void ReadValue(const nlohmann::json& json, T& record, const std::string& path) {
+        if (!json.is_object()) Fail(path, "expected an object");
+        FieldReader nested(json, file_, path, references_);
+        record.ReadFields(nested);
+        nested.RejectUnread();
+    }
+
+    template <typename T>
+    void ReadValue(const nlohmann::json& json, Ref<T>& ref, const std::string& path) {
+        DeferReference(json, path, [&ref](SceneObject& target) { ref = ResolveReference<T>(target); });
+    }
+
+    template <typename T>
+    static Ref<T> ResolveReference(SceneObject& target);
+
+    void DeferReference(const nlohmann::json& json, const std::string& path, ReferenceTable::Assign assign);
+
+    const nlohmann::json& object_;
+    std::string file_;
+    std::string path_;
+    ReferenceTable* references_;
+    std::vector<std::string> read_;
+};
+
+} // namespace Platform
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+
+namespace Platform {
+
+template <typename T>
+Ref<T> FieldReader::ResolveReference(SceneObject& target) {
+    if constexpr (std::is_same_v<T, SceneObject>) {
+        return Ref<T>(target);
+    } else if constexpr (std::is_same_v<T, Transform>) {
+        return Ref<T>(target.GetTransform());
+    } else {
+        T* component = target.GetComponent<T>();
+        if (component == nullptr) {
+            throw std::runtime_error("'" + target.Name() + "' has no " + ShortTypeName(typeid(T)) + " component");
+        }
+        return Ref<T>(component);
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace Platform::JsonFile {
+
+// Nesting deeper than this is refused: copies and dumps of deeper documents recurse past the stack.
+inline constexpr int kMaxDepth = 64;
+
+// Reads and parses a JSON file; throws DataFileError naming the file on a missing file, a syntax
+// error (with its byte position) or nesting past kMaxDepth. `displayName` names the file in errors.
+nlohmann::json Read(const std::filesystem::path& path, const std::string& displayName);
+// Parses JSON text with the same limits.
+nlohmann::json Parse(const std::string& text, const std::string& displayName);
+
+// "$.objects[2].name" style paths for error messages.
+std::string Child(const std::string& path, const std::string& key);
+std::string Index(const std::string& path, std::size_t index);
+
+} // namespace Platform::JsonFile

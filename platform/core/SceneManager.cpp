@@ -1,0 +1,196 @@
+#include "platform/core/SceneManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/core/DataFileError.h"
+#include "platform/core/DataPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/JsonFile.h"
+
+namespace Platform {
+namespace {
+
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+} // namespace
+
+void SceneOperation::Complete(Scene* scene, std::exception_ptr error) {
+    scene_ = scene;
+    error_ = std::move(error);
+    progress_ = 1.0f;
+    done_ = true;
+    completed_.Raise(*this);
+}
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine), builder_(engine) {
+    builder_.SetTemplateSource([this](const std::string& path) { return Template(path); });
+}
+
+SceneManager::~SceneManager() {
+    // Reads still running finish before their results are dropped.
+    for (auto& load : loads_) {
+        if (load.document.valid()) load.document.wait();
+    }
+}
+
+SceneManager& SceneManager::Of(Engine& engine) {
+    if (auto* manager = engine.FindSystem<SceneManager>()) return *manager;
+    return engine.AddSystem<SceneManager>(engine);
+}
+
+void SceneManager::SetBuildList(std::vector<std::string> scenePaths) {
+    for (const auto& path : scenePaths) {
+        if (!DataPath::IsSafe(path)) DataPath::Resolve(engine_.GetApplication().DataFolder(), path); // throws with the reason
+    }
+    buildList_ = std::move(scenePaths);
+}
+
+std::string SceneManager::SceneNameOf(const std::string& scenePath) {
+    return std::filesystem::path(scenePath).stem().string();
+}
+
+int SceneManager::BuildIndexOf(const std::string& sceneName) const {
+    for (std::size_t i = 0; i < buildList_.size(); ++i) {
+        if (SceneNameOf(buildList_[i]) == sceneName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const std::string& SceneManager::PathOf(const std::string& sceneName) const {
+    const int index = BuildIndexOf(sceneName);
+    if (index < 0) throw std::invalid_argument("Scene '" + sceneName + "' is not in the build list");
+    return buildList_[static_cast<std::size_t>(index)];
+}
+
+Scene& SceneManager::LoadScene(const std::string& sceneName, const ScenePreparation& prepare) {
+    const std::string& path = PathOf(sceneName);
+    const auto document = JsonFile::Read(DataPath::Resolve(engine_.GetApplication().DataFolder(), path), path);
+    return Build(document, path, BuildIndexOf(sceneName), prepare);
+}
+
+Scene& SceneManager::Build(const nlohmann::json& document, const std::string& path, int buildIndex,
+                           const ScenePreparation& prepare) {
+    Scene& scene = engine_.CreateScene(SceneNameOf(path), buildIndex);
+    try {
+        const BuiltHierarchy built = builder_.BuildScene(document, scene, path);
+        try {
+            if (prepare) prepare(scene, built);
+        } catch (...) {
+            SceneBuilder::Discard(engine_, built);
+            throw;
+        }
+        SceneBuilder::Create(engine_, built);
+    } catch (...) {
+        engine_.UnloadScene(scene);
+        throw;
+    }
+    return scene;
+}
+
+std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& sceneName, ScenePreparation prepare) {
+    auto operation = std::make_shared<SceneOperation>(sceneName);
+    const int index = BuildIndexOf(sceneName);
+    if (index < 0) {
+        // Reported like every other failure: at the end of the frame, through the operation.
+        PendingLoad load{operation, "", -1, std::move(prepare), {}};
+        loads_.push_back(std::move(load));
+        return operation;
+    }
+    const std::string path = buildList_[static_cast<std::size_t>(index)];
+    const std::filesystem::path file = DataPath::Resolve(engine_.GetApplication().DataFolder(), path);
+    auto document = std::async(std::launch::async, [file, path] { return JsonFile::Read(file, path); });
+    loads_.push_back(PendingLoad{operation, path, index, std::move(prepare), std::move(document)});
+    return operation;
+}
+
+std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int buildIndex, ScenePreparation prepare) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+        auto operation = std::make_shared<SceneOperation>(std::string("build index ").append(std::to_string(buildIndex)));
+        loads_.push_back(PendingLoad{operation, "", -1, std::move(prepare), {}});
+        return operation;
+    }
+    return LoadSceneAsync(SceneNameOf(buildList_[static_cast<std::size_t>(buildIndex)]), std::move(prepare));
+}
+
+std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
+    auto operation = std::make_shared<SceneOperation>(scene.Name());
+    unloads_.push_back(PendingUnload{operation, &scene});
+    return operation;
+}
+
+SceneObject& SceneManager::Instantiate(const std::string& templatePath, SceneObject* parent, Scene* scene,
+                                       const ScenePreparation& prepare) {
+    Scene* target = parent ? &parent->GetScene() : (scene ? scene : engine_.ActiveScene());
+    if (target == nullptr) throw std::logic_error("Instantiate '" + templatePath + "': no scene is open");
+    const auto document = Template(templatePath);
+    const BuiltHierarchy built = builder_.BuildTemplate(*document, *target, parent, templatePath);
+    try {
+        if (prepare) prepare(*target, built);
+    } catch (...) {
+        SceneBuilder::Discard(engine_, built);
+        throw;
+    }
+    SceneBuilder::Create(engine_, built);
+    return *built.roots.front().Get();
+}
+
+std::shared_ptr<const nlohmann::json> SceneManager::Template(const std::string& templatePath) {
+    if (auto it = templates_.find(templatePath); it != templates_.end()) return it->second;
+    auto document = std::make_shared<const nlohmann::json>(
+        JsonFile::Read(DataPath::Resolve(engine_.GetApplication().DataFolder(), templatePath), templatePath));
+    templates_.emplace(templatePath, document);
+    return document;
+}
+
+void SceneManager::FinishLoad(PendingLoad& load) {
+    Scene* scene = nullptr;
+    std::exception_ptr error;
+    try {
+        if (load.path.empty()) throw std::invalid_argument("Scene '" + load.operation->SceneName() + "' is not in the build list");
+        const nlohmann::json document = load.document.get();
+        load.operation->progress_ = 0.9f;
+        scene = &Build(document, load.path, load.buildIndex, load.prepare);
+    } catch (...) {
+        error = std::current_exception();
+        engine_.GetLog().Error("Loading scene '" + load.operation->SceneName() + "' failed: " + Describe(error));
+    }
+    load.operation->Complete(scene, error);
+}
+
+void SceneManager::OnEndOfFrame() {
+    if (loads_.empty() && unloads_.empty()) return;
+    // Completion handlers may start new operations: they wait for the next frame.
+    std::vector<PendingLoad> ready;
+    for (auto it = loads_.begin(); it != loads_.end();) {
+        const bool finished = !it->document.valid() ||
+                              it->document.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (finished) {
+            ready.push_back(std::move(*it));
+            it = loads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::vector<PendingUnload> unloads;
+    unloads.swap(unloads_);
+    for (auto& load : ready) FinishLoad(load);
+    for (auto& unload : unloads) {
+        const auto& scenes = engine_.Scenes();
+        const bool open = std::any_of(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == unload.scene; });
+        if (open) engine_.UnloadScene(*unload.scene);
+        unload.operation->Complete(nullptr, nullptr);
+    }
+}
+
+} // namespace Platform

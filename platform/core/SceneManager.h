@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/BuiltHierarchy.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneBuilder.h"
+#include "platform/core/SceneOperation.h"
+
+namespace Platform {
+
+class Engine;
+
+// Runs after a scene's or template's objects are built and before any of its components is created:
+// the place to set up the context and inject the components. Throwing fails the load and removes
+// what was built.
+using ScenePreparation = std::function<void(Scene& scene, const BuiltHierarchy& built)>;
+
+// Opens scenes from the build list next to the open ones, closes them, and instantiates templates.
+// Files are data paths inside the application's data folder; a scene's name is its file name
+// without folder and extension ("_Game/Scenes/Levels/Level01.json" is "Level01").
+class SceneManager final : public EngineSystem {
+public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager() override;
+
+    static SceneManager& Of(Engine& engine);
+
+    // The scenes that can be loaded; a scene's position is its build index (the game's scene at 0).
+    // Throws std::invalid_argument for an unsafe path.
+    void SetBuildList(std::vector<std::string> scenePaths);
+    const std::vector<std::string>& BuildList() const { return buildList_; }
+    int BuildIndexOf(const std::string& sceneName) const;
+    static std::string SceneNameOf(const std::string& scenePath);
+
+    // Reads and builds the scene at once. Throws DataFileError for a bad file, std::invalid_argument
+    // for a name that is not in the build list.
+    Scene& LoadScene(const std::string& sceneName, const ScenePreparation& prepare = {});
+    // Reads the file on a worker thread and builds the scene on the main thread at the end of a
+    // later frame. Failures complete the operation with an error (and log it); they never throw.
+    std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& sceneName, ScenePreparation prepare = {});
+    std::shared_ptr<SceneOperation> LoadSceneAsync(int buildIndex, ScenePreparation prepare = {});
+    // Closes the scene at the end of the current frame.
+    std::shared_ptr<SceneOperation> UnloadSceneAsync(Scene& scene);
+    // Closes the scene that holds the object.
+    std::shared_ptr<SceneOperation> UnloadSceneOf(SceneObject& object) { return UnloadSceneAsync(object.GetScene()); }
+
+    // Builds a template under `parent` (or as a root of `scene`), prepares and creates it.
+    SceneObject& Instantiate(const std::string& templatePath, SceneObject* parent, Scene* scene = nullptr,
+                             const ScenePreparation& prepare = {});
+    // The parsed template file, read once and kept.
+    std::shared_ptr<const nlohmann::json> Template(const std::string& templatePath);
+
+    // Components of type T in every open scene, in scene order.
+    template <typename T>
+    void FindComponents(std::vector<T*>& out, bool includeInactive = false) const;
+
+    int PendingOperations() const { return static_cast<int>(loads_.size() + unloads_.size()); }
+
+    void OnEndOfFrame() override;
+
+private:
+    struct PendingLoad {
+        std::shared_ptr<SceneOperation> operation;
+        std::string path;
+        int buildIndex;
+        ScenePreparation prepare;
+        std::future<nlohmann::json> document;
+    };
+    struct PendingUnload {
+        std::shared_ptr<SceneOperation> operation;
+        Scene* scene; // looked up among the open scenes before use
+    };
+
+    const std::string& PathOf(const std::string& sceneName) const;
+    Scene& Build(const nlohmann::json& document, const std::string& path, int buildIndex, const ScenePreparation& prepare);
+    void FinishLoad(PendingLoad& load);
+
+    Engine& engine_;
+    SceneBuilder builder_;
+    std::vector<std::string> buildList_;
+    std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> templates_;
+    std::vector<PendingLoad> loads_;
+    std::vector<PendingUnload> unloads_;
+};
+
+template <typename T>
+void SceneManager::FindComponents(std::vector<T*>& out, bool includeInactive) const {
+    for (const auto& scene : engine_.Scenes()) {
+        if (!scene->IsUnloading()) scene->FindComponents<T>(out, includeInactive);
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Platform {
+
+// The keyboard keys the game and its tools read (debug shortcuts on desktop builds).
+enum class Key : std::uint8_t {
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Escape, Space, Enter, Backspace, Tab,
+    Left, Right, Up, Down,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Count
+};
+
+inline constexpr int kKeyCount = static_cast<int>(Key::Count);
+
+} // namespace Platform

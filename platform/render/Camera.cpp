@@ -1,0 +1,140 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
+
+namespace Platform {
+namespace {
+
+Camera* FirstMainCamera(const SceneObject& object) {
+    if (!object.ActiveInHierarchy()) return nullptr;
+    if (object.Tag() == Camera::kMainCameraTag) {
+        for (const auto& component : object.Components()) {
+            auto* camera = dynamic_cast<Camera*>(component.get());
+            if (camera != nullptr && camera->IsActiveAndEnabled()) return camera;
+        }
+    }
+    for (const auto& child : object.Children()) {
+        if (Camera* found = FirstMainCamera(*child)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void Camera::SetFieldOfView(float degrees) {
+    if (!(degrees > 0.0f && degrees < 180.0f)) {
+        throw std::invalid_argument("Camera '" + Owner().Name() + "': field of view " + std::to_string(degrees) +
+                                    " outside (0, 180) degrees");
+    }
+    fieldOfView_ = degrees;
+}
+
+void Camera::SetClipPlanes(float nearPlane, float farPlane) {
+    if (!(nearPlane > 0.0f && farPlane > nearPlane)) {
+        throw std::invalid_argument("Camera '" + Owner().Name() + "': clip planes " + std::to_string(nearPlane) + ".." +
+                                    std::to_string(farPlane) + " need 0 < near < far");
+    }
+    near_ = nearPlane;
+    far_ = farPlane;
+}
+
+void Camera::SetViewportRect(const Rect& viewport) {
+    const Vector2 min = glm::clamp(viewport.Min(), Vector2(0.0f), Vector2(1.0f));
+    const Vector2 max = glm::clamp(viewport.Max(), min, Vector2(1.0f));
+    viewport_ = Rect::FromMinMax(min, max);
+}
+
+Rect Camera::PixelRect() const {
+    const ScreenMetrics screen = InputSystem::ScreenOf(GetEngine());
+    const float w = static_cast<float>(screen.width);
+    const float h = static_cast<float>(screen.height);
+    return {viewport_.x * w, viewport_.y * h, viewport_.width * w, viewport_.height * h};
+}
+
+float Camera::Aspect() const {
+    const Rect pixels = PixelRect();
+    return pixels.height > 0.0f && pixels.width > 0.0f ? pixels.width / pixels.height : 1.0f;
+}
+
+Matrix4 Camera::WorldToCameraMatrix() const {
+    const Transform& transform = GetTransform();
+    const Matrix4 cameraToWorld = glm::translate(Matrix4(1.0f), transform.Position()) * glm::mat4_cast(transform.Rotation());
+    // Our forward is +z; camera space looks down -z.
+    return glm::scale(Matrix4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
+}
+
+Matrix4 Camera::ProjectionMatrix() const {
+    return glm::perspective(glm::radians(fieldOfView_), Aspect(), near_, far_);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    const Vector4 view = WorldToCameraMatrix() * Vector4(world, 1.0f);
+    const Vector4 clip = ProjectionMatrix() * view;
+    const float depth = -view.z;
+    if (clip.w == 0.0f) return {0.5f, 0.5f, depth};
+    return {(clip.x / clip.w + 1.0f) * 0.5f, (clip.y / clip.w + 1.0f) * 0.5f, depth};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+    const float halfHeight = std::tan(glm::radians(fieldOfView_) * 0.5f);
+    const float depth = viewport.z;
+    const Vector4 view((viewport.x * 2.0f - 1.0f) * halfHeight * Aspect() * depth, (viewport.y * 2.0f - 1.0f) * halfHeight * depth,
+                       -depth, 1.0f);
+    return Vector3(glm::inverse(WorldToCameraMatrix()) * view);
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
+    const Rect pixels = PixelRect();
+    const float x = pixels.width != 0.0f ? (screen.x - pixels.x) / pixels.width : 0.0f;
+    const float y = pixels.height != 0.0f ? (screen.y - pixels.y) / pixels.height : 0.0f;
+    return {x, y, screen.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
+    const Rect pixels = PixelRect();
+    return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
+}
+
+Ray Camera::ViewportPointToRay(const Vector2& viewport) const {
+    const Vector3 nearPoint = ViewportToWorldPoint(Vector3(viewport, near_));
+    const Vector3 farPoint = ViewportToWorldPoint(Vector3(viewport, far_));
+    return Ray(nearPoint, farPoint - nearPoint);
+}
+
+Ray Camera::ScreenPointToRay(const Vector2& screen) const {
+    return ViewportPointToRay(Vector2(ScreenToViewportPoint(Vector3(screen, 0.0f))));
+}
+
+void Camera::AllCameras(const Engine& engine, std::vector<Camera*>& out) {
+    out.clear();
+    for (const auto& scene : engine.Scenes()) scene->FindComponents<Camera>(out);
+    std::erase_if(out, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
+    // A stable insertion sort: there are few cameras, and std::stable_sort would allocate.
+    const auto before = [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); };
+    for (auto it = out.begin(); it != out.end(); ++it) std::rotate(std::upper_bound(out.begin(), it, *it, before), it, it + 1);
+}
+
+Camera* Camera::Main(const Engine& engine) {
+    for (const auto& scene : engine.Scenes()) {
+        for (const auto& root : scene->Roots()) {
+            if (Camera* found = FirstMainCamera(*root)) return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace Platform

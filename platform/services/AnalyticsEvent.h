@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/ProgressionStatus.h"
+
+namespace Platform {
+
+// One event received by the analytics sink: a level progression (status and progression levels,
+// such as the version and the level's name) or a custom event (name and properties).
+struct AnalyticsEvent {
+    enum class Kind { Progression, Custom };
+
+    Kind kind = Kind::Custom;
+    // 1 for the first event of the sink, counting up.
+    std::uint64_t sequence = 0;
+    // Real seconds since the engine started, 0 without an engine.
+    double realTime = 0.0;
+    ProgressionStatus status = ProgressionStatus::Undefined;
+    std::vector<std::string> levels;
+    std::string name;
+    // A JSON object; empty for a custom event without properties.
+    nlohmann::json properties = nlohmann::json::object();
+
+    // The event as written to the analytics file:
+    //   {"seq":1,"time":2.5,"type":"progression","status":"start","levels":["1.2.0","i_007_Level_5"]}
+    //   {"seq":2,"time":3.0,"type":"custom","name":"tutorial","properties":{"step":2}}
+    nlohmann::json ToJson() const;
+};
+
+} // namespace Platform

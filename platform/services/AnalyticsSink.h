@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/AnalyticsEvent.h"
+
+namespace Platform {
+
+class Engine;
+class Log;
+class Time;
+
+// Where the game's analytics go: level progression and custom events. Each event is kept in
+// memory (Events(), for tests and tools) and appended to a file as one JSON line (see
+// AnalyticsEvent::ToJson), flushed to the operating system at once, so a crash loses none.
+//
+// Analytics never stop the game: a file that cannot be opened or written is reported once as a
+// log error naming it, and the events are then kept in memory only.
+class AnalyticsSink {
+public:
+    // The file's name inside the user data folder.
+    static constexpr const char* kFileName = "analytics.jsonl";
+
+    // A sink appending to `file` (made on the first event), reporting to `log` and stamping
+    // events with `time`'s real time when given. `log` and `time` must outlive the sink.
+    AnalyticsSink(std::filesystem::path file, Log& log, const Time* time = nullptr);
+    ~AnalyticsSink();
+    AnalyticsSink(const AnalyticsSink&) = delete;
+    AnalyticsSink& operator=(const AnalyticsSink&) = delete;
+
+    // The engine's sink, writing to its user data folder; made on first call.
+    static AnalyticsSink& Of(Engine& engine);
+
+    const std::filesystem::path& FilePath() const { return path_; }
+
+    // A level started, completed or failed. `levels` names it from the broadest level down
+    // (the game sends its version, then the level's safe name).
+    void TrackProgression(ProgressionStatus status, std::vector<std::string> levels);
+    // A custom event. `properties` must be a JSON object (or null for none). Texts that are not
+    // UTF-8 are written with replacement characters.
+    void TrackCustomEvent(std::string name, nlohmann::json properties = nlohmann::json::object());
+
+    // Every event received, oldest first.
+    const std::vector<AnalyticsEvent>& Events() const { return events_; }
+    void ClearEvents() { events_.clear(); }
+
+private:
+    void Record(AnalyticsEvent event);
+    void Append(const AnalyticsEvent& event);
+
+    std::filesystem::path path_;
+    Log& log_;
+    const Time* time_;
+    std::ofstream file_;
+    bool fileFailed_ = false;
+    std::uint64_t lastSequence_ = 0;
+    std::vector<AnalyticsEvent> events_;
+};
+
+} // namespace Platform

@@ -1,0 +1,299 @@
+#include "platform/storage/detail/SqliteStoreFile.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <cmath>
+#include <ctime>
+#include <limits>
+
+#include <fmt/format.h>
+
+namespace Platform::detail {
+namespace {
+
+// "TSKV": marks the file as ours, so a database of another program is never read as a store.
+constexpr int kApplicationId = 0x54534B56;
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 2000;
+
+std::string CreateSchemaSql() {
+    return fmt::format("BEGIN IMMEDIATE;"
+                       "CREATE TABLE kv(k BLOB PRIMARY KEY NOT NULL, t INTEGER NOT NULL, v) WITHOUT ROWID;"
+                       "PRAGMA application_id={};"
+                       "PRAGMA user_version={};"
+                       "COMMIT;",
+                       kApplicationId, kSchemaVersion);
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
+    std::filesystem::path result = path;
+    result += std::string(suffix);
+    return result;
+}
+
+void RemoveIfPresent(const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+// Makes a rename inside the folder durable.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+// Finalizes a one-off statement however the scope is left.
+struct FinalizeOnExit {
+    sqlite3_stmt*& statement;
+    ~FinalizeOnExit() { sqlite3_finalize(statement); }
+};
+
+int PrimaryCode(int code) { return code & 0xff; }
+
+std::string_view ColumnBytes(sqlite3_stmt* statement, int column) {
+    const void* data = sqlite3_column_blob(statement, column);
+    const int size = sqlite3_column_bytes(statement, column);
+    return data == nullptr ? std::string_view{} : std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+bool IsBytes(int columnType) { return columnType == SQLITE_BLOB || columnType == SQLITE_TEXT; }
+
+void BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
+    // A null pointer would bind SQL NULL; an empty key or text must stay an empty blob.
+    sqlite3_bind_blob64(statement, index, bytes.empty() ? "" : bytes.data(), bytes.size(), SQLITE_STATIC);
+}
+
+} // namespace
+
+SqliteStoreFile::SqliteStoreFile(std::filesystem::path path) : path_(std::move(path)) {
+    if (!std::filesystem::exists(path_)) CreateEmpty(path_);
+    try {
+        Open();
+        CheckIsOurStore();
+        // Preparing checks the table's shape, still without writing anything.
+        Prepare();
+        Exec("PRAGMA journal_mode=WAL", "switching to write-ahead logging");
+        Exec("PRAGMA synchronous=FULL", "setting synchronous mode");
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+SqliteStoreFile::~SqliteStoreFile() { Close(); }
+
+// A new store is built under a temporary name and renamed into place, so a store file that exists
+// always has its schema: an empty or schema-less file is never one of ours half made.
+void SqliteStoreFile::CreateEmpty(const std::filesystem::path& path) {
+    const std::filesystem::path temporary = WithSuffix(path, ".new");
+    for (const char* leftover : {"", "-journal", "-wal", "-shm"}) RemoveIfPresent(WithSuffix(temporary, leftover));
+
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_exec(db, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr);
+    const std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    // Closing in rollback-journal mode leaves everything in the one file.
+    sqlite3_close(db);
+    if (code != SQLITE_OK) {
+        RemoveIfPresent(temporary);
+        throw std::runtime_error(fmt::format("KeyValueStore: cannot create '{}': {}", temporary.string(), message));
+    }
+
+    // A log left without its database would be replayed into the new one.
+    RemoveIfPresent(WithSuffix(path, "-wal"));
+    RemoveIfPresent(WithSuffix(path, "-shm"));
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        RemoveIfPresent(temporary);
+        throw std::runtime_error(fmt::format("KeyValueStore: cannot move '{}' to '{}': {}", temporary.string(), path.string(), error.message()));
+    }
+    SyncFolder(path.parent_path());
+}
+
+void SqliteStoreFile::Open() {
+    const int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (code != SQLITE_OK) Fail(code, "opening");
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+}
+
+// Reads only: a file that turns out not to be ours is moved aside exactly as it was found.
+void SqliteStoreFile::CheckIsOurStore() {
+    auto readInt = [this](const char* sql, std::string_view doing) {
+        sqlite3_stmt* statement = nullptr;
+        FinalizeOnExit guard{statement};
+        Check(sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr), doing);
+        const int code = sqlite3_step(statement);
+        if (code != SQLITE_ROW) Fail(code, doing);
+        return sqlite3_column_int(statement, 0);
+    };
+    const int applicationId = readInt("PRAGMA application_id", "reading the application id");
+    const int version = readInt("PRAGMA user_version", "reading the schema version");
+    if (applicationId != kApplicationId || version != kSchemaVersion) {
+        throw DamagedStoreFile(fmt::format("KeyValueStore: '{}' is not a key-value store (application id {:#x}, version {})",
+                                           path_.string(), static_cast<unsigned>(applicationId), version));
+    }
+
+    sqlite3_stmt* statement = nullptr;
+    FinalizeOnExit guard{statement};
+    Check(sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr), "checking integrity");
+    const int code = sqlite3_step(statement);
+    if (code != SQLITE_ROW) Fail(code, "checking integrity");
+    const std::string verdict(ColumnBytes(statement, 0));
+    if (verdict != "ok") {
+        throw DamagedStoreFile(fmt::format("KeyValueStore: '{}' failed its integrity check: {}", path_.string(), verdict));
+    }
+}
+
+void SqliteStoreFile::Prepare() {
+    auto prepare = [this](const char* sql, sqlite3_stmt*& statement) {
+        const int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+        if (code == SQLITE_OK) return;
+        if (PrimaryCode(code) == SQLITE_ERROR) {
+            throw DamagedStoreFile(fmt::format("KeyValueStore: '{}' does not have the store's table: {}", path_.string(), sqlite3_errmsg(db_)));
+        }
+        Fail(code, "preparing statements");
+    };
+    prepare("BEGIN IMMEDIATE", begin_);
+    prepare("COMMIT", commit_);
+    prepare("ROLLBACK", rollback_);
+    prepare("INSERT INTO kv(k, t, v) VALUES(?1, ?2, ?3) ON CONFLICT(k) DO UPDATE SET t = excluded.t, v = excluded.v", upsert_);
+    prepare("DELETE FROM kv WHERE k = ?1", erase_);
+    prepare("DELETE FROM kv", eraseAll_);
+}
+
+void SqliteStoreFile::Close() {
+    for (sqlite3_stmt** statement : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void SqliteStoreFile::Fail(int code, std::string_view doing) const {
+    const std::string message = fmt::format("KeyValueStore: {} failed on '{}': {}", doing, path_.string(),
+                                            db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+    const int primary = PrimaryCode(code);
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) throw DamagedStoreFile(message);
+    throw std::runtime_error(message);
+}
+
+void SqliteStoreFile::Check(int code, std::string_view doing) const {
+    if (code != SQLITE_OK) Fail(code, doing);
+}
+
+void SqliteStoreFile::Exec(const char* sql, std::string_view doing) {
+    Check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), doing);
+}
+
+void SqliteStoreFile::Run(sqlite3_stmt* statement, std::string_view doing) {
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (code != SQLITE_DONE && code != SQLITE_ROW) Fail(code, doing);
+}
+
+void SqliteStoreFile::ReadAll(const std::function<void(std::string key, StoredValue value)>& visit) {
+    sqlite3_stmt* statement = nullptr;
+    FinalizeOnExit guard{statement};
+    Check(sqlite3_prepare_v2(db_, "SELECT k, t, v FROM kv", -1, &statement, nullptr), "reading");
+    auto damaged = [&](std::string_view why) {
+        throw DamagedStoreFile(fmt::format("KeyValueStore: '{}' holds an entry that is not a store value ({})", path_.string(), why));
+    };
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (!IsBytes(sqlite3_column_type(statement, 0))) damaged("key is not a text");
+        std::string key(ColumnBytes(statement, 0));
+        const int valueType = sqlite3_column_type(statement, 2);
+        switch (sqlite3_column_int64(statement, 1)) {
+        case 1: {
+            const sqlite3_int64 value = sqlite3_column_int64(statement, 2);
+            if (valueType != SQLITE_INTEGER || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+                damaged("bad integer");
+            }
+            visit(std::move(key), StoredValue(std::in_place_index<0>, static_cast<int>(value)));
+            break;
+        }
+        case 2: {
+            // SQLite keeps a NaN as NULL.
+            const double value = valueType == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN() : sqlite3_column_double(statement, 2);
+            if ((valueType != SQLITE_FLOAT && valueType != SQLITE_NULL) || (std::isfinite(value) && std::fabs(value) > FLT_MAX)) {
+                damaged("bad float");
+            }
+            visit(std::move(key), StoredValue(std::in_place_index<1>, static_cast<float>(value)));
+            break;
+        }
+        case 3:
+            if (!IsBytes(valueType)) damaged("bad text");
+            visit(std::move(key), StoredValue(std::in_place_index<2>, std::string(ColumnBytes(statement, 2))));
+            break;
+        default:
+            damaged("unknown type");
+        }
+    }
+    if (code != SQLITE_DONE) Fail(code, "reading");
+}
+
+void SqliteStoreFile::Write(bool clearFirst, std::span<const StoreChange> changes) {
+    Run(begin_, "starting a flush");
+    try {
+        if (clearFirst) Run(eraseAll_, "deleting all entries");
+        for (const StoreChange& change : changes) {
+            if (change.value == nullptr) {
+                BindBytes(erase_, 1, change.key);
+                Run(erase_, "deleting an entry");
+                continue;
+            }
+            BindBytes(upsert_, 1, change.key);
+            sqlite3_bind_int(upsert_, 2, static_cast<int>(change.value->index()) + 1);
+            if (const int* i = std::get_if<0>(change.value)) sqlite3_bind_int(upsert_, 3, *i);
+            else if (const float* f = std::get_if<1>(change.value)) sqlite3_bind_double(upsert_, 3, *f);
+            else BindBytes(upsert_, 3, std::get<2>(*change.value));
+            Run(upsert_, "writing an entry");
+        }
+        Run(commit_, "committing a flush");
+    } catch (...) {
+        if (sqlite3_get_autocommit(db_) == 0) {
+            sqlite3_step(rollback_);
+            sqlite3_reset(rollback_);
+        }
+        throw;
+    }
+}
+
+std::filesystem::path SqliteStoreFile::MoveAside(const std::filesystem::path& path) {
+    const std::string base = path.string() + ".damaged-" + UtcStamp();
+    std::filesystem::path aside = base;
+    for (int n = 2; std::filesystem::exists(aside); ++n) aside = base + "-" + std::to_string(n);
+
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    if (error) {
+        throw std::runtime_error(fmt::format("KeyValueStore: cannot move the damaged '{}' to '{}': {}", path.string(), aside.string(), error.message()));
+    }
+    // The logs travel with the file, under the names SQLite looks for next to it.
+    for (const char* log : {"-wal", "-journal"}) {
+        if (std::filesystem::exists(WithSuffix(path, log))) std::filesystem::rename(WithSuffix(path, log), WithSuffix(aside, log), error);
+    }
+    RemoveIfPresent(WithSuffix(path, "-shm"));
+    SyncFolder(path.parent_path());
+    return aside;
+}
+
+} // namespace Platform::detail

@@ -1,0 +1,57 @@
+#include "platform/ui/Text.h"
+
+#include <stdexcept>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Platform {
+
+std::filesystem::path Text::DefaultFontPath() { return Font::DefaultPath(); }
+
+void Text::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    measureStale_ = true;
+}
+
+void Text::SetFontSize(float size) {
+    if (!(size > 0.0f)) {
+        throw std::invalid_argument("Text on '" + Owner().Name() + "': font size " + std::to_string(size) + " must be above 0");
+    }
+    fontSize_ = size;
+    measureStale_ = true;
+}
+
+void Text::SetFontPath(std::filesystem::path path) {
+    fontPath_ = std::move(path);
+    font_.reset();
+    measureStale_ = true;
+}
+
+const Font& Text::GetFont() const {
+    if (font_ == nullptr) font_ = FontLibrary::Of(GetEngine()).Get(fontPath_);
+    return *font_;
+}
+
+Vector2 Text::PreferredSize() const {
+    if (measureStale_) {
+        measured_ = GetFont().Measure(text_, fontSize_);
+        measureStale_ = false;
+    }
+    return measured_;
+}
+
+Rect Text::TextRect() const {
+    const Rect rect = GetRectTransform().GetRect();
+    const Vector2 size = PreferredSize();
+    const int column = static_cast<int>(alignment_) % 3;  // left, centre, right
+    const int row = static_cast<int>(alignment_) / 3;      // upper, middle, lower
+    const float x = rect.x + (rect.width - size.x) * 0.5f * static_cast<float>(column);
+    const float y = rect.y + (rect.height - size.y) * 0.5f * static_cast<float>(2 - row);
+    return {x, y, size.x, size.y};
+}
+
+} // namespace Platform

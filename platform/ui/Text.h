@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/math/Rect.h"
+#include "platform/math/Vector.h"
+#include "platform/ui/Graphic.h"
+
+namespace Platform {
+
+class Font;
+
+// Where a text block sits inside its rectangle.
+enum class TextAlignment {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+// A text label, measured with its real font for layout.
+class Text : public Graphic {
+public:
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text);
+    // The em height in canvas units; std::invalid_argument unless above 0.
+    float FontSize() const { return fontSize_; }
+    void SetFontSize(float size);
+    TextAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    // The TrueType file the text is set in (Font::DefaultPath() unless changed).
+    const std::filesystem::path& FontPath() const { return fontPath_; }
+    void SetFontPath(std::filesystem::path path);
+
+    // The font, read through the engine's font library on first use; std::runtime_error naming
+    // the file when it cannot be read.
+    const Font& GetFont() const;
+    // The width of the widest line and the height of all lines at the font size, in canvas units.
+    // Measured again only after the text, size or font changed.
+    Vector2 PreferredSize() const;
+    // The text block of PreferredSize() placed in the element's rectangle by the alignment, in
+    // the element's local space.
+    Rect TextRect() const;
+
+private:
+    std::string text_;
+    float fontSize_ = 14.0f;
+    TextAlignment alignment_ = TextAlignment::UpperLeft;
+    std::filesystem::path fontPath_ = DefaultFontPath();
+    mutable std::shared_ptr<const Font> font_;
+    mutable Vector2 measured_{0.0f};
+    mutable bool measureStale_ = true;
+
+    static std::filesystem::path DefaultFontPath();
+};
+
+} // namespace Platform

@@ -1,0 +1,71 @@
+#include "platform/ui/UiSpace.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Platform {
+
+Vector2 UiSpace::ScreenToViewportPoint(const Vector2& screen, const ScreenMetrics& metrics) {
+    const Vector2 size(static_cast<float>(metrics.width), static_cast<float>(metrics.height));
+    return {size.x > 0.0f ? screen.x / size.x : 0.0f, size.y > 0.0f ? screen.y / size.y : 0.0f};
+}
+
+Vector2 UiSpace::ViewportToScreenPoint(const Vector2& viewport, const ScreenMetrics& metrics) {
+    return viewport * Vector2(static_cast<float>(metrics.width), static_cast<float>(metrics.height));
+}
+
+bool UiSpace::ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screen, Vector2& local) {
+    const Matrix4& toWorld = rect.LocalToWorldMatrix();
+    if (std::fabs(glm::determinant(toWorld)) < 1e-12f) return false;
+    // The screen point is the line (x, y, t) of UI world space; meet it with the plane z = 0 of
+    // the rectangle's local space.
+    const Matrix4 toLocal = glm::inverse(toWorld);
+    const Vector4 origin = toLocal * Vector4(screen, 0.0f, 1.0f);
+    const Vector4 along = toLocal * Vector4(0.0f, 0.0f, 1.0f, 0.0f);
+    // Edge-on, within float noise of a quarter turn: the line runs along the plane.
+    if (std::fabs(along.z) < 1e-5f * glm::length(Vector3(along))) return false;
+    const float t = -origin.z / along.z;
+    const Vector2 point(origin.x + t * along.x, origin.y + t * along.y);
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return false;
+    local = point;
+    return true;
+}
+
+Vector2 UiSpace::LocalPointInRectangleToScreenPoint(const RectTransform& rect, const Vector2& local) {
+    return UiWorldToScreenPoint(rect.TransformPoint(Vector3(local, 0.0f)));
+}
+
+bool UiSpace::RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screen) {
+    Vector2 local;
+    return ScreenPointToLocalPointInRectangle(rect, screen, local) && rect.GetRect().Contains(local);
+}
+
+Vector2 UiSpace::ScreenToCanvasPosition(const Canvas& canvas, const Vector2& screen) {
+    Vector2 local(0.0f);
+    ScreenPointToLocalPointInRectangle(canvas.GetRectTransform(), screen, local);
+    return local - canvas.GetRectTransform().GetRect().Center();
+}
+
+Vector2 UiSpace::CanvasPositionToScreenPoint(const Canvas& canvas, const Vector2& position) {
+    return LocalPointInRectangleToScreenPoint(canvas.GetRectTransform(), position + canvas.GetRectTransform().GetRect().Center());
+}
+
+Vector2 UiSpace::ViewportToCanvasPosition(const Canvas& canvas, const Vector2& viewport) {
+    const Vector2 size = canvas.Size();
+    return viewport * size - size * 0.5f;
+}
+
+bool UiSpace::WorldToLocalPointInRectangle(const Camera& camera, const Vector3& world, const RectTransform& rect,
+                                           Vector2& local) {
+    const Vector3 screen = camera.WorldToScreenPoint(world);
+    if (screen.z <= 0.0f) return false;
+    return ScreenPointToLocalPointInRectangle(rect, Vector2(screen), local);
+}
+
+} // namespace Platform

@@ -1,0 +1,211 @@
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
+
+#include "EngineFixture.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/DataFileError.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+
+namespace {
+
+using namespace Platform;
+using testing::HasSubstr;
+
+enum class Mode { Calm, Wild };
+
+struct Range {
+    float min = 0.0f;
+    float max = 1.0f;
+    void ReadFields(FieldReader& fields) { fields("min", min)("max", max); }
+};
+
+class Spinner : public Component {
+public:
+    float speed = 1.0f;
+    int count = 0;
+    bool loud = false;
+    std::string label = "none";
+    Vector3 axis{0, 1, 0};
+    Color tint;
+    Range range;
+    std::vector<int> steps;
+    Mode mode = Mode::Calm;
+    Ref<SceneObject> target;
+    Ref<Spinner> partner;
+    std::vector<std::string>* journal = nullptr;
+
+    void ReadFields(FieldReader& fields) {
+        fields("speed", speed)("count", count)("loud", loud)("label", label)("axis", axis)("tint", tint);
+        fields("range", range)("steps", steps)("target", target)("partner", partner);
+        fields.ReadEnum("mode", mode, {{"Calm", Mode::Calm}, {"Wild", Mode::Wild}});
+    }
+    void OnCreate() override { created = true; }
+    bool created = false;
+};
+
+class Plain : public Component {};
+
+class SceneBuilderTest : public TestSupport::EngineFixture {
+protected:
+    SceneBuilderTest() : EngineFixture(DataFolder::Temporary) {
+        auto& registry = ComponentRegistry::Of(GetEngine());
+        registry.Register<Spinner>("Spinner");
+        registry.Register<Plain>("Plain");
+        GetEngine().Layers().Set(8, "Table");
+        SceneManager::Of(GetEngine()).SetBuildList({"Scenes/Game.json", "Scenes/Levels/Level01.json"});
+    }
+    SceneManager& Manager() { return SceneManager::Of(GetEngine()); }
+
+    std::string LoadError(const std::string& levelJson) {
+        WriteDataFile("Scenes/Levels/Level01.json", levelJson);
+        try {
+            Manager().LoadScene("Level01");
+        } catch (const DataFileError& e) {
+            EXPECT_EQ(GetEngine().FindScene("Level01"), nullptr) << "a failed load leaves no scene behind";
+            return e.what();
+        }
+        return "loaded";
+    }
+};
+
+TEST_F(SceneBuilderTest, BuildsObjectsComponentsFieldsAndReferences) {
+    WriteDataFile("Scenes/Levels/Level01.json", R"({"objects": [
+      {"name": "Level", "layer": "Table", "tag": "Finish", "position": [1, 2, 3], "rotation": [0, 90, 0],
+       "components": [{"type": "Spinner", "fields": {
+          "speed": 2.5, "count": 3, "loud": true, "label": "hi", "axis": {"x": 1, "y": 0, "z": 0},
+          "tint": "#FF000080", "range": {"min": 2, "max": 4}, "steps": [1, 2, 3], "mode": "Wild",
+          "target": {"ref": "Level/Table"}, "partner": {"ref": "Level/Table"}}}],
+       "children": [
+         {"name": "Table", "active": false, "scale": [2, 2, 2],
+          "components": [{"type": "Spinner", "enabled": false}, {"type": "Plain"}]}]}]})");
+    Scene& scene = Manager().LoadScene("Level01");
+    EXPECT_EQ(scene.BuildIndex(), 1);
+    SceneObject* level = scene.Find("Level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Layer(), 8);
+    EXPECT_EQ(level->Tag(), "Finish");
+    EXPECT_NEAR(glm::length(level->GetTransform().Position() - Vector3(1, 2, 3)), 0.0f, 1e-5f);
+
+    auto* spinner = level->GetComponent<Spinner>();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->created);
+    EXPECT_FLOAT_EQ(spinner->speed, 2.5f);
+    EXPECT_EQ(spinner->count, 3);
+    EXPECT_TRUE(spinner->loud);
+    EXPECT_EQ(spinner->label, "hi");
+    EXPECT_EQ(spinner->axis, Vector3(1, 0, 0));
+    EXPECT_NEAR(spinner->tint.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(spinner->range.max, 4.0f);
+    EXPECT_EQ(spinner->steps, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(spinner->mode, Mode::Wild);
+
+    SceneObject* table = scene.Find("Level/Table");
+    EXPECT_EQ(spinner->target.Get(), table);
+    EXPECT_EQ(spinner->partner.Get(), table->GetComponent<Spinner>());
+    EXPECT_FALSE(table->ActiveSelf());
+    EXPECT_FALSE(table->GetComponent<Spinner>()->Enabled());
+    EXPECT_EQ(spinner->speed, 2.5f);
+}
+
+TEST_F(SceneBuilderTest, TemplatesAreInstantiatedWithOverridesAndInjectedBeforeCreation) {
+    WriteDataFile("Prefabs/Roll.json", R"({"name": "Roll", "position": [0, 1, 0],
+      "components": [{"type": "Spinner", "fields": {"target": {"ref": "Roll/Trail"}}}],
+      "children": [{"name": "Trail"}]})");
+    WriteDataFile("Scenes/Levels/Level01.json", R"({"objects": [
+      {"name": "Level", "children": [{"template": "Prefabs/Roll.json", "name": "First Roll", "position": [5, 0, 0]}]}]})");
+    std::vector<std::string> order;
+    Scene& scene = Manager().LoadScene("Level01", [&](Scene&, const BuiltHierarchy& built) {
+        for (const auto& component : built.components) {
+            order.push_back(component->Owner().Name() + (component->IsCreated() ? " created" : " waiting"));
+        }
+    });
+    SceneObject* roll = scene.Find("Level/First Roll");
+    ASSERT_NE(roll, nullptr);
+    EXPECT_EQ(roll->GetTransform().LocalPosition(), Vector3(5, 0, 0));
+    EXPECT_EQ(roll->GetComponent<Spinner>()->target.Get(), roll->Find("Trail"));
+    EXPECT_THAT(order, testing::ElementsAre("First Roll waiting"));
+
+    SceneObject& second = Manager().Instantiate("Prefabs/Roll.json", scene.Find("Level"));
+    EXPECT_EQ(second.Name(), "Roll");
+    EXPECT_EQ(second.GetTransform().LocalPosition(), Vector3(0, 1, 0));
+    EXPECT_TRUE(second.GetComponent<Spinner>()->created);
+}
+
+TEST_F(SceneBuilderTest, BadFilesFailWithTheFileAndTheJsonPath) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [)", "Scenes/Levels/Level01.json: not valid JSON"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "Scenes/Levels/Level01.json at $.objects[0].components[0].fields: unknown component type 'Nope'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"count": 2.5}}]}]})",
+         "at $.objects[0].components[0].fields.count: expected a whole number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"sped": 2}}]}]})",
+         "at $.objects[0].components[0].fields.sped: is not a known field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"target": {"ref": "A/Gone"}}}]}]})",
+         "at $.objects[0].components[0].fields.target: refers to 'A/Gone', which is not in the file"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
+            {"type": "Spinner", "fields": {"partner": {"ref": "A"}}}]}]}]})",
+         "at $.objects[0].children[0].components[0].fields.partner: 'A' has no Spinner component"},
+        {R"({"objects": [{"name": "A", "layer": "Sky"}]})", "at $.objects[0].layer: no layer is named 'Sky'"},
+        {R"({"objects": [{"name": "A", "colour": 1}]})", "at $.objects[0].colour: is not a known key"},
+        {R"({"objects": [{"template": "../../etc/passwd"}]})", "at $.objects[0].template: data path '../../etc/passwd' steps out"},
+        {R"({"objects": [{"template": "Prefabs/Missing.json"}]})", "Prefabs/Missing.json: cannot be opened"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"mode": "Sleepy"}}]}]})",
+         "fields.mode: expected one of Calm, Wild"},
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+         "nesting deeper than 64 levels"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THAT(LoadError(c.json), HasSubstr(c.expected)) << c.json;
+    }
+}
+
+TEST_F(SceneBuilderTest, ATemplateThatContainsItselfIsRefused) {
+    WriteDataFile("Prefabs/Loop.json", R"({"name": "Loop", "children": [{"template": "Prefabs/Loop.json"}]})");
+    EXPECT_THAT(LoadError(R"({"objects": [{"template": "Prefabs/Loop.json"}]})"), HasSubstr("templates nest too deeply"));
+    EXPECT_TRUE(GetScene().Roots().empty());
+}
+
+TEST_F(SceneBuilderTest, AsyncLoadsParseInTheBackgroundAndCompleteAtTheEndOfAFrame) {
+    WriteDataFile("Scenes/Levels/Level01.json", R"({"objects": [{"name": "Level", "components": [{"type": "Plain"}]}]})");
+    auto load = Manager().LoadSceneAsync("Level01");
+    auto missing = Manager().LoadSceneAsync("Level99");
+    int completions = 0;
+    load->Completed().Subscribe([&](SceneOperation& op) {
+        ++completions;
+        EXPECT_EQ(op.GetScene()->Find("Level")->GetComponent<Plain>()->IsCreated(), true);
+    });
+    EXPECT_FALSE(load->IsDone());
+    // The file is read on a worker thread: frames go on until it is done.
+    for (int i = 0; i < 5000 && !load->IsDone(); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(load->IsDone());
+    EXPECT_FALSE(load->Failed());
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(missing->IsDone());
+    EXPECT_TRUE(missing->Failed());
+    EXPECT_THAT(LogMessages(), testing::Contains(HasSubstr("Scene 'Level99' is not in the build list")));
+
+    auto unload = Manager().UnloadSceneOf(*load->GetScene()->Find("Level"));
+    EXPECT_NE(GetEngine().FindScene("Level01"), nullptr);
+    Step();
+    EXPECT_TRUE(unload->IsDone());
+    EXPECT_EQ(GetEngine().FindScene("Level01"), nullptr);
+}
+
+TEST_F(SceneBuilderTest, APreparationThatThrowsRemovesTheScene) {
+    WriteDataFile("Scenes/Levels/Level01.json", R"({"objects": [{"name": "Level", "components": [{"type": "Spinner"}]}]})");
+    EXPECT_THROW(Manager().LoadScene("Level01", [](Scene&, const BuiltHierarchy&) { throw std::runtime_error("no"); }),
+                 std::runtime_error);
+    EXPECT_EQ(GetEngine().FindScene("Level01"), nullptr);
+}
+
+} // namespace
