@@ -19,6 +19,8 @@ public:
         Unscaled = 1,  // every frame, by the frame's real-time step
         Fixed = 2,     // every physics step, by the fixed step
     };
+    // Makes players through the composition container (AnimationCurvePlayerFactory.h).
+    class Factory;
 
     std::shared_ptr<Model::IScaledAnimationCurve> ScaledAnimationCurve;
     Modes Mode = Modes::Scaled;

@@ -5,8 +5,10 @@
 
 #include "EngineFixture.h"
 #include "library/tools/AnimationCurvePlayer.h"
+#include "library/tools/AnimationCurvePlayerFactory.h"
 #include "library/tools/ScaledAnimationCurve.h"
 #include "platform/core/SceneObject.h"
+#include "platform/di/DiContainer.h"
 
 namespace {
 
@@ -92,6 +94,50 @@ TEST_F(AnimationCurvePlayerTest, StopRaisesNothingAndPlayRestarts) {
     player_.Play();
     EXPECT_EQ(player_.Time(), 0.0f);
     EXPECT_EQ(ticks_.back(), 0.0f);
+}
+
+struct CurveLog {
+    int made = 0;
+};
+
+// A player whose injection shows that the factory's container made it.
+class InjectedPlayer : public AnimationCurvePlayer, public Platform::Injectable {
+public:
+    std::shared_ptr<CurveLog> log;
+    void Inject(Platform::Injector& injector) override { injector.Field(log); }
+    void OnCreate() override { ++log->made; }
+};
+
+class AnimationCurvePlayerFactoryTest : public TestSupport::EngineFixture {};
+
+TEST_F(AnimationCurvePlayerFactoryTest, MakesAnInjectedPlayerOnANewObjectOfItsContextWithoutPlayingIt) {
+    Platform::SceneObject& root = CreateObject("Level");
+    auto container = Platform::DiContainer::Create();
+    container->SetContextObject(root, Platform::ContextKind::Scene);
+    auto log = std::make_shared<CurveLog>();
+    container->Bind<CurveLog>().FromInstance(log);
+    container->BindFactory<AnimationCurvePlayer::Factory>([](Platform::DiContainer& c) {
+        return Platform::Ref<AnimationCurvePlayer>(&c.InstantiateComponentOnNewObject<InjectedPlayer>());
+    });
+    auto plain = Platform::DiContainer::Create(container);
+    plain->SetContextObject(CreateObject("Other Level"), Platform::ContextKind::Scene);
+    plain->BindFactory<AnimationCurvePlayer::Factory>();
+
+    auto curve = std::make_shared<ScaledAnimationCurve>();
+    const Platform::Ref<AnimationCurvePlayer> player =
+        container->Resolve<AnimationCurvePlayer::Factory>()->Create(curve, AnimationCurvePlayer::Modes::Fixed);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(log->made, 1);
+    EXPECT_EQ(player->ScaledAnimationCurve, curve);
+    EXPECT_EQ(player->Mode, AnimationCurvePlayer::Modes::Fixed);
+    EXPECT_FALSE(player->IsPlaying());
+
+    const Platform::Ref<AnimationCurvePlayer> byDefault = plain->Resolve<AnimationCurvePlayer::Factory>()->Create(curve);
+    ASSERT_TRUE(byDefault);
+    EXPECT_NE(&byDefault->Owner(), &player->Owner());
+    EXPECT_EQ(byDefault->Mode, AnimationCurvePlayer::Modes::Scaled);
+    Step(4, 0.25f);
+    EXPECT_EQ(byDefault->Time(), 0.0f) << "made, not played";
 }
 
 } // namespace
