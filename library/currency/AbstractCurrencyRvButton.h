@@ -24,8 +24,8 @@ class ICurrencyEarnView;
 //
 // The countdown is a routine on this component: destroying the component or deactivating its
 // object stops it and leaves its promise pending (disabling the component alone does not). A
-// second payout started during the first runs beside it and takes over PlayReduceCoinsPromise, so
-// the first one's promise is never resolved.
+// second payout started during the first runs beside it and takes over PlayReduceCoinsPromise;
+// each countdown resolves the promise that it returned, once it has launched its own coins.
 //
 // Injected: the ICurrencyEarnView. The caption and the amount label are references from the
 // button's data ("text", "outputText") or set in code.

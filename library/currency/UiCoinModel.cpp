@@ -8,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/di/Injector.h"
+#include "platform/di/DiContainer.h"
 #include "platform/math/Euler.h"
 #include "platform/tween/PropertyTweens.h"
 #include "platform/tween/TransformTweens.h"
