@@ -36,9 +36,7 @@ std::exception_ptr BundleNotLoaded(const std::string& path, const std::exception
 }
 
 // An asset's text form in messages: its file name without folder and extension.
-std::string AssetTextForm(const std::string& assetName) {
-    return std::filesystem::path(assetName).stem().string();
-}
+std::string AssetTextForm(const std::string& assetName) { return std::filesystem::path(assetName).stem().string(); }
 
 // A step that finds its provider destroyed ends the chain with a clear failure.
 std::runtime_error ProviderGone() {
@@ -47,9 +45,7 @@ std::runtime_error ProviderGone() {
 
 } // namespace
 
-void AbstractAssetProvider::ReadFields(Platform::FieldReader& fields) {
-    fields("uri", uri_);
-}
+void AbstractAssetProvider::ReadFields(Platform::FieldReader& fields) { fields("uri", uri_); }
 
 Platform::Promise<void> AbstractAssetProvider::Load() {
     if (isLoaded_) return Platform::Promise<void>::Resolved();
@@ -78,25 +74,29 @@ void AbstractAssetProvider::StartLoadTask() {
     try {
         std::string path = AssetBundlePath();
         // Tied to this component: once it is destroyed the open is dropped and never calls back.
-        LoaderOf(GetEngine()).Open(path, Platform::Ref<Platform::Object>(this),
-                                   [this, loading, path](const Platform::AssetBundleResult& result) {
-                                       if (!result.Succeeded()) {
-                                           loading.Reject(BundleNotLoaded(path, result.error));
-                                           return;
-                                       }
-                                       assetBundle_ = result.bundle;
-                                       isLoaded_ = true;
-                                       DebugTools::Log(*this, "Loaded AssetBundle " + assetBundle_->Name());
-                                       loading.Resolve();
-                                   });
+        LoaderOf(GetEngine())
+            .Open(path, Platform::Ref<Platform::Object>(this),
+                  [this, loading, path](const Platform::AssetBundleResult& result) {
+                      TakeOpenedBundle(loading, path, result);
+                  });
     } catch (...) {
         loading.Reject(std::current_exception());
     }
 }
 
-Platform::Promise<void> AbstractAssetProvider::OnLoaded() {
-    return Platform::Promise<void>::Resolved();
+void AbstractAssetProvider::TakeOpenedBundle(const Platform::Promise<void>& loading, const std::string& path,
+                                             const Platform::AssetBundleResult& result) {
+    if (!result.Succeeded()) {
+        loading.Reject(BundleNotLoaded(path, result.error));
+        return;
+    }
+    assetBundle_ = result.bundle;
+    isLoaded_ = true;
+    DebugTools::Log(*this, "Loaded AssetBundle " + assetBundle_->Name());
+    loading.Resolve();
 }
+
+Platform::Promise<void> AbstractAssetProvider::OnLoaded() { return Platform::Promise<void>::Resolved(); }
 
 void AbstractAssetProvider::Unload() {
     if (!isLoaded_) return;

@@ -18,14 +18,17 @@
 #include "platform/core/FieldReader.h"
 #include "platform/promise/Promise.h"
 
+namespace Platform {
+struct AssetBundleResult;
+}
+
 namespace Vornkit::Assembly::AssetManagement {
 
 // What LoadAsset can read: raw bytes, text and JSON as the bundle stores them, and data assets:
 // default-made records that read their fields from a JSON asset (see Platform::FieldReader).
 template <typename T>
 concept BundleAsset = std::same_as<T, std::vector<std::byte>> || std::same_as<T, std::string> ||
-                      std::same_as<T, nlohmann::json> ||
-                      (Platform::ReadableRecord<T> && std::default_initializable<T>);
+    std::same_as<T, nlohmann::json> ||(Platform::ReadableRecord<T>&& std::default_initializable<T>);
 
 // Owns one asset bundle of the application's data folder: loads it once on request, hands out
 // single assets by name or position as promises, and unloads it again. Subclasses name the bundle
@@ -153,6 +156,8 @@ private:
     // Throws "Not loaded" before the bundle is loaded, and what `read` throws.
     std::shared_ptr<void> ReadLoggedAsset(const std::string& assetName, const AssetReader& read);
     void StartLoadTask();
+    void TakeOpenedBundle(const Platform::Promise<void>& loading, const std::string& path,
+                          const Platform::AssetBundleResult& result);
     void ReportMissingAsset(const std::string& assetName) const;
     static std::exception_ptr NotLoaded();
 

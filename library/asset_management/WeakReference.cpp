@@ -4,8 +4,6 @@
 
 namespace Vornkit::Assembly::AssetManagement {
 
-std::string WeakReference::ToString() const {
-    return std::filesystem::path(path).stem().string();
-}
+std::string WeakReference::ToString() const { return std::filesystem::path(path).stem().string(); }
 
 } // namespace Vornkit::Assembly::AssetManagement

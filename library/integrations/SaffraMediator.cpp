@@ -16,9 +16,7 @@ namespace {
 constexpr double kSimulatedRvSeconds = 1.0;
 }
 
-void SaffraMediator::Inject(Platform::Injector& injector) {
-    injector.Field(signalBus_);
-}
+void SaffraMediator::Inject(Platform::Injector& injector) { injector.Field(signalBus_); }
 
 void SaffraMediator::ReadFields(Platform::FieldReader& fields) {
     fields("simulateCancelRvs", simulateCancelRvs_)("simulateRvAvailable", simulateRvAvailable_);
@@ -73,9 +71,7 @@ void SaffraMediator::ShowGdprBanner() {}
 
 void SaffraMediator::ToggleShowGdprSettings() {}
 
-std::string SaffraMediator::GetPlayerCohort() const {
-    return {};
-}
+std::string SaffraMediator::GetPlayerCohort() const { return {}; }
 
 void SaffraMediator::TrackCustomEvent(const std::string&, const nlohmann::json&) {}
 
@@ -89,9 +85,7 @@ void SaffraMediator::SetSimulateRvAvailable(bool available) {
     OnSimulateRvAvailableChanged();
 }
 
-void SaffraMediator::OnSimulateRvAvailableChanged() {
-    RvAvailabilityChanged(simulateRvAvailable_);
-}
+void SaffraMediator::OnSimulateRvAvailableChanged() { RvAvailabilityChanged(simulateRvAvailable_); }
 
 void SaffraMediator::RvAvailabilityChanged(bool available) {
     if (onRvLoadedChange_.HasSubscribers()) onRvLoadedChange_.Raise(available);

@@ -42,9 +42,7 @@ struct RequestRelease {
 
 } // namespace
 
-void AbstractCountryController::OnFirstFrame() {
-    StartRoutine(LookUp());
-}
+void AbstractCountryController::OnFirstFrame() { StartRoutine(LookUp()); }
 
 Platform::Routine AbstractCountryController::LookUp() {
     const std::string stored = CountryCodePersistent();
@@ -59,8 +57,9 @@ Platform::Routine AbstractCountryController::LookUp() {
     request.totalTimeout = Milliseconds(settings_.timeoutSeconds);
     // Shared with the callback, which may outlive this routine when the object is deactivated.
     auto answer = std::make_shared<std::optional<Platform::WebResponse>>();
-    RequestRelease release{WebClientOf(GetEngine()).Get(std::move(request), Platform::Ref<Platform::Object>(this),
-                                                        [answer](const Platform::WebResponse& r) { *answer = r; })};
+    RequestRelease release{WebClientOf(GetEngine())
+                               .Get(std::move(request), Platform::Ref<Platform::Object>(this),
+                                    [answer](const Platform::WebResponse& r) { *answer = r; })};
     // A named local: GCC 12 destroys a temporary awaitable's captures twice.
     const Platform::WaitUntil answered{[answer] { return answer->has_value(); }};
     co_await answered;

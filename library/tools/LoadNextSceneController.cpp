@@ -10,13 +10,9 @@
 
 namespace Vornkit::Assembly::Miscellaneous {
 
-void LoadNextSceneController::Inject(Platform::Injector& injector) {
-    injector.Optional(sceneLoader_);
-}
+void LoadNextSceneController::Inject(Platform::Injector& injector) { injector.Optional(sceneLoader_); }
 
-void LoadNextSceneController::OnFirstFrame() {
-    StartRoutine(LoadNextScene());
-}
+void LoadNextSceneController::OnFirstFrame() { StartRoutine(LoadNextScene()); }
 
 Platform::Routine LoadNextSceneController::LoadNextScene() {
     Platform::Engine& engine = GetEngine();

@@ -46,7 +46,7 @@ int QualitySettings::IndexOf(std::string_view name) const {
 }
 
 void QualitySettings::SetLevel(int index, bool applyExpensiveChanges) {
-    LevelName(index);  // validates
+    LevelName(index); // validates
     Put(index, applyExpensiveChanges);
 }
 

@@ -29,12 +29,12 @@ namespace {
 namespace fs = std::filesystem;
 using Platform::Promise;
 using Platform::Promises;
+using testing::ElementsAre;
+using testing::HasSubstr;
 using Vornkit::Assembly::AssetManagement::AbstractAssetOrderModel;
 using Vornkit::Assembly::AssetManagement::AbstractAssetProvider;
 using Vornkit::Assembly::AssetManagement::AbstractOrderedAssetProvider;
 using Vornkit::Assembly::AssetManagement::WeakReference;
-using testing::ElementsAre;
-using testing::HasSubstr;
 
 struct LevelData {
     std::string name;
@@ -67,7 +67,9 @@ public:
 protected:
     std::string AssetBundlePath() const override { return "Bundles/levels.bundle"; }
     std::string OrderAssetName() const override { return orderAsset; }
-    std::shared_ptr<AbstractAssetOrderModel> NewOrderModel() const override { return std::make_shared<LevelOrderModel>(); }
+    std::shared_ptr<AbstractAssetOrderModel> NewOrderModel() const override {
+        return std::make_shared<LevelOrderModel>();
+    }
 };
 
 template <typename T>
@@ -165,8 +167,9 @@ TEST_F(AssetProviderTest, AFailedLoadIsKeptAndReturnedAgainWithoutRetrying) {
         std::string path;
         std::string cause;
     };
-    for (const Case& c : {Case{"Bundles/missing.bundle", "missing.bundle"}, Case{"Bundles/garbage.bundle", "garbage.bundle"},
-                          Case{"../levels/order.json", "Refused bundle name"}}) {
+    for (const Case& c :
+         {Case{"Bundles/missing.bundle", "missing.bundle"}, Case{"Bundles/garbage.bundle", "garbage.bundle"},
+          Case{"../levels/order.json", "Refused bundle name"}}) {
         auto& provider = MakeProvider<LevelsProvider>();
         provider.bundlePath = c.path;
         const auto failed = provider.Load();
@@ -209,8 +212,9 @@ TEST_F(AssetProviderTest, LoadsAssetsOfEachKindByNameAndLogsThem) {
     EXPECT_EQ(*ValueOf(provider.LoadAsset<std::vector<std::byte>>("Sub/icon.bin")),
               (std::vector<std::byte>{std::byte{0}, std::byte{1}, std::byte{0xff}}));
     EXPECT_EQ((*ValueOf(provider.LoadAsset<nlohmann::json>("Level_10.json")))["steps"], 12);
-    EXPECT_THAT(LogMessages(), ElementsAre("[LevelsProvider] Loaded asset Level_02", "[LevelsProvider] Loaded asset notes",
-                                           "[LevelsProvider] Loaded asset icon", "[LevelsProvider] Loaded asset Level_10"));
+    EXPECT_THAT(LogMessages(),
+                ElementsAre("[LevelsProvider] Loaded asset Level_02", "[LevelsProvider] Loaded asset notes",
+                            "[LevelsProvider] Loaded asset icon", "[LevelsProvider] Loaded asset Level_10"));
 }
 
 TEST_F(AssetProviderTest, AMissingAssetResolvesWithNothingAfterListingWhatThereIs) {
@@ -246,8 +250,9 @@ TEST_F(AssetProviderTest, PositionalLoadsLoopOrClampOverTheOrderModel) {
         std::string looped;
         std::string clamped;
     };
-    for (const Case& c : {Case{0, "Level 2", "Level 2"}, Case{1, "Level 1", "Level 1"}, Case{4, "Level 1", "Level 10"},
-                          Case{5, "Level 10", "Level 10"}, Case{-1, "Level 10", "Level 2"}, Case{-7, "Level 10", "Level 2"}}) {
+    for (const Case& c :
+         {Case{0, "Level 2", "Level 2"}, Case{1, "Level 1", "Level 1"}, Case{4, "Level 1", "Level 10"},
+          Case{5, "Level 10", "Level 10"}, Case{-1, "Level 10", "Level 2"}, Case{-7, "Level 10", "Level 2"}}) {
         EXPECT_EQ(ValueOf(provider.LoadAssetAtIndexLooped<LevelData>(c.index))->name, c.looped) << c.index;
         EXPECT_EQ(ValueOf(provider.LoadAssetAtIndexClamped<LevelData>(c.index))->name, c.clamped) << c.index;
     }

@@ -23,9 +23,9 @@ namespace {
 
 using Platform::LogLevel;
 using Platform::Promise;
+using testing::ElementsAre;
 using Vornkit::Assembly::Integrations::RvLoadedSignal;
 using Vornkit::Assembly::Integrations::SaffraMediator;
-using testing::ElementsAre;
 
 // Where a promise stands, as the test reads it after each step.
 struct Outcome {
@@ -35,8 +35,9 @@ struct Outcome {
 
 std::shared_ptr<Outcome> Watch(const Promise<void>& promise) {
     auto outcome = std::make_shared<Outcome>();
-    promise.Then([outcome] { outcome->resolved = true; })
-        .Catch([outcome](std::exception_ptr error) { outcome->rejection = Platform::Promises::ExceptionMessage(error); });
+    promise.Then([outcome] { outcome->resolved = true; }).Catch([outcome](std::exception_ptr error) {
+        outcome->rejection = Platform::Promises::ExceptionMessage(error);
+    });
     return outcome;
 }
 
@@ -115,7 +116,8 @@ TEST_F(SaffraMediatorTest, AnInterstitialTakesItsDurationInGameTimeOrNoneAtAll) 
 TEST_F(SaffraMediatorTest, AnAvailabilityChangeIsRaisedAndSignalledOnceWithTheNewValue) {
     container->DeclareSignal<RvLoadedSignal>();
     std::vector<std::string> heard;
-    bus->Subscribe<RvLoadedSignal>([&](const RvLoadedSignal& s) { heard.push_back(s.IsLoaded() ? "signal on" : "signal off"); });
+    bus->Subscribe<RvLoadedSignal>(
+        [&](const RvLoadedSignal& s) { heard.push_back(s.IsLoaded() ? "signal on" : "signal off"); });
     auto& mediator = MakeMediator();
     mediator.OnRvLoadedChange().Subscribe([&](bool loaded) { heard.push_back(loaded ? "event on" : "event off"); });
     EXPECT_TRUE(mediator.IsRvAvailable());

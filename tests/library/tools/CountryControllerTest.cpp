@@ -20,10 +20,10 @@ namespace {
 
 using Platform::KeyValueStore;
 using Platform::LogLevel;
+using testing::HasSubstr;
 using TestSupport::LocalHttpServer;
 using Vornkit::Assembly::Miscellaneous::Controller::AbstractCountryController;
 using Vornkit::Assembly::Miscellaneous::Controller::CountryLookupSettings;
-using testing::HasSubstr;
 
 constexpr const char* kStoredKey = "CountryCode";
 
@@ -31,7 +31,9 @@ constexpr const char* kStoredKey = "CountryCode";
 class StoredCountryController : public AbstractCountryController {
 protected:
     std::string CountryCodePersistent() const override { return KeyValueStore::Of(GetEngine()).GetString(kStoredKey); }
-    void SetCountryCodePersistent(const std::string& code) override { KeyValueStore::Of(GetEngine()).SetString(kStoredKey, code); }
+    void SetCountryCodePersistent(const std::string& code) override {
+        KeyValueStore::Of(GetEngine()).SetString(kStoredKey, code);
+    }
 };
 
 class CountryControllerTest : public TestSupport::EngineFixture {
@@ -69,7 +71,8 @@ protected:
 };
 
 TEST_F(CountryControllerTest, AGoodAnswerIsLoggedStoredAndResolvesTheCode) {
-    server.Route("/json", LocalHttpServer::Answer(200, R"({"status":"success","country":"Norway","countryCode":"NO"})"));
+    server.Route("/json",
+                 LocalHttpServer::Answer(200, R"({"status":"success","country":"Norway","countryCode":"NO"})"));
     auto& controller = MakeController(server.Url("/json"));
     EXPECT_TRUE(controller.CountryCode().IsPending());
     StepUntilSettled(controller);
@@ -107,9 +110,10 @@ TEST_F(CountryControllerTest, EveryFailureIsWarnedRejectedWithTheSameTextAndStor
         std::string cause;
     };
     const std::string closedPort = "http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()) + "/json";
-    for (const Case& c : {Case{server.Url("/missing"), "HTTP 404"}, Case{server.Url("/garbage"), "not readable JSON"},
-                          Case{server.Url("/failed"), "two-letter countryCode"}, Case{server.Url("/typed"), "countryCode"},
-                          Case{server.Url("/stall"), "imeout"}, Case{closedPort, "127.0.0.1"}}) {
+    for (const Case& c :
+         {Case{server.Url("/missing"), "HTTP 404"}, Case{server.Url("/garbage"), "not readable JSON"},
+          Case{server.Url("/failed"), "two-letter countryCode"}, Case{server.Url("/typed"), "countryCode"},
+          Case{server.Url("/stall"), "imeout"}, Case{closedPort, "127.0.0.1"}}) {
         ClearLog();
         auto& controller = MakeController(c.url);
         StepUntilSettled(controller);

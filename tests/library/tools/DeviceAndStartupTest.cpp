@@ -37,18 +37,18 @@ TEST(IphoneCompatibilityTest, TellsPhonesFromTabletsBySizeAndShape) {
         DeviceTypes type;
     };
     for (const Case& c : {
-             Case{{1080, 2340, 400.0f}, 6.44f, DeviceTypes::Phone},   // a phone
-             Case{{1536, 2048, 264.0f}, 9.70f, DeviceTypes::Tablet},  // a 4:3 tablet
-             Case{{2048, 1536, 264.0f}, 9.70f, DeviceTypes::Tablet},  // the same, held sideways
-             Case{{1440, 3200, 300.0f}, 11.70f, DeviceTypes::Phone},  // large but long: ratio 2
-             Case{{1200, 1920, 323.0f}, 7.01f, DeviceTypes::Tablet},  // a small tablet
-             Case{{1300, 1300, 283.0f}, 6.50f, DeviceTypes::Phone},   // just within the limit
-             Case{{1300, 1300, 282.0f}, 6.52f, DeviceTypes::Tablet},  // just past it
-             Case{{1536, 2048, 0.0f}, 0.0f, DeviceTypes::Phone},      // density unknown
-             Case{{0, 0, 400.0f}, 0.0f, DeviceTypes::Phone},          // no screen
+             Case{{1080, 2340, 400.0f}, 6.44f, DeviceTypes::Phone},  // a phone
+             Case{{1536, 2048, 264.0f}, 9.70f, DeviceTypes::Tablet}, // a 4:3 tablet
+             Case{{2048, 1536, 264.0f}, 9.70f, DeviceTypes::Tablet}, // the same, held sideways
+             Case{{1440, 3200, 300.0f}, 11.70f, DeviceTypes::Phone}, // large but long: ratio 2
+             Case{{1200, 1920, 323.0f}, 7.01f, DeviceTypes::Tablet}, // a small tablet
+             Case{{1300, 1300, 283.0f}, 6.50f, DeviceTypes::Phone},  // just within the limit
+             Case{{1300, 1300, 282.0f}, 6.52f, DeviceTypes::Tablet}, // just past it
+             Case{{1536, 2048, 0.0f}, 0.0f, DeviceTypes::Phone},     // density unknown
+             Case{{0, 0, 400.0f}, 0.0f, DeviceTypes::Phone},         // no screen
          }) {
-        const std::string label = std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height) + "@" +
-                                  std::to_string(c.screen.dpi);
+        const std::string label =
+            std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height) + "@" + std::to_string(c.screen.dpi);
         EXPECT_NEAR(IphoneCompatibility::DeviceDiagonalSizeInInches(c.screen), c.diagonal, 0.01f) << label;
         EXPECT_EQ(IphoneCompatibility::GetDeviceType(c.screen), c.type) << label;
     }
