@@ -21,8 +21,9 @@ namespace Vornkit::Assembly::Miscellaneous::Controller {
 // within a run. Each is written to the engine's log as a warning, and the rejection carries the
 // same text: an error status or a network failure (the request's error text), an answer that is
 // not a JSON object with text fields, or one without a two-letter countryCode.
-// HTTPS answers are verified (certificate and host name). If the component goes before the
-// answer comes, the request is cancelled and CountryCode stays pending.
+// HTTPS answers are verified (certificate and host name). If the component is destroyed or its
+// object deactivated before the answer comes, the request is cancelled and CountryCode stays
+// pending.
 //
 // Data fields: "settings" (CountryLookupSettings).
 class AbstractCountryController : public Platform::Component {
