@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <numeric>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "CurrencyFixture.h"
 #include "library/currency/AbstractCurrencyRvButton.h"
 #include "library/currency/ICurrencyEarnView.h"
+#include "library/integrations/SaffraMediator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -28,6 +30,24 @@ public:
 protected:
     float CurrencyReduceInterval() const override { return interval; }
     float CurrencyReduceTotalDuration() const override { return totalDuration; }
+};
+
+// A button that pays out when the mediator reports the video watched.
+class MediatedRvButton : public TimedRvButton {
+public:
+    void Inject(Platform::Injector& injector) override {
+        TimedRvButton::Inject(injector);
+        injector.Field(mediator_);
+    }
+    Promise<void> WatchForReward() {
+        return mediator_->ShowRv("currency").Then([self = Platform::Ref<MediatedRvButton>(this)] {
+            if (!self) throw std::runtime_error("the button went before the reward");
+            return self->PlayReduceCoinsToZero();
+        });
+    }
+
+private:
+    Platform::Ref<Vornkit::Assembly::Integrations::SaffraMediator> mediator_;
 };
 
 // Records every launch with the label the button showed at that moment.
@@ -63,7 +83,8 @@ public:
 class AbstractCurrencyRvButtonTest : public CurrencyFixture {
 protected:
     // The button with its labels, injected from `container` (the fixture's, binding the earn view).
-    TimedRvButton& MakeButton() {
+    template <typename Button = TimedRvButton>
+    Button& MakeButton() {
         Platform::SceneObject& object = CreateObject("Rv Button", canvasObject_);
         auto& rect = object.UseTransform<Platform::RectTransform>();
         rect.SetAnchoredPosition({200.0f, -300.0f});
@@ -71,7 +92,7 @@ protected:
         Platform::Text& caption = CreateObject("Caption", &object).AddComponent<Platform::Text>();
         Platform::Text& amount = CreateObject("Amount", &object).AddComponent<Platform::Text>();
         amount.SetText("x");
-        auto& button = object.AddUncreatedComponent<TimedRvButton>();
+        auto& button = object.AddUncreatedComponent<Button>();
         button.SetTextLabel(caption);
         button.SetOutputTextLabel(amount);
         container_->InjectComponent(button);
@@ -210,6 +231,31 @@ TEST_F(AbstractCurrencyRvButtonTest, EveryCoinOfAPayoutLandsOnTheCounter) {
     StepSeconds(2.5f);
     EXPECT_TRUE(payout.IsResolved());
     EXPECT_EQ(target_->Total(), 120);
+}
+
+TEST_F(AbstractCurrencyRvButtonTest, AWatchedVideoFromTheMediatorPaysOutAndACancelledOneNothing) {
+    LaunchRecorder& recorder = UseRecorder();
+    container_->InstallSignalBus();
+    auto& mediator = CreateObject("Mediator").AddUncreatedComponent<Vornkit::Assembly::Integrations::SaffraMediator>();
+    container_->InjectComponent(mediator);
+    GetEngine().CreateComponent(mediator);
+    container_->Bind<Vornkit::Assembly::Integrations::SaffraMediator>().FromInstance(mediator);
+    auto& button = MakeButton<MediatedRvButton>();
+    button.SetOutputCurrency(100);
+
+    const Promise<void> watched = button.WatchForReward();
+    StepSeconds(0.98f);
+    EXPECT_THAT(recorder.launches, IsEmpty()) << "the video is still playing";
+    StepSeconds(1.1f);
+    EXPECT_TRUE(watched.IsResolved());
+    EXPECT_EQ(recorder.Total(), 100);
+
+    mediator.SetSimulateCancelRvs(true);
+    const Promise<void> cancelled = button.WatchForReward();
+    StepSeconds(2.5f);
+    ASSERT_TRUE(cancelled.IsRejected());
+    EXPECT_EQ(Platform::Promises::ExceptionMessage(cancelled.Error()), "Simulate cancelling RV");
+    EXPECT_EQ(recorder.Total(), 100);
 }
 
 } // namespace
