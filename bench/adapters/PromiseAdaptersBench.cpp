@@ -39,7 +39,10 @@ Platform::EngineOptions QuietOptions() {
 class Host : public Platform::Component {};
 
 struct Bench {
-    Bench() : engine(QuietOptions()), scene(engine.CreateScene("Bench", 0)), host(scene.CreateObject("Host").AddComponent<Host>()) {
+    Bench()
+        : engine(QuietOptions()),
+          scene(engine.CreateScene("Bench", 0)),
+          host(scene.CreateObject("Host").AddComponent<Host>()) {
         Platform::TweenEngine::Of(engine).Reserve(20000);
         engine.Frame(kFrame);
     }
@@ -162,7 +165,7 @@ void BM_CoinBurst(benchmark::State& state) {
             view.Play(50, Platform::Vector2(540.0f, 960.0f));
             launchAllocations += scope.Count();
         }
-        engine.Frame(kFrame);  // the flights start
+        engine.Frame(kFrame); // the flights start
         // The flight proper: every coin grown, resting or moving, none landed yet.
         for (int frame = 0; frame < 50; ++frame) {
             BenchSupport::AllocationScope scope;
@@ -171,11 +174,13 @@ void BM_CoinBurst(benchmark::State& state) {
             ++flightFrames;
         }
         while (view.IsBusy()) engine.Frame(kFrame);
-        engine.Frame(kFrame);  // the landed coins' objects go
+        engine.Frame(kFrame); // the landed coins' objects go
     }
     if (target.total != 50 * static_cast<int>(state.iterations())) state.SkipWithError("coins went missing");
-    state.counters["allocs_per_launch"] = static_cast<double>(launchAllocations) / static_cast<double>(state.iterations());
-    state.counters["allocs_per_flight_frame"] = static_cast<double>(flightAllocations) / static_cast<double>(flightFrames);
+    state.counters["allocs_per_launch"] =
+        static_cast<double>(launchAllocations) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_flight_frame"] =
+        static_cast<double>(flightAllocations) / static_cast<double>(flightFrames);
 }
 BENCHMARK(BM_CoinBurst)->Unit(benchmark::kMillisecond);
 

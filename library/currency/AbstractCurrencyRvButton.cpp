@@ -42,7 +42,9 @@ Platform::Button* AbstractCurrencyRvButton::Button() {
     return button_.Get();
 }
 
-Platform::Promise<void> AbstractCurrencyRvButton::PlayReduceCoinsToZero() { return PlayReduceCoinsToZero(outputCurrency_); }
+Platform::Promise<void> AbstractCurrencyRvButton::PlayReduceCoinsToZero() {
+    return PlayReduceCoinsToZero(outputCurrency_);
+}
 
 Platform::Promise<void> AbstractCurrencyRvButton::PlayReduceCoinsToZero(int addCurrency) {
     const Platform::Promise<void> payout;

@@ -44,9 +44,10 @@ void UiCoinModel::PlayAsMultiple() {
     Platform::Engine& engine = rect->GetEngine();
     Platform::Random& random = engine.GetRandom();
     const Platform::Vector2 start = rect->AnchoredPosition();
-    const Platform::Vector2 burst =
-        start + Platform::Vector2(static_cast<float>(random.Next(-MaxOffset, MaxOffset)),
-                                  static_cast<float>(random.Next(-MaxOffset, MaxOffset)));
+    // Drawn one after the other: the order of a constructor's arguments is unspecified.
+    const int dx = random.Next(-MaxOffset, MaxOffset);
+    const int dy = random.Next(-MaxOffset, MaxOffset);
+    const Platform::Vector2 burst = start + Platform::Vector2(static_cast<float>(dx), static_cast<float>(dy));
     rect->SetAnchoredPosition(burst);
 
     Platform::Sequence flight = Platform::TweenEngine::Of(engine).CreateSequence();
@@ -77,7 +78,8 @@ void UiCoinModel::AppendFlight(Platform::Sequence& flight) {
                 .SetIgnoreTimeScale();
         }
     });
-    flight.Append(Platform::TransformTweens::Scale(rect, defaultScale_, settings.scaleDuration).SetEase(Platform::Ease::OutExpo));
+    flight.Append(
+        Platform::TransformTweens::Scale(rect, defaultScale_, settings.scaleDuration).SetEase(Platform::Ease::OutExpo));
     flight.AppendInterval(settings.scaleDuration);
     flight.Append(Platform::TransformTweens::Move(rect, end, settings.moveDuration).SetEase(Platform::Ease::OutExpo));
     // The flight keeps the coin alive until it lands; the coin does not keep the flight.
@@ -88,7 +90,8 @@ void UiCoinModel::AppendFlight(Platform::Sequence& flight) {
 
 void UiCoinModel::Land() {
     if (coinTarget_) {
-        if (const Platform::Ref<ICurrencyReceivable> receiver = coinTarget_->CurrencyReceiver()) receiver->Receive(*this);
+        if (const Platform::Ref<ICurrencyReceivable> receiver = coinTarget_->CurrencyReceiver())
+            receiver->Receive(*this);
     }
     if (Platform::RectTransform* rect = rectTransform_.Get()) rect->GetEngine().Destroy(rect->Owner());
     Finish.Raise();

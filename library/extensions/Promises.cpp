@@ -37,7 +37,8 @@ private:
 Platform::Promise<void> Promises::Duration(const Platform::Promise<void>& promise, Platform::Engine& engine,
                                            float duration, bool scaledTime) {
     if (duration <= 0.0f) return promise;
-    return promise.Then([&engine, duration, scaledTime] { return PromiseTools::Duration(engine, duration, scaledTime); });
+    return promise.Then(
+        [&engine, duration, scaledTime] { return PromiseTools::Duration(engine, duration, scaledTime); });
 }
 
 Platform::Promise<void> Promises::WaitUntil(const Platform::Promise<void>& promise, Platform::Component& context,
@@ -48,8 +49,9 @@ Platform::Promise<void> Promises::WaitUntil(const Platform::Promise<void>& promi
 }
 
 Platform::Promise<void> Promises::WaitFrame(const Platform::Promise<void>& promise, Platform::Component& context) {
-    return promise.Then(
-        [context = WatchedContext(context, "Promises.WaitFrame")] { return PromiseTools::WaitFrame(context.Require()); });
+    return promise.Then([context = WatchedContext(context, "Promises.WaitFrame")] {
+        return PromiseTools::WaitFrame(context.Require());
+    });
 }
 
 Platform::Promise<void> Promises::WaitFrames(const Platform::Promise<void>& promise, Platform::Component& context,

@@ -16,11 +16,11 @@ namespace {
 
 using CurrencyTest::CurrencyFixture;
 using Platform::Promise;
+using testing::ElementsAre;
+using testing::IsEmpty;
 using Vornkit::Assembly::Currency::AbstractCurrencyRvButton;
 using Vornkit::Assembly::Currency::ICoinTarget;
 using Vornkit::Assembly::Currency::ICurrencyEarnView;
-using testing::ElementsAre;
-using testing::IsEmpty;
 
 class TimedRvButton : public AbstractCurrencyRvButton {
 public:
@@ -187,7 +187,7 @@ TEST_F(AbstractCurrencyRvButtonTest, ALargerPayoutTakesProportionallyLonger) {
 TEST_F(AbstractCurrencyRvButtonTest, WithoutAPaceThePayoutIsASingleStep) {
     LaunchRecorder& recorder = UseRecorder();
     TimedRvButton& button = MakeButton();
-    button.SetOutputCurrency(0);  // no pace: counting down by 0 would never end
+    button.SetOutputCurrency(0); // no pace: counting down by 0 would never end
     const Promise<void> payout = button.PlayReduceCoinsToZero(30);
     Step(5);
     EXPECT_TRUE(payout.IsResolved());
@@ -224,7 +224,9 @@ TEST_F(AbstractCurrencyRvButtonTest, ACountdownStopsWithItsButtonAndItsPromiseSt
 
 TEST_F(AbstractCurrencyRvButtonTest, EveryCoinOfAPayoutLandsOnTheCounter) {
     container_->Bind<ICurrencyEarnView>().To<Vornkit::Assembly::Currency::CurrencyEarnView>().FromMethod(
-        [this](Platform::DiContainer&) { return Platform::Ref<Vornkit::Assembly::Currency::CurrencyEarnView>(&MakeEarnView()); });
+        [this](Platform::DiContainer&) {
+            return Platform::Ref<Vornkit::Assembly::Currency::CurrencyEarnView>(&MakeEarnView());
+        });
     TimedRvButton& button = MakeButton();
     button.SetOutputCurrency(100);
     const Promise<void> payout = button.PlayReduceCoinsToZero(120);

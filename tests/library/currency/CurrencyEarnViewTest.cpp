@@ -11,13 +11,13 @@
 namespace {
 
 using CurrencyTest::CurrencyFixture;
-using Vornkit::Assembly::Currency::CurrencyEarnView;
-using Vornkit::Assembly::Currency::UiCoinModel;
 using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
 using testing::Field;
 using testing::IsEmpty;
+using Vornkit::Assembly::Currency::CurrencyEarnView;
+using Vornkit::Assembly::Currency::UiCoinModel;
 
 class CurrencyEarnViewTest : public CurrencyFixture {
 protected:
@@ -162,7 +162,7 @@ TEST_F(WorldPlayTest, WithoutAWorldCameraTheValueIsCreditedAtOnceWithAWarning) {
 TEST_F(WorldPlayTest, AWorldPlayLaunchesFromTheProjectedPointAndRemembersItsCamera) {
     Platform::Camera& world = MakeCamera("Main Camera", {0.0f, 0.0f, -10.0f});
     CurrencyEarnView& view = MakeEarnView();
-    view.Play(1, Platform::Vector3(0.0f, 0.0f, 0.0f));  // straight ahead: the centre of the screen
+    view.Play(1, Platform::Vector3(0.0f, 0.0f, 0.0f)); // straight ahead: the centre of the screen
     ASSERT_EQ(view.Owner().ChildCount(), 1);
     const auto& coin = static_cast<Platform::RectTransform&>(view.Owner().Children()[0]->GetTransform());
     EXPECT_NEAR(coin.AnchoredPosition().x, 0.0f, 1e-2f);

@@ -21,11 +21,10 @@ protected:
 };
 
 TEST_F(CurrencyInstallerTest, BindsOneSettingsRecordWithTheDefaultsAndTheDataOverThem) {
-    const auto installer = Registry().Create(
-        nlohmann::json::parse(R"({"type": "CurrencyInstaller",
+    const auto installer = Registry().Create(nlohmann::json::parse(R"({"type": "CurrencyInstaller",
                                   "fields": {"currencyUiTemplate": "_Game/Prefabs/Coin.json", "moveDuration": 0.8,
                                              "spawnOffset": [4, -2]}})"),
-        "Scenes/Demo.json", "/objects/0");
+                                             "Scenes/Demo.json", "/objects/0");
     auto container = Platform::DiContainer::Create();
     installer->InstallBindings(*container);
 

@@ -13,9 +13,9 @@
 namespace {
 
 using Platform::Promise;
+using testing::HasSubstr;
 using Vornkit::Assembly::Miscellaneous::ExtensionMethods::Promises;
 using Vornkit::Assembly::Tools::MissingObjectError;
-using testing::HasSubstr;
 
 class Host : public Platform::Component {};
 

@@ -52,7 +52,7 @@ TEST_F(TweensTest, OnlyACompletionResolves) {
     const Promise<void> afterComplete = Tweens::GetPromise(completed);
     const Promise<void> afterReplace = Tweens::GetPromise(replaced);
     replaced.OnComplete([this] { order_.push_back("replacement"); });
-    Step();  // the zero-length tween ends here
+    Step(); // the zero-length tween ends here
     const Promise<void> afterEnd = Tweens::GetPromise(ended);
 
     killed.Kill();

@@ -24,7 +24,7 @@ protected:
         player_.ScaledAnimationCurve = curve_;
         player_.Tick.Subscribe([this](float value) { ticks_.push_back(value); });
         player_.Finish.Subscribe([this] { ++finishes_; });
-        Step(1);  // the player's first frame
+        Step(1); // the player's first frame
     }
 
     AnimationCurvePlayer& player_;
@@ -38,7 +38,7 @@ TEST_F(AnimationCurvePlayerTest, TicksAtOnceThenEveryFrameAndFinishesOncePastThe
     EXPECT_THAT(ticks_, testing::ElementsAre(0.0f)) << "the value at time 0, before Play returns";
     EXPECT_TRUE(player_.IsPlaying());
 
-    Step(8, 0.25f);  // exactly 2 s: not past the length yet
+    Step(8, 0.25f); // exactly 2 s: not past the length yet
     EXPECT_EQ(ticks_.size(), 9u);
     EXPECT_NEAR(ticks_[4], 5.0f, 1e-4f) << "the middle of the default curve";
     EXPECT_EQ(player_.Time(), 2.0f);
@@ -78,7 +78,7 @@ TEST_F(AnimationCurvePlayerTest, EachModeFollowsItsOwnClock) {
     GetEngine().GetTime().SetTimeScale(1.0f);
     player_.Mode = AnimationCurvePlayer::Modes::Fixed;
     player_.Play();
-    Step(1, 0.1f);  // five fixed steps of 0.02 s
+    Step(1, 0.1f); // five fixed steps of 0.02 s
     EXPECT_NEAR(player_.Time(), 0.1f, 1e-5f);
 }
 
@@ -132,7 +132,8 @@ TEST_F(AnimationCurvePlayerFactoryTest, MakesAnInjectedPlayerOnANewObjectOfItsCo
     EXPECT_EQ(player->Mode, AnimationCurvePlayer::Modes::Fixed);
     EXPECT_FALSE(player->IsPlaying());
 
-    const Platform::Ref<AnimationCurvePlayer> byDefault = plain->Resolve<AnimationCurvePlayer::Factory>()->Create(curve);
+    const Platform::Ref<AnimationCurvePlayer> byDefault =
+        plain->Resolve<AnimationCurvePlayer::Factory>()->Create(curve);
     ASSERT_TRUE(byDefault);
     EXPECT_NE(&byDefault->Owner(), &player->Owner());
     EXPECT_EQ(byDefault->Mode, AnimationCurvePlayer::Modes::Scaled);

@@ -56,7 +56,7 @@ TEST_F(PromiseToolsTest, NonPositiveDurationsAreResolvedAtOnceWithoutATween) {
 struct ClockCase {
     float timeScale;
     bool scaledTime;
-    std::optional<double> realSeconds;  // empty: never resolves
+    std::optional<double> realSeconds; // empty: never resolves
 };
 
 class DurationClockTest : public PromiseToolsTest, public testing::WithParamInterface<ClockCase> {};
@@ -128,7 +128,7 @@ TEST_F(PromiseToolsTest, FrameWaitsResolveThatManyFramesLaterAndNonPositiveCount
 
 TEST_F(PromiseToolsTest, AFrameWaitStartedDuringAFrameResolvesInTheNextOne) {
     FrameWaiter& waiter = CreateObject("Waiter").AddComponent<FrameWaiter>();
-    Step();  // its first frame calls OnFirstFrame, then OnFrame, which starts the wait
+    Step(); // its first frame calls OnFirstFrame, then OnFrame, which starts the wait
     ASSERT_TRUE(waiter.wait);
     EXPECT_TRUE(waiter.wait->IsPending()) << "the routine phase of the same frame must not resolve it";
     Step();

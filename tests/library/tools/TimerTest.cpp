@@ -40,7 +40,7 @@ TEST_F(TimerTest, AZeroDurationCompletesWithinPlayResolvingBeforeFinish) {
 struct ClockCase {
     float timeScale;
     bool scaledTime;
-    int framesToFinish;  // at 0.25 s per frame; 0: never within the test
+    int framesToFinish; // at 0.25 s per frame; 0: never within the test
 };
 
 class TimerClockTest : public TimerTest, public testing::WithParamInterface<ClockCase> {};
