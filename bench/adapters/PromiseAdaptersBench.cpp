@@ -57,9 +57,10 @@ void ReportPer(benchmark::State& state, const char* name, std::int64_t count, st
     state.counters[std::string("allocs_") + name] = static_cast<double>(allocations) / items;
 }
 
-// N waits of seconds started, run out within the next frame and resolved: the whole life of a
-// wait, in time and heap allocations (the promise's state and its resolving callback).
-void BM_DurationWaitLife(benchmark::State& state) {
+// Starts N waits with `start(bench)`, runs the frame in which they all resolve, and reports the
+// whole life of a wait in time and heap allocations.
+template <typename Start>
+void MeasureWaitLife(benchmark::State& state, Start&& start) {
     Bench bench;
     const auto count = state.range(0);
     std::vector<Promise<void>> waits;
@@ -68,12 +69,18 @@ void BM_DurationWaitLife(benchmark::State& state) {
     for (auto _ : state) {
         waits.clear();
         BenchSupport::AllocationScope scope;
-        for (std::int64_t i = 0; i < count; ++i) waits.push_back(PromiseTools::Duration(bench.engine, 0.01f));
+        for (std::int64_t i = 0; i < count; ++i) waits.push_back(start(bench));
         bench.engine.Frame(kFrame);
         allocations += scope.Count();
     }
     if (!waits.back().IsResolved()) state.SkipWithError("a wait did not resolve");
     ReportPer(state, "per_wait", count, allocations);
+}
+
+// Waits of seconds that run out within the next frame (the promise's state and its resolving
+// callback; the interval's tween comes from the pool).
+void BM_DurationWaitLife(benchmark::State& state) {
+    MeasureWaitLife(state, [](Bench& bench) { return PromiseTools::Duration(bench.engine, 0.01f); });
 }
 BENCHMARK(BM_DurationWaitLife)->Arg(1000);
 
@@ -94,23 +101,9 @@ void BM_PendingDurationWaitsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PendingDurationWaitsFrame)->Arg(10000);
 
-// N one-frame waits on a component started and resolved: the life of a frame wait (the promise and
-// the routine's coroutine frame).
+// One-frame waits on a component (the promise and the routine's coroutine frame).
 void BM_FrameWaitLife(benchmark::State& state) {
-    Bench bench;
-    const auto count = state.range(0);
-    std::vector<Promise<void>> waits;
-    waits.reserve(static_cast<std::size_t>(count));
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        waits.clear();
-        BenchSupport::AllocationScope scope;
-        for (std::int64_t i = 0; i < count; ++i) waits.push_back(PromiseTools::WaitFrame(bench.host));
-        bench.engine.Frame(kFrame);
-        allocations += scope.Count();
-    }
-    if (!waits.back().IsResolved()) state.SkipWithError("a wait did not resolve");
-    ReportPer(state, "per_wait", count, allocations);
+    MeasureWaitLife(state, [](Bench& bench) { return PromiseTools::WaitFrame(bench.host); });
 }
 BENCHMARK(BM_FrameWaitLife)->Arg(1000);
 
