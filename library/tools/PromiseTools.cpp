@@ -19,7 +19,8 @@ Platform::Routine ResolveAfterFrames(Platform::Promise<void> promise, int frames
 }
 
 Platform::Routine ResolveWhenTrue(Platform::Promise<void> promise, std::function<bool()> condition) {
-    co_await Platform::WaitUntil{std::move(condition)};
+    auto holds = Platform::WaitUntil{std::move(condition)};
+    co_await holds;
     promise.Resolve();
 }
 
