@@ -115,42 +115,37 @@ protected:
             {"type": ")" + levelType + R"("}]}]})";
     }
 
+    // The game scene: its context with the game's installer and the level management installer,
+    // whose "levelManagementSettings" field is `settingsField`.
+    static std::string GameScene(const nlohmann::json& settingsField) {
+        const nlohmann::json installers = {
+            {{"type", "TestGameInstaller"}},
+            {{"type", "LevelManagementInstaller"}, {"fields", {{"levelManagementSettings", settingsField}}}}};
+        const nlohmann::json context = {{"type", "Context"}, {"fields", {{"kind", "Scene"}, {"installers", installers}}}};
+        return nlohmann::json({{"objects", {{{"name", "Game Context"}, {"components", {context}}}}}}).dump();
+    }
+
     // Writes the game scene and a scene for every entry, sets the build list, opens the game scene.
     LM::DefaultLevelManagementController& OpenGame(const nlohmann::json& orderedLevels, bool repeatRandomized = false) {
-        nlohmann::json settings = {{"orderedLevels", orderedLevels}, {"repeatRandomized", repeatRandomized}};
-        nlohmann::json game = {{"objects",
-                                {{{"name", "Game Context"},
-                                  {"components",
-                                   {{{"type", "Context"},
-                                     {"fields",
-                                      {{"kind", "Scene"},
-                                       {"installers",
-                                        {{{"type", "TestGameInstaller"}},
-                                         {{"type", "LevelManagementInstaller"},
-                                          {"fields", {{"levelManagementSettings", settings}}}}}}}}}}}}}}};
-        WriteDataFile("Scenes/Game.json", game.dump());
+        WriteDataFile("Scenes/Game.json", GameScene({{"orderedLevels", orderedLevels}, {"repeatRandomized", repeatRandomized}}));
         std::vector<std::string> buildList{"Scenes/Game.json"};
         for (const auto& entry : orderedLevels) {
             const std::string path = entry["scenePath"].get<std::string>();
             if (!std::filesystem::exists(DataPath() / path)) WriteDataFile(path, LevelScene());
             buildList.push_back(path);
         }
-        for (const auto& extra : extraScenes_) buildList.push_back(extra);
         Platform::SceneManager::Of(GetEngine()).SetBuildList(buildList);
+        return OpenGameScene();
+    }
 
+    // Opens the game scene already written and listed.
+    LM::DefaultLevelManagementController& OpenGameScene() {
         Platform::SceneLoader loader(GetEngine(), root_);
         Platform::Scene& scene = loader.LoadScene("Game");
         game_ = scene.Find("Game Context")->GetComponent<Platform::Context>()->Container();
         return *game_->ResolveRef<LM::DefaultLevelManagementController>();
     }
 
-    // A scene in the build list that is no entry of the level list.
-    void AddScene(const std::string& path, const std::string& contents) {
-        WriteDataFile(path, contents);
-        extraScenes_.push_back(path);
-    }
-
-    LM::DefaultLevelManagementController& Controller() { return *game_->ResolveRef<LM::DefaultLevelManagementController>(); }
     Platform::DiContainer& GameContainer() { return *game_; }
     Platform::KeyValueStore& Store() { return Platform::KeyValueStore::Of(GetEngine()); }
 
@@ -194,7 +189,6 @@ protected:
 
     std::shared_ptr<Platform::DiContainer> root_ = Platform::DiContainer::Create(nullptr);
     std::shared_ptr<Platform::DiContainer> game_;
-    std::vector<std::string> extraScenes_;
 };
 
 } // namespace LevelManagementTests
