@@ -11,6 +11,7 @@
 #include "platform/core/SceneOperation.h"
 #include "platform/di/Injector.h"
 #include "platform/di/SceneLoader.h"
+#include "platform/promise/Promises.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace Vornkit::Assembly::LevelManagement {
@@ -19,20 +20,6 @@ using Miscellaneous::Debug::DebugTools;
 using Platform::Promise;
 using Platform::Ref;
 using Platform::RoutineId;
-
-namespace {
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-} // namespace
 
 void AbstractLevelManagementController::Inject(Platform::Injector& injector) {
     injector.Field(sceneLoader_).Field(levelManagementSettings_).Field(abstractProgressionHandler_);
@@ -197,7 +184,7 @@ void AbstractLevelManagementController::CloseScene(Platform::Scene* scene) const
 
 void AbstractLevelManagementController::Fail(const FailureCallback& failureCallback, std::exception_ptr error,
                                              bool log) const {
-    if (log) DebugTools::LogError(*this, "Loading a level failed: " + Describe(error));
+    if (log) DebugTools::LogError(*this, "Loading a level failed: " + Platform::Promises::ExceptionMessage(error));
     if (failureCallback) failureCallback(std::move(error));
 }
 
