@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
@@ -135,6 +136,22 @@ Camera* Camera::Main(const Engine& engine) {
         }
     }
     return nullptr;
+}
+
+void Camera::ReadFields(FieldReader& fields) {
+    float fieldOfView = fieldOfView_;
+    float nearPlane = near_;
+    float farPlane = far_;
+    Vector4 viewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+    fields("fieldOfView", fieldOfView)("nearClipPlane", nearPlane)("farClipPlane", farPlane)("viewportRect", viewport);
+    fields("depth", depth_)("backgroundColor", background_);
+    try {
+        SetFieldOfView(fieldOfView);
+        SetClipPlanes(nearPlane, farPlane);
+    } catch (const std::invalid_argument& e) {
+        fields.Fail(fields.Path(), e.what());
+    }
+    SetViewportRect({viewport.x, viewport.y, viewport.z, viewport.w});
 }
 
 } // namespace Platform
