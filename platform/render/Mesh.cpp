@@ -66,6 +66,14 @@ void Mesh::Assign(std::span<const Vector3> vertices, std::span<const Vector3> no
     RecalculateBounds();
 }
 
+void Mesh::Reserve(std::size_t vertexCount, std::size_t indexCount) {
+    vertices_.reserve(vertexCount);
+    normals_.reserve(vertexCount);
+    uvs_.reserve(vertexCount);
+    if (subMeshes_.empty()) subMeshes_.emplace_back();
+    subMeshes_.front().reserve(indexCount);
+}
+
 void Mesh::Clear() {
     vertices_.clear();
     normals_.clear();

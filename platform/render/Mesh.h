@@ -61,6 +61,8 @@ public:
     // uvs may be empty. Same checks as the setters above.
     void Assign(std::span<const Vector3> vertices, std::span<const Vector3> normals, std::span<const Vector2> uvs,
                 std::span<const std::uint32_t> indices);
+    // Room for this many vertices (with normals and uvs) and first sub-mesh indices, for Assign.
+    void Reserve(std::size_t vertexCount, std::size_t indexCount);
     // Removes every vertex and triangle, keeping the sub-meshes and the buffers' capacity.
     void Clear();
 

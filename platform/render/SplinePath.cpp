@@ -64,6 +64,7 @@ void SplinePath::Reserve(int pointCount) {
     normals_.reserve(count * 2);
     uvs_.reserve(count * 2);
     indices_.reserve(count * 6);
+    mesh_->Reserve(count * 2, count * 6);
 }
 
 void SplinePath::SetWidth(float width) {
