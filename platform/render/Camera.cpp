@@ -12,25 +12,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/detail/FirstEnabled.h"
 
 namespace Platform {
-namespace {
-
-Camera* FirstMainCamera(const SceneObject& object) {
-    if (!object.ActiveInHierarchy()) return nullptr;
-    if (object.Tag() == Camera::kMainCameraTag) {
-        for (const auto& component : object.Components()) {
-            auto* camera = dynamic_cast<Camera*>(component.get());
-            if (camera != nullptr && camera->IsActiveAndEnabled()) return camera;
-        }
-    }
-    for (const auto& child : object.Children()) {
-        if (Camera* found = FirstMainCamera(*child)) return found;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 void Camera::SetFieldOfView(float degrees) {
     if (!(degrees > 0.0f && degrees < 180.0f)) {
@@ -130,12 +114,7 @@ void Camera::AllCameras(const Engine& engine, std::vector<Camera*>& out) {
 }
 
 Camera* Camera::Main(const Engine& engine) {
-    for (const auto& scene : engine.Scenes()) {
-        for (const auto& root : scene->Roots()) {
-            if (Camera* found = FirstMainCamera(*root)) return found;
-        }
-    }
-    return nullptr;
+    return Detail::FirstEnabled<Camera>(engine, [](const SceneObject& object) { return object.Tag() == kMainCameraTag; });
 }
 
 void Camera::ReadFields(FieldReader& fields) {
