@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <glm/common.hpp>
+
 namespace Platform {
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
@@ -87,8 +89,13 @@ void Mesh::RecalculateBounds() {
         bounds_ = Bounds();
         return;
     }
-    bounds_.SetMinMax(vertices_.front(), vertices_.front());
-    for (const Vector3& v : vertices_) bounds_.Encapsulate(v);
+    Vector3 min = vertices_.front();
+    Vector3 max = min;
+    for (const Vector3& v : vertices_) {
+        min = glm::min(min, v);
+        max = glm::max(max, v);
+    }
+    bounds_.SetMinMax(min, max);
 }
 
 } // namespace Platform

@@ -40,7 +40,7 @@ void SplinePath::SetControlPoint(int index, const Vector3& worldPoint) {
         throw std::out_of_range("SplinePath '" + Owner().Name() + "': no control point " + std::to_string(index));
     }
     points_[static_cast<std::size_t>(index)] = worldPoint;
-    dirty_ = true;
+    MarkChanged();
 }
 
 void SplinePath::RemoveControlPoint(int index) {
@@ -48,12 +48,12 @@ void SplinePath::RemoveControlPoint(int index) {
         throw std::out_of_range("SplinePath '" + Owner().Name() + "': no control point " + std::to_string(index));
     }
     points_.erase(points_.begin() + index);
-    dirty_ = true;
+    MarkChanged();
 }
 
 void SplinePath::ClearControlPoints() {
     points_.clear();
-    dirty_ = true;
+    MarkChanged();
 }
 
 void SplinePath::Reserve(int pointCount) {
@@ -64,6 +64,8 @@ void SplinePath::Reserve(int pointCount) {
     normals_.reserve(count * 2);
     uvs_.reserve(count * 2);
     indices_.reserve(count * 6);
+    tangents_.reserve(count);
+    distances_.reserve(count);
     mesh_->Reserve(count * 2, count * 6);
 }
 
@@ -72,7 +74,12 @@ void SplinePath::SetWidth(float width) {
         throw std::invalid_argument("SplinePath '" + Owner().Name() + "': width " + std::to_string(width) + " is not a size");
     }
     width_ = width;
+    MarkChanged();
+}
+
+void SplinePath::MarkChanged() {
     dirty_ = true;
+    appendOnly_ = false;
 }
 
 void SplinePath::RebuildIfNeeded() {
@@ -90,26 +97,35 @@ void SplinePath::OnLateFrame() { RebuildIfNeeded(); }
 
 void SplinePath::Rebuild() {
     const Transform& transform = GetTransform();
+    // Appending moves only the old last point (it gains a neighbour): start from there.
+    std::size_t first = 0;
+    if (appendOnly_ && transform.WorldVersion() == builtForPose_ && builtPoints_ >= 2 && points_.size() >= builtPoints_) {
+        first = builtPoints_ - 1;
+    }
     builtForPose_ = transform.WorldVersion();
     dirty_ = false;
+    appendOnly_ = true;
     ++builds_;
-    vertices_.clear();
-    normals_.clear();
-    uvs_.clear();
-    indices_.clear();
-    if (points_.size() >= 2) {
+    vertices_.resize(first * 2);
+    normals_.resize(first * 2);
+    uvs_.resize(first * 2);
+    indices_.resize(first > 0 ? (first - 1) * 6 : 0);
+    tangents_.resize(first);
+    distances_.resize(first);
+    builtPoints_ = points_.size() >= 2 ? points_.size() : 0;
+    if (builtPoints_ > 0) {
         const Vector3 up = glm::normalize(transform.Up());
         const Matrix4 toLocal = transform.WorldToLocalMatrix();
         // The ribbon's plane is this object's own xz plane.
         const Vector3 localUp(0.0f, 1.0f, 0.0f);
         const float halfWidth = width_ * 0.5f;
-        Vector3 tangent = transform.Forward();
-        float distance = 0.0f;
-        for (std::size_t i = 0; i < points_.size(); ++i) {
-            tangent = TangentAt(points_, i, up, tangent);
+        for (std::size_t i = first; i < points_.size(); ++i) {
+            const Vector3 tangent = TangentAt(points_, i, up, i > 0 ? tangents_[i - 1] : transform.Forward());
+            const float distance = i > 0 ? distances_[i - 1] + glm::length(points_[i] - points_[i - 1]) : 0.0f;
+            tangents_.push_back(tangent);
+            distances_.push_back(distance);
             // Looking along the path with up above, this is the left-hand side.
             const Vector3 side = glm::cross(tangent, up) * halfWidth;
-            if (i > 0) distance += glm::length(points_[i] - points_[i - 1]);
             const float v = width_ > 0.0f ? distance / width_ : 0.0f;
             vertices_.emplace_back(toLocal * Vector4(points_[i] + side, 1.0f));
             vertices_.emplace_back(toLocal * Vector4(points_[i] - side, 1.0f));
@@ -118,13 +134,20 @@ void SplinePath::Rebuild() {
             uvs_.emplace_back(0.0f, v);
             uvs_.emplace_back(1.0f, v);
         }
-        for (std::uint32_t i = 0; i + 1 < static_cast<std::uint32_t>(points_.size()); ++i) {
+        for (auto i = static_cast<std::uint32_t>(first > 0 ? first - 1 : 0); i + 1 < static_cast<std::uint32_t>(points_.size()); ++i) {
             const std::uint32_t left = i * 2;
             const std::uint32_t right = left + 1;
             const std::uint32_t nextLeft = left + 2;
             const std::uint32_t nextRight = left + 3;
             indices_.insert(indices_.end(), {left, nextLeft, right, right, nextLeft, nextRight});
         }
+    } else {
+        vertices_.clear();
+        normals_.clear();
+        uvs_.clear();
+        indices_.clear();
+        tangents_.clear();
+        distances_.clear();
     }
     mesh_->Assign(vertices_, normals_, uvs_, indices_);
 }
@@ -134,7 +157,7 @@ void SplinePath::ReadFields(FieldReader& fields) {
     fields("width", width)("points", points_);
     if (!(width >= 0.0f)) fields.Fail(fields.Path() + ".width", "a width is not negative");
     width_ = width;
-    dirty_ = true;
+    MarkChanged();
 }
 
 } // namespace Platform

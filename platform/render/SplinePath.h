@@ -19,8 +19,9 @@ class FieldReader;
 // the MeshFilter on this object when the path is created, if there is one.
 //
 // The ribbon is rebuilt in the late pass of a frame in which the points, the width or the object's
-// pose changed (RebuildIfNeeded forces it at once). Rebuilding reuses the buffers it has: once they
-// hold the most points the path has had (or Reserve was called), it allocates nothing.
+// pose changed (RebuildIfNeeded forces it at once); points appended since the last build only
+// extend it. Rebuilding reuses the buffers it has: once they hold the most points the path has had
+// (or Reserve was called), it allocates nothing.
 //
 // Ribbon layout: two vertices per point (left, right), normals along the up axis, u across (0 left,
 // 1 right) and v the distance along the path divided by the width, so a texture repeats instead of
@@ -57,6 +58,8 @@ public:
 
 private:
     void Rebuild();
+    // A change other than appending points: the next build starts from the first point.
+    void MarkChanged();
 
     std::vector<Vector3> points_;
     float width_ = 0.1f;
@@ -65,7 +68,11 @@ private:
     std::vector<Vector3> normals_;
     std::vector<Vector2> uvs_;
     std::vector<std::uint32_t> indices_;
+    std::vector<Vector3> tangents_;  // per built point
+    std::vector<float> distances_;   // along the path, per built point
+    std::size_t builtPoints_ = 0;
     bool dirty_ = true;
+    bool appendOnly_ = false;
     std::uint64_t builtForPose_ = ~std::uint64_t{0};
     std::uint64_t builds_ = 0;
 };

@@ -74,6 +74,41 @@ TEST_F(SplinePathTest, RebuildsOnlyWhenPointsOrPoseChangeAndHandlesDegeneratePat
     EXPECT_THROW(path.SetWidth(-1.0f), std::invalid_argument);
 }
 
+TEST_F(SplinePathTest, AppendingPointByPointBuildsTheSameRibbonAsAllAtOnce) {
+    std::vector<Vector3> points;
+    for (int i = 0; i < 12; ++i) points.emplace_back(std::sin(0.7f * i), 0.0f, 0.5f * i);
+    points.insert(points.begin() + 5, points[4]); // a repeated point on the way
+    auto& grown = CreateObject("Grown").AddComponent<SplinePath>();
+    auto& whole = CreateObject("Whole").AddComponent<SplinePath>();
+    for (auto* path : {&grown, &whole}) {
+        path->GetTransform().SetPosition({1, 0, 2});
+        path->SetWidth(0.5f);
+    }
+    for (const Vector3& point : points) {
+        grown.AddControlPoint(point);
+        Step();
+    }
+    for (const Vector3& point : points) whole.AddControlPoint(point);
+    Step();
+    const auto same = [](const Mesh& a, const Mesh& b) {
+        ASSERT_EQ(a.Vertices().size(), b.Vertices().size());
+        for (std::size_t i = 0; i < a.Vertices().size(); ++i) {
+            ASSERT_LT(glm::length(a.Vertices()[i] - b.Vertices()[i]), 1e-5f) << "vertex " << i;
+            ASSERT_LT(glm::length(a.Uvs()[i] - b.Uvs()[i]), 1e-5f) << "uv " << i;
+        }
+        ASSERT_EQ(a.Indices(0), b.Indices(0));
+    };
+    same(*grown.GetMesh(), *whole.GetMesh());
+
+    // Any other change rebuilds from the start.
+    grown.SetControlPoint(0, {-3, 0, -3});
+    whole.SetControlPoint(0, {-3, 0, -3});
+    grown.AddControlPoint({0, 0, 9});
+    whole.AddControlPoint({0, 0, 9});
+    Step();
+    same(*grown.GetMesh(), *whole.GetMesh());
+}
+
 TEST_F(SplinePathTest, MainLightIsTheFirstEnabledOneAndShinesAlongForward) {
     EXPECT_EQ(Light::Main(GetEngine()), nullptr);
     auto& off = CreateObject("Off").AddComponent<Light>();
