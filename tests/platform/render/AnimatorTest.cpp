@@ -130,6 +130,28 @@ TEST_F(AnimatorTest, LoopingEventsFireOncePerPassAlsoWhenAFrameSkipsLoops) {
     EXPECT_FLOAT_EQ(animator.GetCurrentStateInfo(0).normalizedTime, 2.53125f);
 }
 
+// Jumps to another state from inside an event, as a game handler may.
+class Jumper : public Component, public IAnimationEventReceiver {
+public:
+    int steps = 0;
+    void OnAnimationEvent(const std::string& function) override {
+        if (function != "Step") return;
+        ++steps;
+        GetComponent<Animator>()->Play("Win");
+    }
+};
+
+TEST_F(AnimatorTest, AJumpFromAnEventHandlerEndsThatFramesEvents) {
+    Animator& animator = MakeCharacter();
+    auto& jumper = animator.Owner().AddComponent<Jumper>();
+    animator.SetBool("walkBackwards", true);
+    animator.Play("Walk");
+    animator.Update(1.0f); // would pass eight Step events
+    EXPECT_EQ(jumper.steps, 1);
+    EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Win"));
+    EXPECT_EQ(animator.GetCurrentStateInfo(0).normalizedTime, 0.0f) << "the jump is not advanced by the rest of the frame";
+}
+
 TEST_F(AnimatorTest, ClipsKeyChildPosesAndCrossFadesBlendThem) {
     Animator& animator = MakeCharacter();
     Transform& body = animator.Owner().Find("Body")->GetTransform();
