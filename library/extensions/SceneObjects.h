@@ -23,10 +23,10 @@ public:
     // The first T on `parent` (if it has one), then the same list for each child in child order
     // (pre-order). Inactive objects are visited too: `includeInactive` does not change the result.
     template <typename T>
-    static std::vector<T*> GetComponentsInChildrenRecursive(const Platform::SceneObject& parent, bool includeInactive = false) {
+    static std::vector<T*> GetComponentsInChildrenRecursive(const Platform::SceneObject& parent,
+                                                            [[maybe_unused]] bool includeInactive = false) {
         std::vector<T*> found;
         CollectFirstComponents(parent, found);
-        static_cast<void>(includeInactive);
         return found;
     }
 
