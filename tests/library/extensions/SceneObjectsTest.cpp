@@ -125,7 +125,8 @@ TEST_F(SceneObjectsTest, TransformsSetOneCoordinateAndDestroyChildren) {
     Step();
     EXPECT_EQ(root_.ChildCount(), 0);
 
-    auto& first = CreateObject("First", &b_);
+    auto& first = CreateObject("First", &root_);
+    CreateObject("Last", &root_);
     CreateObject("Second", &first);
     Transforms::DestroyChildrenImmediate(root_.GetTransform());
     EXPECT_EQ(root_.ChildCount(), 0);
