@@ -48,7 +48,8 @@ void RollTrailView::AddPoint() {
 
 void RollTrailView::FadeAndDestruct() {
     isDestroyed_ = true;
-    Platform::MeshRenderer* renderer = mesh_ ? mesh_->Owner().GetComponentInChildren<Platform::MeshRenderer>(true) : nullptr;
+    Platform::MeshRenderer* renderer =
+        mesh_ ? mesh_->Owner().GetComponentInChildren<Platform::MeshRenderer>(true) : nullptr;
     MaterialFade::FadeOutAndDestroy(renderer, Owner(), settings_->rollTrailDisappearDuration);
 }
 
