@@ -28,6 +28,8 @@ void RollTrailView::OnCreate() {
 
 void RollTrailView::OnFirstFrame() {
     if (!path_ || !rollController_) return;
+    // The ribbon lies in the plane of the trail's own up axis: make that the paper's.
+    GetTransform().SetRotation(tableView_->TablePaperPosition().Rotation());
     path_->ClearControlPoints();
     AddPoint();
 }
