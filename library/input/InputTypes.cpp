@@ -1,0 +1,24 @@
+#include "library/input/InputTypes.h"
+
+#include "library/input/FloatingJoystickController.h"
+#include "library/input/FloatingJoystickSettingsInstaller.h"
+#include "library/input/FloatingJoystickView.h"
+#include "library/input/InputController.h"
+#include "library/input/InputFilterController.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/di/InstallerRegistry.h"
+
+namespace Vornkit::Assembly::Input {
+
+void RegisterInputTypes(Platform::Engine& engine) {
+    Platform::ComponentRegistry& components = Platform::ComponentRegistry::Of(engine);
+    components.Register<InputController>("InputController");
+    components.Register<InputFilterController>("InputFilterController");
+    components.Register<FloatingJoystick::Controller::FloatingJoystickController>("FloatingJoystickController");
+    components.Register<FloatingJoystick::View::FloatingJoystickView>("FloatingJoystickView");
+
+    Platform::InstallerRegistry& installers = Platform::InstallerRegistry::Of(engine);
+    installers.Register<FloatingJoystick::Context::FloatingJoystickSettingsInstaller>("FloatingJoystickSettingsInstaller");
+}
+
+} // namespace Vornkit::Assembly::Input
