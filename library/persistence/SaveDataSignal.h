@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Vornkit::Assembly::Persistence {
+
+// Asks the data models to save now. Carries nothing.
+struct SaveDataSignal {};
+
+} // namespace Vornkit::Assembly::Persistence
