@@ -5,6 +5,8 @@
 #include "library/input/FloatingJoystickView.h"
 #include "library/input/InputController.h"
 #include "library/input/InputFilterController.h"
+#include "library/input/JoystickPlayerController.h"
+#include "library/input/JoystickPlayerInstaller.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/di/InstallerRegistry.h"
 
@@ -16,9 +18,11 @@ void RegisterInputTypes(Platform::Engine& engine) {
     components.Register<InputFilterController>("InputFilterController");
     components.Register<FloatingJoystick::Controller::FloatingJoystickController>("FloatingJoystickController");
     components.Register<FloatingJoystick::View::FloatingJoystickView>("FloatingJoystickView");
+    components.Register<Joystick::JoystickPlayerController>("JoystickPlayerController");
 
     Platform::InstallerRegistry& installers = Platform::InstallerRegistry::Of(engine);
     installers.Register<FloatingJoystick::Context::FloatingJoystickSettingsInstaller>("FloatingJoystickSettingsInstaller");
+    installers.Register<Joystick::JoystickPlayerInstaller>("JoystickPlayerInstaller");
 }
 
 } // namespace Vornkit::Assembly::Input
