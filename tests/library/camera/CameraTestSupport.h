@@ -28,6 +28,9 @@ protected:
         controller_ = &rig.AddUncreatedComponent<CameraController>();
         container.InjectComponent(*controller_);
         GetEngine().CreateComponent(*controller_);
+        // As the game's composition root does: the contract served by the scene's controller.
+        container.Bind<Vornkit::Assembly::Camera::Controller::AbstractCameraController>().FromInstance(
+            static_cast<Vornkit::Assembly::Camera::Controller::AbstractCameraController&>(*controller_));
         Step();
         return *controller_;
     }
