@@ -44,8 +44,11 @@ public:
         const float angle = static_cast<float>(poll_) * 0.1f;
         const Platform::Vector2 at(540.0f + 4.0f * std::cos(angle), 960.0f + 4.0f * std::sin(angle));
         const long phase = period_ > 0 ? poll_ % period_ : -1;
-        if (phase == 0) feed.FingerUp(0, at);
-        else if (phase != 1) feed.FingerMoved(0, at);
+        if (phase == 0) {
+            feed.FingerUp(0, at);
+        } else if (phase != 1) {
+            feed.FingerMoved(0, at);
+        }
     }
 
 private:
@@ -95,10 +98,15 @@ struct InputScene {
         Platform::SceneObject& contextObject = scene.CreateObject("Context");
         auto& context = contextObject.AddUncreatedComponent<Platform::Context>(Platform::ContextKind::Scene);
         context.AddInstaller(std::make_shared<Vornkit::Assembly::Camera::Context::CameraInstaller>());
-        context.AddInstaller(std::make_shared<Vornkit::Assembly::FloatingJoystick::Context::FloatingJoystickSettingsInstaller>());
+        context.AddInstaller(
+            std::make_shared<Vornkit::Assembly::FloatingJoystick::Context::FloatingJoystickSettingsInstaller>());
         context.AddInstaller(std::make_shared<LambdaInstaller>([this](Platform::DiContainer& c) {
-            c.Bind<IInputController, InputController>().To<InputController>().FromNewComponentOnNewObject()
-                .UnderGroup("Default Controllers").AsSingle().NonLazy();
+            c.Bind<IInputController, InputController>()
+                .To<InputController>()
+                .FromNewComponentOnNewObject()
+                .UnderGroup("Default Controllers")
+                .AsSingle()
+                .NonLazy();
             c.Bind<IJoystickController>().FromResolve<FloatingJoystickController>();
             c.Bind<Platform::Rigidbody>().FromInstance(*body);
         }));

@@ -30,8 +30,8 @@ void AbstractCameraController::OnCreate() {
 }
 
 void AbstractCameraController::ReadFields(Platform::FieldReader& fields) {
-    fields("duration", duration_)("strength", strength_)("vibrato", vibrato_)("randomness", randomness_)(
-        "fadeOut", fadeOut_);
+    fields("duration", duration_)("strength", strength_)("vibrato", vibrato_);
+    fields("randomness", randomness_)("fadeOut", fadeOut_);
 }
 
 Platform::Tween AbstractCameraController::Shake(Model::CameraShakes cameraShake, bool scaledTime) {
@@ -59,7 +59,9 @@ void AbstractCameraController::TestShake() {
 
 Platform::Ray AbstractCameraController::GetRay() const {
     const Input::IInputController* input = inputController_.Get();
-    if (input == nullptr) throw std::logic_error("AbstractCameraController on '" + Owner().Name() + "': no input controller");
+    if (input == nullptr) {
+        throw std::logic_error("AbstractCameraController on '" + Owner().Name() + "': no input controller");
+    }
     return GetRay(input->GetTouchPosition());
 }
 

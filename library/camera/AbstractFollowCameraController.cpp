@@ -77,8 +77,8 @@ bool AbstractFollowCameraController::ReadyToFollow() {
     if (cameraModel_) return true;
     if (!missingModelReported_) {
         missingModelReported_ = true;
-        Miscellaneous::Debug::DebugTools::LogError(*this, "Target is set without a CameraModel; the camera stays where it is",
-                                                   this);
+        Miscellaneous::Debug::DebugTools::LogError(
+            *this, "Target is set without a CameraModel; the camera stays where it is", this);
     }
     return false;
 }

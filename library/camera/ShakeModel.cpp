@@ -3,7 +3,8 @@
 namespace Vornkit::Assembly::Camera::Model {
 
 void ShakeModel::ReadFields(Platform::FieldReader& fields) {
-    fields("Duration", Duration)("Strength", Strength)("Vibrato", Vibrato)("Randomness", Randomness)("FadeOut", FadeOut);
+    fields("Duration", Duration)("Strength", Strength)("Vibrato", Vibrato);
+    fields("Randomness", Randomness)("FadeOut", FadeOut);
 }
 
 } // namespace Vornkit::Assembly::Camera::Model

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/di/Injector.h"
 #include "platform/di/DiContainer.h"
+#include "platform/di/Injector.h"
 #include "platform/math/Mathf.h"
 
 namespace Vornkit::Assembly::FloatingJoystick::Controller {
@@ -30,8 +30,9 @@ void FloatingJoystickController::OnFrame() {
     const Platform::Vector2 offset = touch - startPosition_;
     const float distance = glm::length(offset);
     const float fullDeflection = settings_->MaxSpeedSwipeLength() / input->ScreenDensity();
-    magnitude_ = fullDeflection > 0.0f ? std::fabs(Platform::Mathf::Clamp(distance, -fullDeflection, fullDeflection) / fullDeflection)
-                                       : (distance > 0.0f ? 1.0f : 0.0f);
+    magnitude_ = fullDeflection > 0.0f
+                     ? std::fabs(Platform::Mathf::Clamp(distance, -fullDeflection, fullDeflection) / fullDeflection)
+                     : (distance > 0.0f ? 1.0f : 0.0f);
     direction_ = distance > 0.0f ? offset / distance : Platform::Vector2(0.0f);
     if (distance >= fullDeflection) Follow(touch, fullDeflection);
 }

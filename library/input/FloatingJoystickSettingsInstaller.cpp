@@ -11,7 +11,8 @@ void FloatingJoystickSettingsInstaller::ReadFields(Platform::FieldReader& fields
 
 void FloatingJoystickSettingsInstaller::InstallBindings(Platform::DiContainer& container) {
     container.Bind<Controller::FloatingJoystickController>().FromNewComponentOnNewObject().AsSingle();
-    container.Bind<Model::FloatingJoystickSettings>().FromInstance(std::make_shared<Model::FloatingJoystickSettings>(settings_));
+    container.Bind<Model::FloatingJoystickSettings>().FromInstance(
+        std::make_shared<Model::FloatingJoystickSettings>(settings_));
 }
 
 } // namespace Vornkit::Assembly::FloatingJoystick::Context

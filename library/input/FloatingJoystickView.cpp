@@ -40,7 +40,8 @@ void FloatingJoystickView::OnLateFrame() {
     own->SetAnchoredPosition({centre.x / static_cast<float>(screen.width) * canvasSize.x,
                               centre.y / static_cast<float>(screen.height) * canvasSize.y});
     if (Platform::RectTransform* stick = stick_.Get()) {
-        stick->SetAnchoredPosition(joystick->Direction() * Platform::Mathf::Lerp(0.0f, stickMax_, joystick->Magnitude()));
+        stick->SetAnchoredPosition(joystick->Direction() *
+                                   Platform::Mathf::Lerp(0.0f, stickMax_, joystick->Magnitude()));
     }
 }
 

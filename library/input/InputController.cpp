@@ -37,9 +37,7 @@ float InputController::ScreenDensity() const {
     return dpi > 0.0f ? dpi : kFallbackDensity;
 }
 
-const Platform::InputSystem* InputController::Input() const {
-    return GetEngine().FindSystem<Platform::InputSystem>();
-}
+const Platform::InputSystem* InputController::Input() const { return GetEngine().FindSystem<Platform::InputSystem>(); }
 
 void InputController::OnFrame() {
     const bool counting = TouchesCount();

@@ -21,7 +21,8 @@ void RegisterInputTypes(Platform::Engine& engine) {
     components.Register<Joystick::JoystickPlayerController>("JoystickPlayerController");
 
     Platform::InstallerRegistry& installers = Platform::InstallerRegistry::Of(engine);
-    installers.Register<FloatingJoystick::Context::FloatingJoystickSettingsInstaller>("FloatingJoystickSettingsInstaller");
+    installers.Register<FloatingJoystick::Context::FloatingJoystickSettingsInstaller>(
+        "FloatingJoystickSettingsInstaller");
     installers.Register<Joystick::JoystickPlayerInstaller>("JoystickPlayerInstaller");
 }
 

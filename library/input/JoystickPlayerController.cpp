@@ -25,7 +25,8 @@ void JoystickPlayerController::Inject(Platform::Injector& injector) {
     injector.Field(inputController_).Field(joystickController_).Field(settings_).Field(rigidbody_);
 }
 
-void JoystickPlayerController::RegisterVelocityPostProcessor(const std::shared_ptr<VelocityPostProcessor>& postProcessor) {
+void JoystickPlayerController::RegisterVelocityPostProcessor(
+    const std::shared_ptr<VelocityPostProcessor>& postProcessor) {
     assert(postProcessor != nullptr && *postProcessor && "a post-processor needs a function");
     if (std::find(velocityPostProcessors_.begin(), velocityPostProcessors_.end(), postProcessor) !=
         velocityPostProcessors_.end()) {
@@ -99,7 +100,8 @@ void JoystickPlayerController::Turn(Platform::Rigidbody& body, float step) const
     const float rate = settings_->playerRotationSpeed *
                        Platform::Mathf::Lerp(1.0f, settings_->playerRotationSpeedTopVelocityMultiplier, lastMagnitude_);
     const float maxTurn = rate * step;
-    const float turn = Platform::Mathf::Clamp(Platform::Mathf::DeltaAngle(Heading(rotation), target), -maxTurn, maxTurn);
+    const float turn =
+        Platform::Mathf::Clamp(Platform::Mathf::DeltaAngle(Heading(rotation), target), -maxTurn, maxTurn);
     body.MoveRotation(rotation * glm::angleAxis(Platform::Mathf::Deg2Rad * turn, Platform::Vector3(0, 1, 0)));
 }
 

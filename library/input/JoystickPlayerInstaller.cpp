@@ -13,7 +13,8 @@ void JoystickPlayerInstaller::ReadFields(Platform::FieldReader& fields) {
 
 void JoystickPlayerInstaller::InstallBindings(Platform::DiContainer& container) {
     container.Bind<JoystickPlayerController>().FromNewComponentOnNewObject().AsSingle().NonLazy();
-    container.Bind<JoystickPlayerSettings>().FromInstance(std::make_shared<JoystickPlayerSettings>(joystickPlayerSettings_));
+    container.Bind<JoystickPlayerSettings>().FromInstance(
+        std::make_shared<JoystickPlayerSettings>(joystickPlayerSettings_));
 }
 
 } // namespace Vornkit::Assembly::Joystick

@@ -5,8 +5,8 @@
 namespace Vornkit::Assembly::Joystick {
 
 void JoystickPlayerSettings::ReadFields(Platform::FieldReader& fields) {
-    fields("playerRotationSpeed", playerRotationSpeed)(
-        "playerRotationSpeedTopVelocityMultiplier", playerRotationSpeedTopVelocityMultiplier);
+    fields("playerRotationSpeed", playerRotationSpeed);
+    fields("playerRotationSpeedTopVelocityMultiplier", playerRotationSpeedTopVelocityMultiplier);
     fields("playerSpeedDeadZonePercentage", playerSpeedDeadZonePercentage);
     Detail::ReadScaledCurve(fields, "playerSpeed", playerSpeed);
     fields.ReadEnum("movementType", movementType,

@@ -6,7 +6,8 @@
 namespace Vornkit::Assembly::Miscellaneous::View {
 
 void BillboardView::SetLookAtTarget(Platform::Transform* target) {
-    lookAtTarget_ = target != nullptr ? Platform::Ref<Platform::Transform>(*target) : Platform::Ref<Platform::Transform>();
+    lookAtTarget_ =
+        target != nullptr ? Platform::Ref<Platform::Transform>(*target) : Platform::Ref<Platform::Transform>();
 }
 
 void BillboardView::ReadFields(Platform::FieldReader& fields) {

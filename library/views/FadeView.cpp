@@ -28,9 +28,11 @@ void FadeView::Fade(bool fade, float duration) {
         Platform::PropertyTweens::Fade(image, fadeAlpha_, duration).From(0.0f);
         return;
     }
-    Platform::PropertyTweens::Fade(image, 0.0f, duration).From(fadeAlpha_).OnComplete([view = Platform::Ref<FadeView>(*this)] {
-        if (FadeView* live = view.Get()) live->Owner().SetActive(false);
-    });
+    Platform::PropertyTweens::Fade(image, 0.0f, duration)
+        .From(fadeAlpha_)
+        .OnComplete([view = Platform::Ref<FadeView>(*this)] {
+            if (FadeView* live = view.Get()) live->Owner().SetActive(false);
+        });
 }
 
 } // namespace Vornkit::Assembly::Miscellaneous::View

@@ -15,8 +15,11 @@ void Collect(const Platform::SceneObject& object, std::optional<Platform::Bounds
     object.GetComponents(scratch);
     for (const Platform::MeshRenderer* renderer : scratch) {
         const Platform::Bounds world = renderer->WorldBounds();
-        if (bounds) bounds->Encapsulate(world);
-        else bounds = world;
+        if (bounds) {
+            bounds->Encapsulate(world);
+        } else {
+            bounds = world;
+        }
     }
     for (const auto& child : object.Children()) {
         if (child->ActiveSelf()) Collect(*child, bounds, scratch);

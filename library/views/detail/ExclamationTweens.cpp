@@ -7,7 +7,8 @@ namespace Vornkit::Assembly::Miscellaneous::View::Detail {
 
 Platform::Sequence PopIn(Platform::Transform& transform, const Platform::Vector3& defaultScale) {
     Platform::Sequence sequence = Platform::TweenEngine::Of(transform.GetEngine()).CreateSequence();
-    sequence.Append(Platform::TransformTweens::Scale(transform, defaultScale * 3.0f, 0.2f).SetEase(Platform::Ease::OutExpo))
+    sequence
+        .Append(Platform::TransformTweens::Scale(transform, defaultScale * 3.0f, 0.2f).SetEase(Platform::Ease::OutExpo))
         .AppendInterval(0.15f)
         .Append(Platform::TransformTweens::Scale(transform, defaultScale, 0.2f).SetEase(Platform::Ease::OutBounce));
     return sequence;
@@ -18,7 +19,8 @@ Platform::Tween PopOut(Platform::Transform& transform) {
 }
 
 Platform::Tween Pulse(Platform::Transform& transform, const Platform::Vector3& defaultScale) {
-    return Platform::TransformTweens::Scale(transform, defaultScale * 1.5f, 0.5f).SetLoops(-1, Platform::LoopType::Yoyo);
+    return Platform::TransformTweens::Scale(transform, defaultScale * 1.5f, 0.5f)
+        .SetLoops(-1, Platform::LoopType::Yoyo);
 }
 
 } // namespace Vornkit::Assembly::Miscellaneous::View::Detail

@@ -8,10 +8,10 @@
 
 namespace {
 
+using Platform::Vector3;
 using Vornkit::Assembly::Camera::Model::CameraSettings;
 using Vornkit::Assembly::Camera::Model::CameraShakes;
 using Vornkit::Assembly::Camera::Model::ShakeModel;
-using Platform::Vector3;
 
 class CameraShakeTest : public CameraTest::CameraFixture {
 protected:

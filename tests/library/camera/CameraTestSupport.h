@@ -21,7 +21,8 @@ protected:
         Vornkit::Assembly::Camera::RegisterCameraTypes(GetEngine());
         auto installer = Platform::InstallerRegistry::Of(GetEngine())
                              .Create({{"type", "CameraInstaller"}, {"fields", installerFields}}, "Game.json", "$[0]");
-        Platform::DiContainer& container = BuildContext([installer](Platform::DiContainer& c) { installer->InstallBindings(c); });
+        Platform::DiContainer& container =
+            BuildContext([installer](Platform::DiContainer& c) { installer->InstallBindings(c); });
         Platform::SceneObject& rig = CreateObject("Camera Rig");
         Platform::SceneObject& cameraObject = CreateObject("Main Camera", &rig);
         camera_ = &cameraObject.AddComponent<Platform::Camera>();

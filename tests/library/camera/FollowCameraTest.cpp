@@ -7,8 +7,8 @@
 
 namespace {
 
-using Vornkit::Assembly::Camera::Model::CameraModel;
 using Platform::Vector3;
+using Vornkit::Assembly::Camera::Model::CameraModel;
 
 class FollowCameraTest : public CameraTest::CameraFixture {
 protected:

@@ -13,12 +13,12 @@
 
 namespace {
 
+using Platform::Vector2;
 using Vornkit::Assembly::FloatingJoystick::Context::FloatingJoystickSettingsInstaller;
 using Vornkit::Assembly::FloatingJoystick::Controller::FloatingJoystickController;
 using Vornkit::Assembly::FloatingJoystick::Controller::IJoystickController;
 using Vornkit::Assembly::FloatingJoystick::Model::FloatingJoystickSettings;
 using Vornkit::Assembly::FloatingJoystick::View::FloatingJoystickView;
-using Platform::Vector2;
 
 class FloatingJoystickTest : public InputTest::InputFixture {
 protected:
@@ -127,7 +127,9 @@ protected:
 
         Platform::Image& panel = MakeImage("Touch Panel", {0, 0}, {540, 480});
         filter_ = &panel.Owner().AddComponent<Vornkit::Assembly::Input::InputFilterController>();
-        Build(nlohmann::json::object(), [this](Platform::DiContainer& c) { c.Bind<Vornkit::Assembly::Input::InputFilterController>().FromInstance(*filter_); });
+        Build(nlohmann::json::object(), [this](Platform::DiContainer& c) {
+            c.Bind<Vornkit::Assembly::Input::InputFilterController>().FromInstance(*filter_);
+        });
 
         Platform::RectTransform& root = MakeRect("Joystick", {0, 0}, {0, 0});
         Platform::RectTransform& container = MakeRect("Graphic", {0, 0}, {200, 200}, &root.Owner());

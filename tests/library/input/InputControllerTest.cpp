@@ -11,10 +11,10 @@
 
 namespace {
 
+using Platform::Vector2;
 using Vornkit::Assembly::Input::IInputController;
 using Vornkit::Assembly::Input::InputController;
 using Vornkit::Assembly::Input::InputFilterController;
-using Platform::Vector2;
 using Strings = std::vector<std::string>;
 
 // Records the controller's events, in order, as "Touch(true)", "TouchStart"...; TouchStart also
@@ -61,7 +61,7 @@ TEST_F(InputControllerTest, OneFingerDownMovedAndLifted) {
 
     source_.Move(0, {140, 180});
     EXPECT_EQ(Frame(), Strings{});
-    EXPECT_FLOAT_EQ(input.FrameDelta().x, 0.1f);  // 40 pixels at 400 pixels per inch
+    EXPECT_FLOAT_EQ(input.FrameDelta().x, 0.1f); // 40 pixels at 400 pixels per inch
     EXPECT_FLOAT_EQ(input.FrameDelta().y, -0.05f);
     EXPECT_EQ(Controller().LastTouchPosition(), Vector2(140, 180));
 
@@ -135,9 +135,8 @@ TEST_F(InputControllerTest, WithFiltersOnlyTouchesOnAPressedFilterCount) {
     int clicks = 0;
     Platform::Image& buttonImage = MakeImage("Play", {100, 100}, {300, 200});
     buttonImage.Owner().AddComponent<Platform::Button>().Clicked().Subscribe([&clicks] { ++clicks; });
-    IInputController& input = Build([&filter](Platform::DiContainer& container) {
-        container.Bind<InputFilterController>().FromInstance(filter);
-    });
+    IInputController& input = Build(
+        [&filter](Platform::DiContainer& container) { container.Bind<InputFilterController>().FromInstance(filter); });
 
     // A touch that begins on the button: the UI takes it, and the input controller ignores it.
     source_.Down(0, {200, 200});
@@ -168,9 +167,8 @@ TEST_F(InputControllerTest, WithFiltersOnlyTouchesOnAPressedFilterCount) {
 TEST_F(InputControllerTest, TouchesStopCountingWhileDownWhenTheFilterIsReleased) {
     Platform::Image& panel = MakeImage("Touch Panel", {0, 0}, {1080, 1920});
     InputFilterController& filter = panel.Owner().AddComponent<InputFilterController>();
-    IInputController& input = Build([&filter](Platform::DiContainer& container) {
-        container.Bind<InputFilterController>().FromInstance(filter);
-    });
+    IInputController& input = Build(
+        [&filter](Platform::DiContainer& container) { container.Bind<InputFilterController>().FromInstance(filter); });
     source_.Down(0, {500, 500});
     Frame();
     source_.Move(0, {580, 500});

@@ -6,9 +6,9 @@
 #include "InputTestSupport.h"
 #include "library/input/FloatingJoystickController.h"
 #include "library/input/FloatingJoystickSettingsInstaller.h"
+#include "library/input/InputTypes.h"
 #include "library/input/JoystickPlayerController.h"
 #include "library/input/JoystickPlayerInstaller.h"
-#include "library/input/InputTypes.h"
 #include "platform/di/InstallerRegistry.h"
 #include "platform/math/Euler.h"
 #include "platform/physics/BoxCollider.h"
@@ -17,11 +17,11 @@
 
 namespace {
 
+using Platform::Vector2;
+using Platform::Vector3;
 using Vornkit::Assembly::FloatingJoystick::Controller::FloatingJoystickController;
 using Vornkit::Assembly::FloatingJoystick::Controller::IJoystickController;
 using Vornkit::Assembly::Joystick::JoystickPlayerController;
-using Platform::Vector2;
-using Platform::Vector3;
 
 constexpr float kStep = 0.02f;
 
@@ -125,8 +125,8 @@ TEST_F(JoystickPlayerControllerTest, PostProcessorsRunOnceEachInRegistrationOrde
     Build("MoveJoystickDirection");
     auto push = std::make_shared<JoystickPlayerController::VelocityPostProcessor>(
         [](const Vector3& v) { return v + Vector3(1, 0, 0); });
-    auto twice = std::make_shared<JoystickPlayerController::VelocityPostProcessor>(
-        [](const Vector3& v) { return v * 2.0f; });
+    auto twice =
+        std::make_shared<JoystickPlayerController::VelocityPostProcessor>([](const Vector3& v) { return v * 2.0f; });
     player_->RegisterVelocityPostProcessor(push);
     player_->RegisterVelocityPostProcessor(twice);
     player_->RegisterVelocityPostProcessor(push);

@@ -8,9 +8,9 @@
 
 namespace {
 
+using Platform::Vector3;
 using Vornkit::Assembly::Miscellaneous::View::ExclamationMarkView;
 using Vornkit::Assembly::Miscellaneous::View::ExclamationView;
-using Platform::Vector3;
 
 constexpr float kFrame = 0.01f;
 

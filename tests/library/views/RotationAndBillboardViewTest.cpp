@@ -8,10 +8,10 @@
 
 namespace {
 
+using Platform::Vector3;
 using Vornkit::Assembly::Miscellaneous::View::BillboardView;
 using Vornkit::Assembly::Miscellaneous::View::RenderBoundsView;
 using Vornkit::Assembly::Miscellaneous::View::RotationView;
-using Platform::Vector3;
 
 void ExpectNear(const Vector3& actual, const Vector3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);
@@ -35,7 +35,7 @@ protected:
 TEST_F(RotationViewTest, AQuarterTurnPerSecondAboutItsOwnOrTheWorldsAxis) {
     RotationView& local = Make(true, true);
     RotationView& world = Make(false, true);
-    Step();  // the first frame
+    Step(); // the first frame
     StepSeconds(1.0f - 1.0f / 60.0f);
     // Rolled 90 degrees, its own up axis points along world -x: turning about it swings the
     // forward axis up; turning about the world's up swings it to +x.
