@@ -5,7 +5,7 @@
 
 namespace Vornkit::Assembly::Camera {
 
-void RegisterCameraTypes(Platform::Engine& engine) {
+void CameraTypes::Register(Platform::Engine& engine) {
     Platform::InstallerRegistry::Of(engine).Register<Context::CameraInstaller>("CameraInstaller");
 }
 

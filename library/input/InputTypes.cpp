@@ -12,7 +12,7 @@
 
 namespace Vornkit::Assembly::Input {
 
-void RegisterInputTypes(Platform::Engine& engine) {
+void InputTypes::Register(Platform::Engine& engine) {
     Platform::ComponentRegistry& components = Platform::ComponentRegistry::Of(engine);
     components.Register<InputController>("InputController");
     components.Register<InputFilterController>("InputFilterController");

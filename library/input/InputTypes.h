@@ -11,6 +11,9 @@ namespace Vornkit::Assembly::Input {
 // "FloatingJoystickController", "FloatingJoystickView", "FloatingJoystickSettingsInstaller",
 // "JoystickPlayerController", "JoystickPlayerInstaller".
 // The game calls it once at start-up; calling it again changes nothing.
-void RegisterInputTypes(Platform::Engine& engine);
+class InputTypes {
+public:
+    static void Register(Platform::Engine& engine);
+};
 
 } // namespace Vornkit::Assembly::Input

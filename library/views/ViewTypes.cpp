@@ -10,7 +10,7 @@
 
 namespace Vornkit::Assembly::Miscellaneous::View {
 
-void RegisterViewTypes(Platform::Engine& engine) {
+void ViewTypes::Register(Platform::Engine& engine) {
     Platform::ComponentRegistry& components = Platform::ComponentRegistry::Of(engine);
     components.Register<ExclamationView>("ExclamationView");
     components.Register<ExclamationMarkView>("ExclamationMarkView");

@@ -9,6 +9,9 @@ namespace Vornkit::Assembly::Miscellaneous::View {
 // Registers the world effect views under their class names for scene and template files:
 // "ExclamationView", "ExclamationMarkView", "FadeView", "RotationView", "BillboardView",
 // "RenderBoundsView". The game calls it once at start-up; calling it again changes nothing.
-void RegisterViewTypes(Platform::Engine& engine);
+class ViewTypes {
+public:
+    static void Register(Platform::Engine& engine);
+};
 
 } // namespace Vornkit::Assembly::Miscellaneous::View

@@ -18,7 +18,7 @@ class CameraController final : public Vornkit::Assembly::Camera::Controller::Abs
 class CameraFixture : public InputTest::InputFixture {
 protected:
     CameraController& BuildRig(const nlohmann::json& installerFields = nlohmann::json::object()) {
-        Vornkit::Assembly::Camera::RegisterCameraTypes(GetEngine());
+        Vornkit::Assembly::Camera::CameraTypes::Register(GetEngine());
         auto installer = Platform::InstallerRegistry::Of(GetEngine())
                              .Create({{"type", "CameraInstaller"}, {"fields", installerFields}}, "Game.json", "$[0]");
         Platform::DiContainer& container =

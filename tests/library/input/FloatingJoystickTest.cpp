@@ -25,7 +25,7 @@ protected:
     // The joystick bound by its installer (settings from `fields`, as scene data gives them).
     FloatingJoystickController& Build(const nlohmann::json& fields = nlohmann::json::object(),
                                       std::function<void(Platform::DiContainer&)> more = {}) {
-        Vornkit::Assembly::Input::RegisterInputTypes(GetEngine());
+        Vornkit::Assembly::Input::InputTypes::Register(GetEngine());
         auto installer = Platform::InstallerRegistry::Of(GetEngine())
                              .Create({{"type", "FloatingJoystickSettingsInstaller"}, {"fields", fields}}, "Game.json",
                                      "$.installers[0]");
@@ -105,7 +105,7 @@ TEST_F(FloatingJoystickTest, ASlowFollowMovesTheCentrePartOfTheWay) {
 }
 
 TEST_F(FloatingJoystickTest, AnUnknownSettingIsRefusedWithItsPath) {
-    Vornkit::Assembly::Input::RegisterInputTypes(GetEngine());
+    Vornkit::Assembly::Input::InputTypes::Register(GetEngine());
     try {
         Platform::InstallerRegistry::Of(GetEngine())
             .Create({{"type", "FloatingJoystickSettingsInstaller"}, {"fields", {{"settings", {{"maxSpeed", 1.0}}}}}},

@@ -30,7 +30,7 @@ constexpr float kStep = 0.02f;
 class JoystickPlayerControllerTest : public InputTest::InputFixture {
 protected:
     void Build(const char* movementType) {
-        Vornkit::Assembly::Input::RegisterInputTypes(GetEngine());
+        Vornkit::Assembly::Input::InputTypes::Register(GetEngine());
         Platform::SceneObject& character = CreateObject("Character");
         body_ = &character.AddComponent<Platform::Rigidbody>();
         character.AddComponent<Platform::BoxCollider>();

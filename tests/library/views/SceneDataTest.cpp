@@ -33,9 +33,9 @@ using Vornkit::Assembly::Miscellaneous::View::RotationView;
 class SceneDataTest : public TestSupport::EngineFixture {
 protected:
     SceneDataTest() : EngineFixture(DataFolder::Temporary) {
-        Vornkit::Assembly::Input::RegisterInputTypes(GetEngine());
-        Vornkit::Assembly::Camera::RegisterCameraTypes(GetEngine());
-        Vornkit::Assembly::Miscellaneous::View::RegisterViewTypes(GetEngine());
+        Vornkit::Assembly::Input::InputTypes::Register(GetEngine());
+        Vornkit::Assembly::Camera::CameraTypes::Register(GetEngine());
+        Vornkit::Assembly::Miscellaneous::View::ViewTypes::Register(GetEngine());
         Platform::SceneManager::Of(GetEngine()).SetBuildList({"Scenes/Level.json", "Scenes/Typo.json"});
     }
 
