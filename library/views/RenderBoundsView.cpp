@@ -1,38 +1,11 @@
 #include "library/views/RenderBoundsView.h"
 
-#include <vector>
-
-#include "platform/core/SceneObject.h"
-#include "platform/render/MeshRenderer.h"
+#include "library/extensions/SceneObjects.h"
 
 namespace Vornkit::Assembly::Miscellaneous::View {
 
-namespace {
-
-void Collect(const Platform::SceneObject& object, std::optional<Platform::Bounds>& bounds,
-             std::vector<Platform::MeshRenderer*>& scratch) {
-    scratch.clear();
-    object.GetComponents(scratch);
-    for (const Platform::MeshRenderer* renderer : scratch) {
-        const Platform::Bounds world = renderer->WorldBounds();
-        if (bounds) {
-            bounds->Encapsulate(world);
-        } else {
-            bounds = world;
-        }
-    }
-    for (const auto& child : object.Children()) {
-        if (child->ActiveSelf()) Collect(*child, bounds, scratch);
-    }
-}
-
-} // namespace
-
 std::optional<Platform::Bounds> RenderBoundsView::DesignBounds() const {
-    std::optional<Platform::Bounds> bounds;
-    std::vector<Platform::MeshRenderer*> scratch;
-    Collect(Owner(), bounds, scratch);
-    return bounds;
+    return ExtensionMethods::SceneObjects::CalculateBounds(Owner());
 }
 
 void RenderBoundsView::ReadFields(Platform::FieldReader& fields) { fields("color", color_); }

@@ -17,7 +17,7 @@ public:
     void SetColor(const Platform::Color& color) { color_ = color; }
 
     // The union of the world bounds of every mesh renderer on the object and its active
-    // descendants; no value when there is none.
+    // descendants (particle systems draw themselves and never count); no value when there is none.
     std::optional<Platform::Bounds> DesignBounds() const;
 
     // From data: "color".

@@ -4,6 +4,7 @@
 #include "library/views/ExclamationMarkView.h"
 #include "library/views/ExclamationView.h"
 #include "library/views/FadeView.h"
+#include "library/views/ParticleSystemView.h"
 #include "library/views/RenderBoundsView.h"
 #include "library/views/RotationView.h"
 #include "platform/core/ComponentRegistry.h"
@@ -15,6 +16,7 @@ void ViewTypes::Register(Platform::Engine& engine) {
     components.Register<ExclamationView>("ExclamationView");
     components.Register<ExclamationMarkView>("ExclamationMarkView");
     components.Register<FadeView>("FadeView");
+    components.Register<ParticleSystemView>("ParticleSystemView");
     components.Register<RotationView>("RotationView");
     components.Register<BillboardView>("BillboardView");
     components.Register<RenderBoundsView>("RenderBoundsView");

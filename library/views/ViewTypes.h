@@ -7,8 +7,8 @@ class Engine;
 namespace Vornkit::Assembly::Miscellaneous::View {
 
 // Registers the world effect views under their class names for scene and template files:
-// "ExclamationView", "ExclamationMarkView", "FadeView", "RotationView", "BillboardView",
-// "RenderBoundsView". The game calls it once at start-up; calling it again changes nothing.
+// "ParticleSystemView", "ExclamationView", "ExclamationMarkView", "FadeView", "RotationView",
+// "BillboardView", "RenderBoundsView". The game calls it once at start-up; calling it again changes nothing.
 class ViewTypes {
 public:
     static void Register(Platform::Engine& engine);
