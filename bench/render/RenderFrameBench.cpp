@@ -120,6 +120,44 @@ void BM_AnimatorsFrame(benchmark::State& state) {
     });
     state.counters["characters"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_AnimatorsFrame)->Arg(1)->Arg(8);
+BENCHMARK(BM_AnimatorsFrame)->Arg(1)->Arg(8)->Arg(256);
+
+// A crowd: 256 animated figures throwing every second and 5 effects of about 400 live particles
+// each (about 2,000 in all), one frame of both.
+void BM_CrowdWithParticlesFrame(benchmark::State& state) {
+    Platform::Engine engine(QuietOptions());
+    auto& scene = engine.CreateScene("Bench", 0);
+    const auto controller = Platform::AnimatorController::Parse(Platform::JsonFile::Parse(kCharacter, "Character.json"), "Character.json");
+    std::vector<Platform::Animator*> animators;
+    for (int i = 0; i < 256; ++i) {
+        auto& root = scene.CreateObject("Character " + std::to_string(i));
+        scene.CreateObject("Arm", &scene.CreateObject("Body", &root));
+        root.AddComponent<ThrowCounter>();
+        auto& animator = root.AddComponent<Platform::Animator>();
+        animator.SetController(controller);
+        animators.push_back(&animator);
+    }
+    Platform::ParticleSystem::Settings settings;
+    settings.rateOverTime = 200.0f;
+    settings.startLifetime = 2.0f;
+    settings.gravityModifier = 1.0f;
+    std::vector<Platform::ParticleSystem*> systems;
+    for (int i = 0; i < 5; ++i) {
+        auto& system = scene.CreateObject("Effect " + std::to_string(i)).AddUncreatedComponent<Platform::ParticleSystem>();
+        system.SetSettings(settings);
+        engine.CreateComponent(system);
+        systems.push_back(&system);
+    }
+    int frame = 0;
+    MeasureFrames(state, engine, [&] {
+        if (++frame % 60 == 0) {
+            for (auto* animator : animators) animator->SetTrigger("throw");
+        }
+    });
+    std::size_t live = 0;
+    for (auto* system : systems) live += system->Particles().size();
+    state.counters["live_particles"] = static_cast<double>(live);
+}
+BENCHMARK(BM_CrowdWithParticlesFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
