@@ -6,6 +6,7 @@
 #include "_Game/Scripts/Settings/SettingsInstaller.h"
 #include "_Game/Scripts/Table/TableValueView.h"
 #include "_Game/Scripts/Table/TableView.h"
+#include "library/camera/CameraTypes.h"
 #include "library/level_management/LevelManagementTypes.h"
 #include "library/relays/ColliderRelay.h"
 #include "platform/core/ComponentRegistry.h"
@@ -21,6 +22,7 @@ void GameTypes::RegisterAll(Platform::Engine& engine) {
     if (!components.Has("Context")) components.Register<Platform::Context>("Context");
     Platform::RegisterRenderComponents(components);
     Vornkit::Assembly::LevelManagement::LevelManagementTypes::Register(engine);
+    Vornkit::Assembly::Camera::CameraTypes::Register(engine);
     components.Register<Vornkit::Assembly::Miscellaneous::Relays::ColliderRelay>("ColliderRelay");
 
     components.Register<TableView>("TableView");

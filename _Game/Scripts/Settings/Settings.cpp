@@ -22,6 +22,7 @@ const StepThrowModel* Settings::FindStepThrowModel(int step) const {
 }
 
 void Settings::ReadFields(Platform::FieldReader& fields) {
+    fields("cameraModel", cameraModel);
     fields("playerThrowSpeed", playerThrowSpeed)("playerMinSpeedToThrow", playerMinSpeedToThrow);
     fields("playerThrowMaxAngle", playerThrowMaxAngle)("playerWalkSpeed", playerWalkSpeed);
     fields("playerStepThrowModels", playerStepThrowModels)("playerUpdateMoneyDuration", playerUpdateMoneyDuration);
