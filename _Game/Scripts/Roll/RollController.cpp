@@ -36,14 +36,11 @@ void RollController::Inject(Platform::Injector& injector) {
 
 void RollController::OnFirstFrame() {
     RegisterTransitions();
-    colliderRelay_->Collision().Subscribe(this, &RollController::OnCollision);
-    subscribed_ = true;
+    collisions_.Subscribe(*colliderRelay_,
+                          [this](const Platform::Collision& collision, bool enter) { OnCollision(collision, enter); });
 }
 
-void RollController::OnDestroy() {
-    if (subscribed_ && colliderRelay_) colliderRelay_->Collision().Unsubscribe(this, &RollController::OnCollision);
-    subscribed_ = false;
-}
+void RollController::OnDestroy() { collisions_.Reset(); }
 
 void RollController::RegisterTransitions() {
     SM::StateMachineController& machine = *stateMachineController_;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "_Game/Scripts/Roll/CollisionSubscription.h"
 #include "library/state_machine/Trigger.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -89,11 +90,11 @@ private:
     Platform::Vector3 direction_{0.0f};
     bool isFinished_ = false;
     bool isOnTable_ = false;
-    bool subscribed_ = false;
     Platform::Ref<RollTrailView> rollTrailView_;
     Platform::Ref<AbstractPlayerController> ownerPlayer_;
     Vornkit::Assembly::StateMachine::Trigger throwTrigger_;
     Vornkit::Assembly::StateMachine::Trigger throwFailTrigger_;
+    CollisionSubscription collisions_;
 
     Platform::Ref<Vornkit::Assembly::StateMachine::StateMachineController> stateMachineController_;
     std::shared_ptr<Platform::SceneLoader> sceneLoader_;

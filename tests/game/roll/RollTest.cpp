@@ -37,20 +37,8 @@ constexpr float kPaperY = 0.8f;
 // A table 2 wide and 3 deep whose top is at y 0.8, its start line 0.1 inside the near edge, a hand
 // 2.6 in front of the line, and the ground at y 0.
 nlohmann::json RollScene() {
-    const nlohmann::json table = {{"name", "Table"},
-                                  {"components",
-                                   {{{"type", "TableView"},
-                                     {"fields",
-                                      {{"tableStartPosition", {{"ref", "Level/Table/Start"}}},
-                                       {"tablePaperPosition", {{"ref", "Level/Table/Paper"}}},
-                                       {"valuesContainer", {{"ref", "Level/Table/Values"}}},
-                                       {"bottles", {{"ref", "Level/Table/Bottles"}}}}}}}},
-                                  {"children",
-                                   {{{"name", "Start"}, {"position", {0, kLineY, kLineZ}}},
-                                    {{"name", "Paper"}, {"position", {0, kPaperY, 0}}},
-                                    {{"name", "Surface"}, {"layer", "Table"}, {"position", {0, 0.75, 0}}},
-                                    {{"name", "Values"}},
-                                    {{"name", "Bottles"}, {"children", {{{"name", "Bottle"}}}}}}}};
+    const nlohmann::json surface = {{"name", "Surface"}, {"layer", "Table"}, {"position", {0, 0.75, 0}}};
+    const nlohmann::json table = TableObject(nlohmann::json::array(), 1, nlohmann::json::array({surface}));
     return {table,
             {{"name", "Ground"}, {"layer", "Ground"}, {"position", {0, -0.05, 0}}},
             {{"name", "Hand"}, {"position", {0, kHandY, kHandZ}}}};

@@ -73,6 +73,24 @@ public:
     }
 };
 
+// A table named "Table" with its start line at (0, 0.85, -1.4), its paper at (0, 0.8, 0), `zones`
+// under "Values", `bottleCount` bottles under "Bottles", and `more` children of its own.
+inline nlohmann::json TableObject(const nlohmann::json& zones, int bottleCount,
+                                  const nlohmann::json& more = nlohmann::json::array()) {
+    nlohmann::json bottles = nlohmann::json::array();
+    for (int i = 0; i < bottleCount; ++i) bottles.push_back({{"name", "Bottle" + std::to_string(i)}});
+    nlohmann::json children = {{{"name", "Start"}, {"position", {0, 0.85, -1.4}}},
+                               {{"name", "Paper"}, {"position", {0, 0.8, 0}}},
+                               {{"name", "Values"}, {"children", zones}},
+                               {{"name", "Bottles"}, {"children", bottles}}};
+    for (const auto& child : more) children.push_back(child);
+    const nlohmann::json fields = {{"tableStartPosition", {{"ref", "Level/Table/Start"}}},
+                                   {"tablePaperPosition", {{"ref", "Level/Table/Paper"}}},
+                                   {"valuesContainer", {{"ref", "Level/Table/Values"}}},
+                                   {"bottles", {{"ref", "Level/Table/Bottles"}}}};
+    return {{"name", "Table"}, {"components", {{{"type", "TableView"}, {"fields", fields}}}}, {"children", children}};
+}
+
 // An engine with a data folder of its own holding a game scene (level management, settings) and
 // one level scene, Level01, written by the test; the project's roll and trail templates are copied
 // in. Layers 8 and 9 are "Table" and "Ground".

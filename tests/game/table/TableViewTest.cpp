@@ -46,9 +46,7 @@ nlohmann::json Zone(const std::string& name, const nlohmann::json& fields, const
 //   Next    next step, turned 90 degrees about y and stretched twice along its x: world x in
 //           (-0.25, 0.25), z in (1, 2)
 //   Hidden  money 99, inactive, at (5, 0.75, 5)
-nlohmann::json TableScene(int bottleCount = 4) {
-    nlohmann::json bottles = nlohmann::json::array();
-    for (int i = 0; i < bottleCount; ++i) bottles.push_back({{"name", "Bottle" + std::to_string(i)}});
+nlohmann::json TableScene(int bottleCount) {
     nlohmann::json zones = nlohmann::json::array();
     zones.push_back(Zone("Ten", {{"value", 10}}, Vector3(-0.5f, 0.75f, 0.0f)));
     zones.push_back(
@@ -63,20 +61,7 @@ nlohmann::json TableScene(int bottleCount = 4) {
     nlohmann::json hidden = Zone("Hidden", {{"value", 99}}, Vector3(5.0f, 0.75f, 5.0f));
     hidden["active"] = false;
     zones.push_back(hidden);
-    const nlohmann::json table = {{"name", "Table"},
-                                  {"components",
-                                   {{{"type", "TableView"},
-                                     {"fields",
-                                      {{"tableStartPosition", {{"ref", "Level/Table/Start"}}},
-                                       {"tablePaperPosition", {{"ref", "Level/Table/Paper"}}},
-                                       {"valuesContainer", {{"ref", "Level/Table/Values"}}},
-                                       {"bottles", {{"ref", "Level/Table/Bottles"}}}}}}}},
-                                  {"children",
-                                   {{{"name", "Start"}, {"position", {0, 0.85, -1.4}}},
-                                    {{"name", "Paper"}, {"position", {0, 0.8, 0}}},
-                                    {{"name", "Values"}, {"children", zones}},
-                                    {{"name", "Bottles"}, {"children", bottles}}}}};
-    return {table};
+    return {TableObject(zones, bottleCount)};
 }
 
 class TableViewTest : public GameRulesFixture {
