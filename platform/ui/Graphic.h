@@ -34,7 +34,8 @@ public:
 
 protected:
     Graphic() = default;
-    virtual void ReadGraphicFields(FieldReader& fields) = 0;
+    // The subclass's own fields; none unless it overrides this.
+    virtual void ReadGraphicFields(FieldReader& /*fields*/) {}
 
 private:
     Color color_ = Color::White();
