@@ -1,7 +1,13 @@
 #include "_Game/Scripts/GameTypes.h"
 
+#include "library/camera/CameraTypes.h"
+#include "library/input/InputTypes.h"
 #include "library/level_management/LevelManagementTypes.h"
+#include "library/views/ViewTypes.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Context.h"
 
@@ -10,7 +16,13 @@ namespace Tossmark {
 void GameTypes::RegisterAll(Platform::Engine& engine) {
     auto& components = Platform::ComponentRegistry::Of(engine);
     if (!components.Has("Context")) components.Register<Platform::Context>("Context");
+    Platform::RegisterPhysicsComponents(components);
+    Platform::RegisterRenderComponents(components);
+    Platform::RegisterUiComponents(components);
     Vornkit::Assembly::LevelManagement::LevelManagementTypes::Register(engine);
+    Vornkit::Assembly::Input::InputTypes::Register(engine);
+    Vornkit::Assembly::Camera::CameraTypes::Register(engine);
+    Vornkit::Assembly::Miscellaneous::View::ViewTypes::Register(engine);
 }
 
 } // namespace Tossmark
