@@ -30,14 +30,14 @@ Promise<void> ScreenElementController::Toggle(bool toggle, bool instantly, float
 
     const Platform::Ref<ScreenElementController> self(this);
     const Promise<void> hook = OnPreToggle(toggle, instantly);
-    const Promise<void> animation = hook.Then(
-        [self, toggle, instantly, playbackSpeed] {
-            return detail::Alive(self, "screen element").Animate(toggle, instantly, playbackSpeed);
-        },
-        [self](std::exception_ptr failure) -> Promise<void> {
-            if (ScreenElementController* element = self.Get()) element->isAnimating_ = false;
-            std::rethrow_exception(failure);
-        });
+    const Promise<void> animation = hook.Then([self, toggle, instantly, playbackSpeed] {
+                                           return detail::Alive(self, "screen element")
+                                               .Animate(toggle, instantly, playbackSpeed);
+                                       })
+                                        .Finally([self] {
+                                            // Also after a failure, so a screen's hide never waits for ever.
+                                            if (ScreenElementController* element = self.Get()) element->isAnimating_ = false;
+                                        });
 
     Promise<void> wait = animation;
     if (!blocksCompletely_ && !instantly) {
@@ -63,17 +63,11 @@ Promise<void> ScreenElementController::Animate(bool toggle, bool instantly, floa
     Animator* animator = ScreenElementAnimator();
     if (animator == nullptr) throw std::runtime_error(std::string(kAnimatorIsNull));
     const Platform::Ref<ScreenElementController> self(this);
-    return animator->Toggle(toggle, instantly, playbackSpeed)
-        .Then(
-            [self, toggle] {
-                ScreenElementController& element = detail::Alive(self, "screen element");
-                element.isAnimating_ = false;
-                if (!toggle) element.Owner().SetActive(false);
-            },
-            [self](std::exception_ptr failure) {
-                if (ScreenElementController* element = self.Get()) element->isAnimating_ = false;
-                std::rethrow_exception(failure);
-            });
+    return animator->Toggle(toggle, instantly, playbackSpeed).Then([self, toggle] {
+        ScreenElementController& element = detail::Alive(self, "screen element");
+        element.isAnimating_ = false;
+        if (!toggle) element.Owner().SetActive(false);
+    });
 }
 
 void ScreenElementController::LogFailure(const std::exception_ptr& failure) const {

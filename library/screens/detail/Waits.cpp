@@ -10,8 +10,10 @@ namespace Vornkit::Assembly::Screens::detail {
 
 namespace {
 
+// The wait is a named local: GCC 12 may destroy a temporary awaitable of a co_await twice.
 Platform::Routine ResolveWhen(std::function<bool()> condition, Platform::Promise<void> done) {
-    co_await Platform::WaitUntil{std::move(condition)};
+    const Platform::WaitUntil wait{std::move(condition)};
+    co_await wait;
     done.Resolve();
 }
 
