@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,14 @@ struct ScreenScene {
         }
     }
 
+    bool IsAnimating() const {
+        if (screen->IsAnimating()) return true;
+        for (const auto* element : elements) {
+            if (element->IsAnimating()) return true;
+        }
+        return false;
+    }
+
     // The animation state and visibility of the screen and of every element.
     std::vector<char> States() const {
         std::vector<char> states;
@@ -95,6 +104,7 @@ struct Figures {
     std::int64_t transitionFrames = 0;
     std::uint64_t toggleAllocations = 0;
     std::int64_t toggles = 0;
+    double frameSeconds = 0.0;
 };
 
 // One toggle, stepped until it has settled, each frame counted as steady or as a transition.
@@ -108,10 +118,14 @@ void PlayToggle(ScreenScene& s, bool show, Figures* figures) {
     std::vector<char> before = s.States();
     std::vector<char> after;
     after.reserve(before.size());
-    while (toggled.IsPending() || s.screen->IsAnimating()) {
+    while (toggled.IsPending() || s.IsAnimating()) {
+        const auto start = std::chrono::steady_clock::now();
         BenchSupport::AllocationScope scope;
         s.engine.Frame(kDt);
         const std::uint64_t count = scope.Count();
+        if (figures != nullptr) {
+            figures->frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
         after = s.States();  // allocates: outside the counted frame
         if (figures == nullptr) {
         } else if (after == before) {
@@ -144,8 +158,8 @@ void BM_ScreenShowAndHide(benchmark::State& state) {
     state.counters["allocs_per_toggle_call"] = per(figures.toggleAllocations, figures.toggles);
     state.counters["allocs_per_cycle"] =
         per(figures.steadyAllocations + figures.transitionAllocations + figures.toggleAllocations, state.iterations());
-    state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The frames alone, without the Toggle calls between them.
+    state.counters["us_per_frame"] = frames > 0 ? figures.frameSeconds * 1e6 / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_ScreenShowAndHide)->ArgName("blocking")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
