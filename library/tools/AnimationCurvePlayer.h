@@ -15,10 +15,12 @@ class AnimationCurvePlayer : public Platform::Component {
 public:
     // Which clock drives the player.
     enum class Modes : std::int32_t {
-        Scaled = 0,    // every frame, by the frame's game-time step
-        Unscaled = 1,  // every frame, by the frame's real-time step
-        Fixed = 2,     // every physics step, by the fixed step
+        Scaled = 0,   // every frame, by the frame's game-time step
+        Unscaled = 1, // every frame, by the frame's real-time step
+        Fixed = 2,    // every physics step, by the fixed step
     };
+    // Makes players through the composition container (AnimationCurvePlayerFactory.h).
+    class Factory;
 
     std::shared_ptr<Model::IScaledAnimationCurve> ScaledAnimationCurve;
     Modes Mode = Modes::Scaled;

@@ -5,8 +5,10 @@
 
 #include "EngineFixture.h"
 #include "library/tools/AnimationCurvePlayer.h"
+#include "library/tools/AnimationCurvePlayerFactory.h"
 #include "library/tools/ScaledAnimationCurve.h"
 #include "platform/core/SceneObject.h"
+#include "platform/di/DiContainer.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ protected:
         player_.ScaledAnimationCurve = curve_;
         player_.Tick.Subscribe([this](float value) { ticks_.push_back(value); });
         player_.Finish.Subscribe([this] { ++finishes_; });
-        Step(1);  // the player's first frame
+        Step(1); // the player's first frame
     }
 
     AnimationCurvePlayer& player_;
@@ -36,7 +38,7 @@ TEST_F(AnimationCurvePlayerTest, TicksAtOnceThenEveryFrameAndFinishesOncePastThe
     EXPECT_THAT(ticks_, testing::ElementsAre(0.0f)) << "the value at time 0, before Play returns";
     EXPECT_TRUE(player_.IsPlaying());
 
-    Step(8, 0.25f);  // exactly 2 s: not past the length yet
+    Step(8, 0.25f); // exactly 2 s: not past the length yet
     EXPECT_EQ(ticks_.size(), 9u);
     EXPECT_NEAR(ticks_[4], 5.0f, 1e-4f) << "the middle of the default curve";
     EXPECT_EQ(player_.Time(), 2.0f);
@@ -76,7 +78,7 @@ TEST_F(AnimationCurvePlayerTest, EachModeFollowsItsOwnClock) {
     GetEngine().GetTime().SetTimeScale(1.0f);
     player_.Mode = AnimationCurvePlayer::Modes::Fixed;
     player_.Play();
-    Step(1, 0.1f);  // five fixed steps of 0.02 s
+    Step(1, 0.1f); // five fixed steps of 0.02 s
     EXPECT_NEAR(player_.Time(), 0.1f, 1e-5f);
 }
 
@@ -92,6 +94,51 @@ TEST_F(AnimationCurvePlayerTest, StopRaisesNothingAndPlayRestarts) {
     player_.Play();
     EXPECT_EQ(player_.Time(), 0.0f);
     EXPECT_EQ(ticks_.back(), 0.0f);
+}
+
+struct CurveLog {
+    int made = 0;
+};
+
+// A player whose injection shows that the factory's container made it.
+class InjectedPlayer : public AnimationCurvePlayer, public Platform::Injectable {
+public:
+    std::shared_ptr<CurveLog> log;
+    void Inject(Platform::Injector& injector) override { injector.Field(log); }
+    void OnCreate() override { ++log->made; }
+};
+
+class AnimationCurvePlayerFactoryTest : public TestSupport::EngineFixture {};
+
+TEST_F(AnimationCurvePlayerFactoryTest, MakesAnInjectedPlayerOnANewObjectOfItsContextWithoutPlayingIt) {
+    Platform::SceneObject& root = CreateObject("Level");
+    auto container = Platform::DiContainer::Create();
+    container->SetContextObject(root, Platform::ContextKind::Scene);
+    auto log = std::make_shared<CurveLog>();
+    container->Bind<CurveLog>().FromInstance(log);
+    container->BindFactory<AnimationCurvePlayer::Factory>([](Platform::DiContainer& c) {
+        return Platform::Ref<AnimationCurvePlayer>(&c.InstantiateComponentOnNewObject<InjectedPlayer>());
+    });
+    auto plain = Platform::DiContainer::Create(container);
+    plain->SetContextObject(CreateObject("Other Level"), Platform::ContextKind::Scene);
+    plain->BindFactory<AnimationCurvePlayer::Factory>();
+
+    auto curve = std::make_shared<ScaledAnimationCurve>();
+    const Platform::Ref<AnimationCurvePlayer> player =
+        container->Resolve<AnimationCurvePlayer::Factory>()->Create(curve, AnimationCurvePlayer::Modes::Fixed);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(log->made, 1);
+    EXPECT_EQ(player->ScaledAnimationCurve, curve);
+    EXPECT_EQ(player->Mode, AnimationCurvePlayer::Modes::Fixed);
+    EXPECT_FALSE(player->IsPlaying());
+
+    const Platform::Ref<AnimationCurvePlayer> byDefault =
+        plain->Resolve<AnimationCurvePlayer::Factory>()->Create(curve);
+    ASSERT_TRUE(byDefault);
+    EXPECT_NE(&byDefault->Owner(), &player->Owner());
+    EXPECT_EQ(byDefault->Mode, AnimationCurvePlayer::Modes::Scaled);
+    Step(4, 0.25f);
+    EXPECT_EQ(byDefault->Time(), 0.0f) << "made, not played";
 }
 
 } // namespace

@@ -1,0 +1,16 @@
+#include "library/asset_management/AbstractAssetOrderModel.h"
+
+#include "platform/assets/AssetBundle.h"
+
+namespace Vornkit::Assembly::AssetManagement {
+
+void AbstractAssetOrderModel::ListAssetsOf(const Platform::AssetBundle& bundle) {
+    std::vector<WeakReference> listed;
+    for (const std::string& name : bundle.AssetNames()) {
+        if (!name.ends_with(".json")) continue;
+        if (ShouldIncludeAsset(name, bundle.LoadJson(name))) listed.push_back(WeakReference{name});
+    }
+    names_ = std::move(listed);
+}
+
+} // namespace Vornkit::Assembly::AssetManagement
