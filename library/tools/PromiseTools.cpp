@@ -18,8 +18,11 @@ Platform::Routine ResolveAfterFrames(Platform::Promise<void> promise, int frames
     promise.Resolve();
 }
 
+// The wait is a named local: GCC 12 can destroy a temporary awaitable of a co_await twice, which
+// releases what the condition captured twice.
 Platform::Routine ResolveWhenTrue(Platform::Promise<void> promise, std::function<bool()> condition) {
-    co_await Platform::WaitUntil{std::move(condition)};
+    const Platform::WaitUntil wait{std::move(condition)};
+    co_await wait;
     promise.Resolve();
 }
 
