@@ -5,7 +5,8 @@
 #include <stdexcept>
 
 #include "library/screens/ScreenElementController.h"
-#include "library/screens/detail/Waits.h"
+#include "library/screens/detail/Watched.h"
+#include "library/tools/PromiseTools.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/Scene.h"
@@ -20,6 +21,7 @@ using Platform::Ref;
 
 namespace {
 constexpr std::string_view kScreen = "screen";
+constexpr std::string_view kToggle = "Toggle";
 
 // A hook that throws instead of rejecting still fails through the chain.
 template <typename F>
@@ -41,19 +43,19 @@ Promise<void> ScreenController::Toggle(bool toggle, bool instantly, float playba
     animating_ = true;
     ToggleInteractable(false);
 
-    const Ref<ScreenController> self(this);
+    const detail::Watched<ScreenController> self(*this, kScreen);
     Platform::Log* log = &GetEngine().GetLog();
     return Hook([&] { return OnPreToggle(toggle, instantly); })
-        .Then([self] { detail::Alive(self, kScreen).Owner().SetActive(true); })
+        .Then([self] { self.Require(kToggle).Owner().SetActive(true); })
         .Then([self, toggle, instantly, playbackSpeed] {
-            ScreenController& screen = detail::Alive(self, kScreen);
+            ScreenController& screen = self.Require(kToggle);
             return toggle ? screen.Show(instantly, playbackSpeed) : screen.Hide(instantly, playbackSpeed);
         })
-        .Then([self] { detail::Alive(self, kScreen).animating_ = false; })
-        .Then([self] { detail::Alive(self, kScreen).ToggleInteractable(true); })
-        .Then([self, toggle, instantly] { return detail::Alive(self, kScreen).OnPostToggle(toggle, instantly); })
-        .Catch([self, log, name = Owner().Name()](std::exception_ptr failure) {
-            log->Error(name + " " + Platform::Promises::ExceptionMessage(failure));
+        .Then([self] { self.Require(kToggle).animating_ = false; })
+        .Then([self] { self.Require(kToggle).ToggleInteractable(true); })
+        .Then([self, toggle, instantly] { return self.Require(kToggle).OnPostToggle(toggle, instantly); })
+        .Catch([self, log](std::exception_ptr failure) {
+            log->Error(self.Name() + " " + Platform::Promises::ExceptionMessage(failure));
             // A failed toggle must not lock the screen: later toggles are accepted again.
             if (ScreenController* screen = self.Get()) {
                 screen->animating_ = false;
@@ -66,13 +68,13 @@ Promise<void> ScreenController::Show(bool instantly, float playbackSpeed) {
     for (const auto& element : screenElementControllers_) {
         if (ScreenElementController* sec = element.Get()) sec->Toggle(false, true, playbackSpeed);
     }
-    const Ref<ScreenController> self(this);
+    const detail::Watched<ScreenController> self(*this, kScreen);
     Promise<void> chain = Promise<void>::Resolved();
     for (const auto& element : screenElementControllers_) {
         chain = chain.Then([self, element, instantly, playbackSpeed] {
             ScreenElementController* sec = element.Get();
             if (sec == nullptr) return Promise<void>::Resolved();
-            if (sec->EnableInteractions()) detail::Alive(self, kScreen).ToggleInteractable(true);
+            if (sec->EnableInteractions()) self.Require(kToggle).ToggleInteractable(true);
             return sec->Toggle(true, instantly, playbackSpeed);
         });
     }
@@ -83,7 +85,7 @@ Promise<void> ScreenController::Hide(bool instantly, float playbackSpeed) {
     auto elements = std::make_shared<std::vector<Ref<ScreenElementController>>>(screenElementControllers_);
     if (hideInReverseOrder_) std::reverse(elements->begin(), elements->end());
 
-    const Ref<ScreenController> self(this);
+    const detail::Watched<ScreenController> self(*this, kScreen);
     Promise<void> chain = Promise<void>::Resolved();
     for (const auto& element : *elements) {
         chain = chain.Then([element, instantly, playbackSpeed] {
@@ -93,13 +95,13 @@ Promise<void> ScreenController::Hide(bool instantly, float playbackSpeed) {
     }
     return chain
         .Then([self, elements] {
-            return detail::WaitUntil(detail::Alive(self, kScreen), [elements] {
+            return Tools::PromiseTools::WaitUntil(self.Require(kToggle), [elements] {
                 return std::none_of(elements->begin(), elements->end(), [](const Ref<ScreenElementController>& e) {
                     return e && e->IsAnimating();
                 });
             });
         })
-        .Then([self] { detail::Alive(self, kScreen).Owner().SetActive(false); });
+        .Then([self] { self.Require(kToggle).Owner().SetActive(false); });
 }
 
 void ScreenController::Initialize() {

@@ -5,7 +5,9 @@
 #include "library/screens/AbstractScreenElementAnimator.h"
 #include "library/screens/ScreenController.h"
 #include "library/screens/ScreenElementAnimatorRegistry.h"
-#include "library/screens/detail/Waits.h"
+#include "library/screens/detail/Watched.h"
+#include "library/extensions/Promises.h"
+#include "library/tools/PromiseTools.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/promise/Promises.h"
@@ -28,11 +30,10 @@ Promise<void> ScreenElementController::Toggle(bool toggle, bool instantly, float
     object.SetActive(true);
     isAnimating_ = true;
 
-    const Platform::Ref<ScreenElementController> self(this);
+    const detail::Watched<ScreenElementController> self(*this, "screen element");
     const Promise<void> hook = OnPreToggle(toggle, instantly);
     const Promise<void> animation = hook.Then([self, toggle, instantly, playbackSpeed] {
-                                           return detail::Alive(self, "screen element")
-                                               .Animate(toggle, instantly, playbackSpeed);
+                                           return self.Require("Toggle").Animate(toggle, instantly, playbackSpeed);
                                        })
                                         .Finally([self] {
                                             // Also after a failure, so a screen's hide never waits for ever.
@@ -41,17 +42,18 @@ Promise<void> ScreenElementController::Toggle(bool toggle, bool instantly, float
 
     Promise<void> wait = animation;
     if (!blocksCompletely_ && !instantly) {
-        wait = Promise<void>::All({hook, detail::WaitSeconds(GetEngine(), blockDuration_ / playbackSpeed, scaledTime_)});
+        wait = Promise<void>::All({hook, Tools::PromiseTools::Duration(GetEngine(), blockDuration_ / playbackSpeed, scaledTime_)});
         // The screen no longer waits for this animation, so its failure is reported here.
         animation.Catch([self](std::exception_ptr failure) {
             if (ScreenElementController* element = self.Get()) element->LogFailure(failure);
         });
     }
     if (hasDelay_ && !instantly) {
-        wait = detail::WaitSecondsAfter(wait, GetEngine(), toggle ? delayShow_ : delayHide_, scaledTime_);
+        wait = Miscellaneous::ExtensionMethods::Promises::Duration(wait, GetEngine(), toggle ? delayShow_ : delayHide_,
+                                                                  scaledTime_);
     }
     const Promise<void> result = wait.Then([self, toggle, instantly] {
-        return detail::Alive(self, "screen element").OnPostToggle(toggle, instantly);
+        return self.Require("Toggle").OnPostToggle(toggle, instantly);
     });
     result.Catch([self](std::exception_ptr failure) {
         if (ScreenElementController* element = self.Get()) element->LogFailure(failure);
@@ -62,9 +64,9 @@ Promise<void> ScreenElementController::Toggle(bool toggle, bool instantly, float
 Promise<void> ScreenElementController::Animate(bool toggle, bool instantly, float playbackSpeed) {
     Animator* animator = ScreenElementAnimator();
     if (animator == nullptr) throw std::runtime_error(std::string(kAnimatorIsNull));
-    const Platform::Ref<ScreenElementController> self(this);
+    const detail::Watched<ScreenElementController> self(*this, "screen element");
     return animator->Toggle(toggle, instantly, playbackSpeed).Then([self, toggle] {
-        ScreenElementController& element = detail::Alive(self, "screen element");
+        ScreenElementController& element = self.Require("Toggle");
         element.isAnimating_ = false;
         if (!toggle) element.Owner().SetActive(false);
     });
