@@ -1,5 +1,6 @@
 #include "library/views/AbstractIncreaseView.h"
 
+#include "library/extensions/Tweens.h"
 #include "library/feedback/FeedbackController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
@@ -20,7 +21,6 @@ Promise<void> AbstractIncreaseView::Play(const Platform::Vector3& scale) {
 
     const float k = speedModifier_;
     const Platform::Ref<AbstractIncreaseView> self(this);
-    Promise<void> done;
     sequence_ = Platform::TweenEngine::Of(GetEngine()).CreateSequence();
     sequence_.Insert(0.1f * k, Scale(transform, Platform::Vector3(0.0f), 0.5f * k).SetEase(Platform::Ease::Linear))
         .InsertCallback(0.6f * k,
@@ -41,8 +41,7 @@ Promise<void> AbstractIncreaseView::Play(const Platform::Vector3& scale) {
             if (AbstractIncreaseView* view = self.Get()) view->GetTransform().SetLocalScale(scale);
         })
         .SetTarget(*this);
-    sequence_.OnComplete([done] { done.Resolve(); });
-    return done;
+    return ExtensionMethods::Tweens::GetPromise(sequence_);
 }
 
 void AbstractIncreaseView::SetLevelText(Platform::Text* text) { levelText_ = text; }

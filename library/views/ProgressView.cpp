@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "library/extensions/Tweens.h"
 #include "library/screens/EaseField.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/SceneObject.h"
@@ -61,14 +62,13 @@ Promise<void> ProgressView::UpdateProgress(float progress, bool instantly, bool 
         }
         return Promise<void>::Resolved();
     }
-    Promise<void> arrived;
     try {
         tween_ = TweenBar(target);
     } catch (...) {
         return Promise<void>::Rejected(std::current_exception());
     }
-    tween_.SetEase(ease_).OnComplete([arrived] { arrived.Resolve(); });
-    return arrived;
+    tween_.SetEase(ease_);
+    return ExtensionMethods::Tweens::GetPromise(tween_);
 }
 
 Platform::Tween ProgressView::TweenBar(float target) {
