@@ -6,15 +6,24 @@
 #include "library/feedback/IFeedbackFilter.h"
 #include "library/feedback/IFeedbackObject.h"
 #include "platform/core/Component.h"
+#include "platform/di/DiContainer.h"
 #include "platform/di/Injectable.h"
 #include "platform/services/HapticType.h"
 
 namespace Platform {
-class DiContainer;
 class FieldReader;
 }
 
 namespace Vornkit::Assembly::Feedback {
+
+// The camera contract that plays shakes described by S: CameraShakeContract<S>::Type, a component
+// bound in the container with Shake(const S&, bool scaledTime). The camera area declares it for its
+// presets and its shake models.
+template <typename S>
+struct CameraShakeContract;
+
+template <typename S>
+concept CameraShake = requires { typename CameraShakeContract<S>::Type; };
 
 // The single entry point for physical feedback: haptic pulses (switchable as a whole) and camera
 // shakes. A request takes effect only when its invoker is a feedback source (IFeedbackObject) and
@@ -37,6 +46,21 @@ public:
         Haptic(SourceOf(invoker), type, id);
     }
 
+    // A camera shake (a preset or the values of a model), whether or not haptics are enabled.
+    template <typename T, CameraShake S>
+    void Feedback(const T* invoker, const S& shake, bool scaledTime, int id) {
+        if (!ShouldApply(SourceOf(invoker), id)) return;
+        ShakeCamera(shake, scaledTime);
+    }
+
+    // A haptic pulse (when haptics are enabled), then a camera shake.
+    template <typename T, CameraShake S>
+    void Feedback(const T* invoker, Platform::HapticType type, const S& shake, bool scaledTime, int id) {
+        if (!ShouldApply(SourceOf(invoker), id)) return;
+        if (isHapticEnabled_) Pulse(type);
+        ShakeCamera(shake, scaledTime);
+    }
+
     // The feedback source behind any object, or nullptr when it is none.
     template <typename T>
     static const IFeedbackObject* SourceOf(const T* invoker) {
@@ -53,6 +77,15 @@ private:
     bool ShouldApply(const IFeedbackObject* invoker, int id) const;
     void Haptic(const IFeedbackObject* invoker, Platform::HapticType type, int id);
     void Pulse(Platform::HapticType type);
+    // Looks the camera controller up at each request, so one bound after this controller is found;
+    // MissingBindingError when none is bound. The camera's shake cuts a running one short.
+    template <CameraShake S>
+    void ShakeCamera(const S& shake, bool scaledTime) {
+        const std::shared_ptr<Platform::DiContainer> container = diContainer_.lock();
+        if (!container) return;
+        auto camera = container->template ResolveRef<typename CameraShakeContract<S>::Type>();
+        if (auto* controller = camera.Get()) controller->Shake(shake, scaledTime);
+    }
 
     bool isHapticEnabled_ = true;
     std::weak_ptr<Platform::DiContainer> diContainer_;
