@@ -126,7 +126,7 @@ void PlayToggle(ScreenScene& s, bool show, Figures* figures) {
         if (figures != nullptr) {
             figures->frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
-        after = s.States();  // allocates: outside the counted frame
+        after = s.States(); // allocates: outside the counted frame
         if (figures == nullptr) {
         } else if (after == before) {
             figures->steadyAllocations += count, ++figures->steadyFrames;
@@ -139,7 +139,7 @@ void PlayToggle(ScreenScene& s, bool show, Figures* figures) {
 
 void BM_ScreenShowAndHide(benchmark::State& state) {
     ScreenScene s(state.range(0) != 0);
-    for (int i = 0; i < 5; ++i) {  // warm the pools
+    for (int i = 0; i < 5; ++i) { // warm the pools
         PlayToggle(s, true, nullptr);
         PlayToggle(s, false, nullptr);
     }

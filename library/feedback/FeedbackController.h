@@ -23,7 +23,9 @@ template <typename S>
 struct CameraShakeContract;
 
 template <typename S>
-concept CameraShake = requires { typename CameraShakeContract<S>::Type; };
+concept CameraShake = requires {
+    typename CameraShakeContract<S>::Type;
+};
 
 // The single entry point for physical feedback: haptic pulses (switchable as a whole) and camera
 // shakes. A request takes effect only when its invoker is a feedback source (IFeedbackObject) and

@@ -22,9 +22,11 @@ void AbstractFadeScreenElementAnimator::FadeTo(float from, float to, Platform::E
         Finish();
         return;
     }
-    GetAlpha();  // a target that cannot be faded fails here, before any tween is made
-    Platform::Tween tween = Platform::TweenEngine::Of(GetEngine()).To<float>(
-        *this, [this] { return GetAlpha(); }, [this](float alpha) { ApplyAlpha(alpha); }, to, RealAnimationDuration());
+    GetAlpha(); // a target that cannot be faded fails here, before any tween is made
+    Platform::Tween tween = Platform::TweenEngine::Of(GetEngine())
+                                .To<float>(
+                                    *this, [this] { return GetAlpha(); }, [this](float alpha) { ApplyAlpha(alpha); },
+                                    to, RealAnimationDuration());
     tween.From(from).SetEase(ease);
     SetTween(tween);
 }

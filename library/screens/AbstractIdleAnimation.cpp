@@ -17,8 +17,10 @@ void AbstractIdleAnimation::Toggle(bool toggle) {
     const bool playing = toggle && isEnabled_;
     if (playing == isPlaying_) return;
     isPlaying_ = playing;
-    if (playing) OnStart();
-    else OnReset();
+    if (playing)
+        OnStart();
+    else
+        OnReset();
 }
 
 void AbstractIdleAnimation::OnValueChanged() {

@@ -13,7 +13,8 @@ void AbstractResponsiveButton::OnDestroy() { punch_.Unsubscribe(*this, &Abstract
 
 void AbstractResponsiveButton::OnClick() {
     punch_.Punch(GetTransform(), true);
-    if (auto* feedback = feedbackController_.Get()) feedback->Feedback(this, Platform::HapticType::LightImpact, FeedbackId());
+    if (auto* feedback = feedbackController_.Get())
+        feedback->Feedback(this, Platform::HapticType::LightImpact, FeedbackId());
 }
 
 } // namespace Vornkit::Assembly::View

@@ -20,8 +20,10 @@ Promise<void> AbstractScreenElementAnimator::Toggle(bool toggle, bool instantly,
         playbackSpeed_ = playbackSpeed;
         promise_ = Promise<void>();
         const Promise<void> run = promise_;
-        if (toggle) Show(instantly);
-        else Hide(instantly);
+        if (toggle)
+            Show(instantly);
+        else
+            Hide(instantly);
         const Platform::Ref<AbstractScreenElementAnimator> self(this);
         return run.Then([self, toggle] {
             if (AbstractScreenElementAnimator* animator = self.Get()) {

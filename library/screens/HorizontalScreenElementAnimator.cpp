@@ -24,8 +24,10 @@ Platform::Vector2 HorizontalScreenElementAnimator::PositionOf(Directions directi
     const float width = rect.GetRect().width;
     const float y = rect.AnchoredPosition().y;
     switch (direction) {
-        case Directions::Left: return {-width, y};
-        case Directions::Right: return {static_cast<float>(Platform::InputSystem::ScreenOf(GetEngine()).width) + width, y};
+        case Directions::Left:
+            return {-width, y};
+        case Directions::Right:
+            return {static_cast<float>(Platform::InputSystem::ScreenOf(GetEngine()).width) + width, y};
     }
     return {0.0f, 0.0f};
 }

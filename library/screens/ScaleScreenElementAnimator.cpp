@@ -36,7 +36,8 @@ void ScaleScreenElementAnimator::Hide(bool instantly) {
         Finish();
         return;
     }
-    Platform::Tween tween = Platform::TransformTweens::Scale(GetTransform(), Platform::Vector3(0.0f), RealAnimationDuration());
+    Platform::Tween tween =
+        Platform::TransformTweens::Scale(GetTransform(), Platform::Vector3(0.0f), RealAnimationDuration());
     tween.SetEase(easeHide_);
     SetTween(tween);
 }

@@ -96,9 +96,8 @@ Promise<void> ScreenController::Hide(bool instantly, float playbackSpeed) {
     return chain
         .Then([self, elements] {
             return Tools::PromiseTools::WaitUntil(self.Require(kToggle), [elements] {
-                return std::none_of(elements->begin(), elements->end(), [](const Ref<ScreenElementController>& e) {
-                    return e && e->IsAnimating();
-                });
+                return std::none_of(elements->begin(), elements->end(),
+                                    [](const Ref<ScreenElementController>& e) { return e && e->IsAnimating(); });
             });
         })
         .Then([self] { self.Require(kToggle).Owner().SetActive(false); });

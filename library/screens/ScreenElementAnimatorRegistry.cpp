@@ -24,9 +24,12 @@ ScreenElementAnimatorRegistry& ScreenElementAnimatorRegistry::Of(Platform::Engin
 }
 
 void ScreenElementAnimatorRegistry::Add(Kind kind) {
-    auto same = std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) { return k.type.Name() == kind.type.Name(); });
-    if (same != kinds_.end()) *same = std::move(kind);
-    else kinds_.push_back(std::move(kind));
+    auto same =
+        std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) { return k.type.Name() == kind.type.Name(); });
+    if (same != kinds_.end())
+        *same = std::move(kind);
+    else
+        kinds_.push_back(std::move(kind));
 }
 
 const ScreenElementAnimatorRegistry::Kind* ScreenElementAnimatorRegistry::FindByTitle(std::string_view title) const {

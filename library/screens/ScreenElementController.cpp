@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
+#include "library/extensions/Promises.h"
 #include "library/screens/AbstractScreenElementAnimator.h"
 #include "library/screens/ScreenController.h"
 #include "library/screens/ScreenElementAnimatorRegistry.h"
 #include "library/screens/detail/Watched.h"
-#include "library/extensions/Promises.h"
 #include "library/tools/PromiseTools.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
@@ -33,16 +33,18 @@ Promise<void> ScreenElementController::Toggle(bool toggle, bool instantly, float
     const detail::Watched<ScreenElementController> self(*this, "screen element");
     const Promise<void> hook = OnPreToggle(toggle, instantly);
     const Promise<void> animation = hook.Then([self, toggle, instantly, playbackSpeed] {
-                                           return self.Require("Toggle").Animate(toggle, instantly, playbackSpeed);
-                                       })
+                                            return self.Require("Toggle").Animate(toggle, instantly, playbackSpeed);
+                                        })
                                         .Finally([self] {
                                             // Also after a failure, so a screen's hide never waits for ever.
-                                            if (ScreenElementController* element = self.Get()) element->isAnimating_ = false;
+                                            if (ScreenElementController* element = self.Get())
+                                                element->isAnimating_ = false;
                                         });
 
     Promise<void> wait = animation;
     if (!blocksCompletely_ && !instantly) {
-        wait = Promise<void>::All({hook, Tools::PromiseTools::Duration(GetEngine(), blockDuration_ / playbackSpeed, scaledTime_)});
+        wait = Promise<void>::All(
+            {hook, Tools::PromiseTools::Duration(GetEngine(), blockDuration_ / playbackSpeed, scaledTime_)});
         // The screen no longer waits for this animation, so its failure is reported here.
         animation.Catch([self](std::exception_ptr failure) {
             if (ScreenElementController* element = self.Get()) element->LogFailure(failure);
@@ -50,11 +52,10 @@ Promise<void> ScreenElementController::Toggle(bool toggle, bool instantly, float
     }
     if (hasDelay_ && !instantly) {
         wait = Miscellaneous::ExtensionMethods::Promises::Duration(wait, GetEngine(), toggle ? delayShow_ : delayHide_,
-                                                                  scaledTime_);
+                                                                   scaledTime_);
     }
-    const Promise<void> result = wait.Then([self, toggle, instantly] {
-        return self.Require("Toggle").OnPostToggle(toggle, instantly);
-    });
+    const Promise<void> result =
+        wait.Then([self, toggle, instantly] { return self.Require("Toggle").OnPostToggle(toggle, instantly); });
     result.Catch([self](std::exception_ptr failure) {
         if (ScreenElementController* element = self.Get()) element->LogFailure(failure);
     });
@@ -78,7 +79,9 @@ void ScreenElementController::LogFailure(const std::exception_ptr& failure) cons
     log.Error(Platform::Promises::ExceptionMessage(failure), &Owner());
 }
 
-Promise<void> ScreenElementController::OnPreToggle(bool /*toggle*/, bool /*instantly*/) { return Promise<void>::Resolved(); }
+Promise<void> ScreenElementController::OnPreToggle(bool /*toggle*/, bool /*instantly*/) {
+    return Promise<void>::Resolved();
+}
 
 Promise<void> ScreenElementController::OnPostToggle(bool /*toggle*/, bool /*instantly*/) {
     return Promise<void>::Resolved();
@@ -126,7 +129,8 @@ void ScreenElementController::OnPickedAnimator() {
 }
 
 void ScreenElementController::CreateAnimator() {
-    const ScreenElementAnimatorRegistry::Kind* chosen = ScreenElementAnimatorRegistry::Of(GetEngine()).Find(animatorType_);
+    const ScreenElementAnimatorRegistry::Kind* chosen =
+        ScreenElementAnimatorRegistry::Of(GetEngine()).Find(animatorType_);
     if (chosen == nullptr) return;
     Animator& animator = chosen->add(Owner());
     screenElementAnimator_ = &animator;

@@ -34,8 +34,10 @@ Platform::Vector2 VerticalScreenElementAnimator::PositionOf(Directions direction
     const float height = rect.GetRect().height;
     const float x = rect.AnchoredPosition().x;
     switch (direction) {
-        case Directions::Up: return {x, height};
-        case Directions::Down: return {x, -ScreenSize().y - height};
+        case Directions::Up:
+            return {x, height};
+        case Directions::Down:
+            return {x, -ScreenSize().y - height};
     }
     return {0.0f, 0.0f};
 }
@@ -45,7 +47,7 @@ void VerticalScreenElementAnimator::OnInitialize() {
     Platform::SceneObject* parent = Owner().Parent();
     canvas_ = parent != nullptr ? Platform::Canvas::Of(*parent) : Platform::Canvas::Of(Owner());
     canvasScaler_ = canvas_ ? canvas_->GetComponent<Platform::CanvasScaler>() : nullptr;
-    ScreenSize();  // fails here without a scaler
+    ScreenSize(); // fails here without a scaler
     defaultPosition_ = Platform::Vector3(RequireRect().AnchoredPosition(), 0.0f);
 }
 

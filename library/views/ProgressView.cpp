@@ -22,13 +22,14 @@ using Platform::Promise;
 void ProgressView::Initialize() {
     if (initialized_) return;
     Platform::RectTransform* fill = fill_.Get();
-    if (fill == nullptr) return;  // nothing to measure yet; an update without a fill fails
+    if (fill == nullptr) return; // nothing to measure yet; an update without a fill fails
     image_ = fill->GetComponent<Platform::Image>();
     if (mode_ == Modes::Fill) {
         fullWidth_ = image_ ? image_->FillAmount() : 0.0f;
     } else {
         Platform::SceneObject* parent = fill->Owner().Parent();
-        auto* parentRect = parent != nullptr ? dynamic_cast<Platform::RectTransform*>(&parent->GetTransform()) : nullptr;
+        auto* parentRect =
+            parent != nullptr ? dynamic_cast<Platform::RectTransform*>(&parent->GetTransform()) : nullptr;
         fullWidth_ = parentRect != nullptr ? parentRect->GetRect().width : 0.0f;
     }
     initialized_ = true;
@@ -92,14 +93,15 @@ void ProgressView::UpdateText(float progress, bool instantly) {
     }
     const Platform::Ref<ProgressView> self(this);
     textTween_ = Platform::TweenEngine::Of(GetEngine())
-                     .Number(oldProgress_, progress, duration_,
-                             [self](float value) {
-                                 if (ProgressView* view = self.Get()) {
-                                     view->oldProgress_ = value;
-                                     view->WriteText(value);
-                                 }
-                             },
-                             *this);
+                     .Number(
+                         oldProgress_, progress, duration_,
+                         [self](float value) {
+                             if (ProgressView* view = self.Get()) {
+                                 view->oldProgress_ = value;
+                                 view->WriteText(value);
+                             }
+                         },
+                         *this);
     textTween_.SetEase(ease_);
 }
 

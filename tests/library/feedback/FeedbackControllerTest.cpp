@@ -48,7 +48,8 @@ TEST_F(FeedbackControllerTest, OnlyFeedbackSourcesGetPulses) {
     feedback.Feedback(&record, HapticType::HeavyImpact);
     feedback.Feedback(nothing, HapticType::HeavyImpact);
     // A source seen through another of its bases still counts.
-    struct Both : Bystander, IFeedbackObject {} both;
+    struct Both : Bystander, IFeedbackObject {
+    } both;
     feedback.Feedback(static_cast<const Bystander*>(&both), HapticType::Success, 3);
 
     EXPECT_EQ(pulses_.Types(), (std::vector<HapticType>{HapticType::MediumImpact, HapticType::Success}));
@@ -64,7 +65,7 @@ TEST_F(FeedbackControllerTest, ABoundFilterVetoesBySourceAndNumber) {
     feedback.Feedback(&allowed, HapticType::LightImpact, 2);
     feedback.Feedback(&allowed, HapticType::HeavyImpact, 3);
     feedback.Feedback(&other, HapticType::HeavyImpact, 4);
-    feedback.Feedback(&allowed, HapticType::Warning);  // -1 is odd
+    feedback.Feedback(&allowed, HapticType::Warning); // -1 is odd
 
     EXPECT_EQ(pulses_.Types(), std::vector<HapticType>{HapticType::LightImpact});
     EXPECT_EQ(filter->asked.size(), 4u);

@@ -15,8 +15,8 @@ namespace FeedbackTest {
 class FeedbackFixture : public TestSupport::EngineFixture {
 protected:
     FeedbackFixture()
-        : pulses_(Platform::Haptics::Of(GetEngine())
-                      .UseBackend<Platform::RecordingHapticsBackend>(&GetEngine().GetTime())),
+        : pulses_(
+              Platform::Haptics::Of(GetEngine()).UseBackend<Platform::RecordingHapticsBackend>(&GetEngine().GetTime())),
           container_(Platform::DiContainer::Create()) {
         container_->SetContextObject(CreateObject("Scene Context"), Platform::ContextKind::Scene);
     }

@@ -69,7 +69,8 @@ TEST_F(FeedbackShakeTest, SwitchedOffHapticsStillShakeTheCamera) {
 }
 
 TEST_F(FeedbackShakeTest, NeitherPulseNorShakeForAnInvokerThatIsNoSourceOrIsFilteredOut) {
-    container_->Bind<IFeedbackFilter>().FromInstance(std::static_pointer_cast<IFeedbackFilter>(std::make_shared<NoOddIds>()));
+    container_->Bind<IFeedbackFilter>().FromInstance(
+        std::static_pointer_cast<IFeedbackFilter>(std::make_shared<NoOddIds>()));
     FeedbackController& feedback = Feedback();
     ShakeRecordingCameraController& camera = BindCamera();
     const Bystander bystander;

@@ -37,15 +37,15 @@ TEST_F(HapticLoopControllerTest, TheIntervalIsRoundedUpToWholeFrames) {
         std::vector<int> frames;
     };
     const Case cases[] = {
-        {0.5f, {2, 4, 6}},        // exactly two frames
-        {0.3f, {2, 4, 6}},        // the overshoot is dropped: every 0.5 s, not every 0.3 s
+        {0.5f, {2, 4, 6}}, // exactly two frames
+        {0.3f, {2, 4, 6}}, // the overshoot is dropped: every 0.5 s, not every 0.3 s
         {0.0f, {1, 2, 3, 4, 5, 6}},
         {1.0f, {4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.interval);
         HapticLoopController& loop = MakeLoop(c.interval);
-        Step(1, 0.0f);  // past its first frame
+        Step(1, 0.0f); // past its first frame
         EXPECT_EQ(PulsingFrames(6), c.frames);
         GetEngine().DestroyImmediate(loop.Owner());
     }
@@ -67,7 +67,7 @@ TEST_F(HapticLoopControllerTest, ADisabledLoopKeepsItsCountedTime) {
     HapticLoopController& loop = MakeLoop(0.5f);
     Step(1, 0.0f);
     EXPECT_EQ(PulsingFrames(2), std::vector<int>{2});
-    EXPECT_EQ(PulsingFrames(1), std::vector<int>{});  // one frame after the pulse
+    EXPECT_EQ(PulsingFrames(1), std::vector<int>{}); // one frame after the pulse
     loop.SetEnabled(false);
     EXPECT_EQ(PulsingFrames(3), std::vector<int>{});
     EXPECT_FLOAT_EQ(loop.CountedTime(), 0.25f);

@@ -46,7 +46,8 @@ public:
 
 private:
     void Record(const std::string& what, bool scaledTime) {
-        shakes.push_back(fmt::format("{} {} after {} pulses", what, scaledTime, pulses != nullptr ? pulses->Pulses().size() : 0));
+        shakes.push_back(
+            fmt::format("{} {} after {} pulses", what, scaledTime, pulses != nullptr ? pulses->Pulses().size() : 0));
     }
 };
 

@@ -14,8 +14,7 @@ using Vornkit::Assembly::Screens::Animators::Abstract::IdleAnimationTypes;
 
 class IdleAnimationTest : public ScreensTest::ScreenFixture {
 protected:
-    IdleAnimationTest()
-        : screen_(MakeScreen("Main", true)), element_(MakeElement(screen_, "Pulse", 0.3f, "Fade")) {
+    IdleAnimationTest() : screen_(MakeScreen("Main", true)), element_(MakeElement(screen_, "Pulse", 0.3f, "Fade")) {
         element_.ScreenElementAnimator()->SetIdleAnimationType(IdleAnimationTypes::Scale);
         idle_ = element_.GetComponent<ScaleIdleAnimation>();
     }
@@ -34,7 +33,7 @@ TEST_F(IdleAnimationTest, TheLoopStartsAfterTheShowBreathesAndResetsAfterTheHide
 
     const Promise<void> shown = element_.Toggle(true);
     Step(5, kDt);
-    EXPECT_FALSE(idle_->IsPlaying());  // not during the show animation
+    EXPECT_FALSE(idle_->IsPlaying()); // not during the show animation
     Step(1, kDt);
     ASSERT_TRUE(shown.IsResolved());
     EXPECT_TRUE(idle_->IsPlaying());
@@ -49,7 +48,7 @@ TEST_F(IdleAnimationTest, TheLoopStartsAfterTheShowBreathesAndResetsAfterTheHide
 
     const Promise<void> hidden = element_.Toggle(false);
     Step(3, kDt);
-    EXPECT_TRUE(idle_->IsPlaying());  // still looping while the hide plays
+    EXPECT_TRUE(idle_->IsPlaying()); // still looping while the hide plays
     StepUntilSettled(hidden);
     EXPECT_FALSE(idle_->IsPlaying());
     EXPECT_EQ(element_.GetTransform().LocalScale(), Vector3(1.0f));

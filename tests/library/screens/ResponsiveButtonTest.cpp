@@ -66,7 +66,7 @@ TEST_F(ResponsiveButtonTest, ASecondPressCompletesTheFirstPunchSoTheButtonNeverG
     EXPECT_TRUE(first.IsActive());
     EXPECT_NE(button.GetTransform().LocalScale(), Vector3(1.0f));
 
-    Press();  // 0.1 s later
+    Press(); // 0.1 s later
     EXPECT_FALSE(first.IsActive());
     EXPECT_TRUE(button.GetTween().IsActive());
     Step(10, kDt);

@@ -56,7 +56,7 @@ TEST_F(ScreenControllerTest, ShowsInOrderAndHidesInReverseOrderOneElementAfterAn
     const Promise<void> hidden = screen.Toggle(false);
     EXPECT_FALSE(screen.IsShowing());
     Step(17, kDt);
-    EXPECT_TRUE(screen.Owner().ActiveSelf());  // deactivated only at the very end
+    EXPECT_TRUE(screen.Owner().ActiveSelf()); // deactivated only at the very end
     EXPECT_NEAR(0.85 + StepUntilSettled(hidden), 0.9, 1e-4);
     EXPECT_FALSE(screen.Owner().ActiveSelf());
     EXPECT_EQ(journal_, (Strings{"A show at 0.00", "B show at 0.30", "C show at 0.60", "C hide at 0.90",
@@ -82,7 +82,7 @@ TEST_F(ScreenControllerTest, AToggleWhileAnimatingIsRefusedAndTheRunningShowGoes
     const Promise<void> hide = screen.Toggle(false);
     ASSERT_TRUE(hide.IsRejected());
     EXPECT_EQ(Message(hide), "Screen Main is still animating.");
-    EXPECT_TRUE(screen.Toggle(true).IsResolved());  // already showing
+    EXPECT_TRUE(screen.Toggle(true).IsResolved()); // already showing
     EXPECT_EQ(hooks, 1);
 
     EXPECT_NEAR(0.1 + StepUntilSettled(shown), 0.9, 1e-4);
@@ -134,7 +134,7 @@ TEST_F(ScreenControllerTest, TheBlockerIsMadeOnceOnTopAndFreedByTheFirstInteract
     EXPECT_EQ(screen.BlockImage()->GetRectTransform().Size(), Platform::Vector2(1080, 1920));
     Step(5, kDt);
     EXPECT_FALSE(screen.IsInteractable());
-    Step(1, kDt);  // B's turn begins
+    Step(1, kDt); // B's turn begins
     EXPECT_TRUE(screen.IsInteractable());
     StepUntilSettled(shown);
 
@@ -214,13 +214,13 @@ TEST_F(ScreenControllerTest, TheHidableScreenCountsItsHideRequests) {
     auto& screen = MakeScreen<HidableScreenController>("Hud", true);
     MakeElement(screen, "A", 0.3f);
     EXPECT_TRUE(screen.IsShowing());
-    EXPECT_TRUE(screen.TryUnhide().IsResolved());  // nothing outstanding
+    EXPECT_TRUE(screen.TryUnhide().IsResolved()); // nothing outstanding
     EXPECT_EQ(screen.HideSemaphore(), 0);
 
     EXPECT_TRUE(screen.TryHide().IsResolved());
     EXPECT_TRUE(screen.IsHidden());
     EXPECT_FALSE(screen.Owner().ActiveSelf());
-    EXPECT_TRUE(screen.TryHide().IsResolved());  // hidden: not counted
+    EXPECT_TRUE(screen.TryHide().IsResolved()); // hidden: not counted
     EXPECT_EQ(screen.HideSemaphore(), 1);
 
     EXPECT_TRUE(screen.TryUnhide().IsResolved());
@@ -261,7 +261,7 @@ TEST_F(ScreenControllerTest, TheDesignTimeActionFollowsTheState) {
     EXPECT_EQ(screen.PlayButtonText(), "Play ► show");
     screen.ToggleButton();
     EXPECT_EQ(screen.PlayButtonText(), "Play ► hide");
-    screen.ToggleButton();  // refused while animating: written to the error log
+    screen.ToggleButton(); // refused while animating: written to the error log
     EXPECT_EQ(LogMessages(), Strings{"Screen Main is still animating."});
     EXPECT_EQ(ScreenController::DesignTab, "Design");
     EXPECT_EQ(ScreenController::ToolsTab, "Tools");

@@ -43,7 +43,7 @@ protected:
 TEST_F(ScreenElementAnimatorTest, HorizontalSlidesInFromTheLeftAndOutPastTheRightEdge) {
     auto& slide = Element<HorizontalScreenElementAnimator>("Horizontal Move", {50, 300}, {200, 100});
     JournalElement& element = ElementOf(slide);
-    ASSERT_TRUE(element.Toggle(false, true).IsResolved());  // the first toggle takes the resting place
+    ASSERT_TRUE(element.Toggle(false, true).IsResolved()); // the first toggle takes the resting place
     EXPECT_EQ(slide.DefaultPosition(), Vector3(50, 300, 0));
     EXPECT_EQ(Anchored(slide), Vector2(1280, 300));
 
@@ -86,7 +86,7 @@ TEST_F(ScreenElementAnimatorTest, ScalePopsFromNothingWithAnOvershootAndShrinksT
         Step(1, kDt);
         peak = std::max(peak, element.GetTransform().LocalScale().x);
     }
-    EXPECT_GT(peak, 2.0f);  // OutBack overshoots the designed scale
+    EXPECT_GT(peak, 2.0f); // OutBack overshoots the designed scale
     EXPECT_EQ(element.GetTransform().LocalScale(), Vector3(2.0f));
 
     const Promise<void> hidden = element.Toggle(false);
@@ -95,7 +95,7 @@ TEST_F(ScreenElementAnimatorTest, ScalePopsFromNothingWithAnOvershootAndShrinksT
         Step(1, kDt);
         highest = std::max(highest, element.GetTransform().LocalScale().x);
     }
-    EXPECT_GT(highest, 2.0f);  // InBack winds up first
+    EXPECT_GT(highest, 2.0f); // InBack winds up first
     EXPECT_EQ(element.GetTransform().LocalScale(), Vector3(0.0f));
 }
 
@@ -113,14 +113,14 @@ TEST_F(ScreenElementAnimatorTest, FadeRunsBetweenNothingAndTheAlphaTheElementWas
     EXPECT_FLOAT_EQ(image.GetColor().a, 0.0f);
     const Promise<void> shown = element.Toggle(true);
     Step(3, kDt);
-    EXPECT_GT(image.GetColor().a, 0.4f);  // OutQuad: past half way at half time
+    EXPECT_GT(image.GetColor().a, 0.4f); // OutQuad: past half way at half time
     StepUntilSettled(shown);
-    EXPECT_EQ(image.GetColor(), Platform::Color(0.2f, 0.4f, 0.6f, 0.8f));  // only the alpha moved
+    EXPECT_EQ(image.GetColor(), Platform::Color(0.2f, 0.4f, 0.6f, 0.8f)); // only the alpha moved
 
     const Promise<void> hidden = element.Toggle(false);
     EXPECT_FLOAT_EQ(image.GetColor().a, 0.8f);
     Step(3, kDt);
-    EXPECT_GT(image.GetColor().a, 0.4f);  // InQuad: slow start
+    EXPECT_GT(image.GetColor().a, 0.4f); // InQuad: slow start
     StepUntilSettled(hidden);
     EXPECT_FLOAT_EQ(image.GetColor().a, 0.0f);
 }
@@ -153,7 +153,8 @@ TEST_F(ScreenElementAnimatorTest, AVerticalElementNeedsACanvasScalerAbove) {
     object.AddComponent<VerticalScreenElementAnimator>();
     const Promise<void> failed = element.Toggle(false);
     ASSERT_TRUE(failed.IsRejected());
-    EXPECT_EQ(Platform::Promises::ExceptionMessage(failed.Error()), "'Drop' has no canvas scaler above it to slide against");
+    EXPECT_EQ(Platform::Promises::ExceptionMessage(failed.Error()),
+              "'Drop' has no canvas scaler above it to slide against");
 }
 
 TEST_F(ScreenElementAnimatorTest, PlaybackSpeedShortensTheTweenAndRealTimeIgnoresTheTimeScale) {
@@ -189,7 +190,7 @@ TEST_F(ScreenElementAnimatorTest, AnInstantToggleLeavesNoTweenAndANewToggleCutsT
     element.SetBlocksCompletely(false);
     element.SetBlockDuration(0.0f);
     ASSERT_TRUE(element.Toggle(false, true).IsResolved());
-    EXPECT_TRUE(element.Toggle(true).IsResolved());  // the screen is released at once
+    EXPECT_TRUE(element.Toggle(true).IsResolved()); // the screen is released at once
     Step(3, kDt);
     const float cutAt = Anchored(slide).x;
     EXPECT_GT(cutAt, -200.0f);

@@ -39,7 +39,7 @@ TEST_F(ScreenElementControllerTest, TheCallerWaitsForTheAnimationOrTheBlockDurat
         bool blocksCompletely;
         float blockDuration;
         float duration;
-        float delayShow;  // below 0: no delay
+        float delayShow; // below 0: no delay
         float speed;
         double expected;
     };
@@ -59,9 +59,9 @@ TEST_F(ScreenElementControllerTest, TheCallerWaitsForTheAnimationOrTheBlockDurat
         element.SetHasDelay(c.delayShow >= 0.0f);
         element.SetDelays(c.delayShow, 0.0f);
         EXPECT_NEAR(StepUntilSettled(element.Toggle(true, false, c.speed)), c.expected, 1e-4);
-        StepUntilSettled(Promise<void>(), 1.0f);  // let a non-blocking animation end
+        StepUntilSettled(Promise<void>(), 1.0f); // let a non-blocking animation end
         EXPECT_FALSE(element.IsAnimating());
-        EXPECT_TRUE(element.Toggle(false, true).IsResolved());  // an instant toggle ignores the delay
+        EXPECT_TRUE(element.Toggle(false, true).IsResolved()); // an instant toggle ignores the delay
     }
 }
 
@@ -117,14 +117,14 @@ TEST_F(ScreenElementControllerTest, ARequestForTheCurrentStateOrOnAnInactiveElem
 
     JournalElement& disabled = HiddenElement("Disabled", 0.3f);
     disabled.SetEnabled(false);
-    EXPECT_TRUE(disabled.Toggle(true).IsResolved());  // a disabled element is hidden, also on a show
+    EXPECT_TRUE(disabled.Toggle(true).IsResolved()); // a disabled element is hidden, also on a show
     EXPECT_FALSE(disabled.Owner().ActiveSelf());
 
     JournalElement& inactiveShown = MakeElement(screen_, "InactiveShown", 0.3f);
     inactiveShown.SetIsActive(false);
     EXPECT_TRUE(inactiveShown.Toggle(false).IsResolved());
     EXPECT_FALSE(inactiveShown.Owner().ActiveSelf());
-    EXPECT_TRUE(journal_.empty());  // no hooks ran
+    EXPECT_TRUE(journal_.empty()); // no hooks ran
 }
 
 TEST_F(ScreenElementControllerTest, AnElementWithoutAnAnimatorFailsAndSaysSo) {
@@ -160,7 +160,7 @@ TEST_F(ScreenElementControllerTest, TheDesignTimeResetChoosesTheScaleKindAndRegi
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->Fade(), Platform::Vector2(0.0f, 0.8f));
     element.SetAnimatorType(AnimatorType::Of<FadeScreenElementAnimator>());
-    EXPECT_EQ(element.ScreenElementAnimator(), fade);  // the same kind keeps its animator
+    EXPECT_EQ(element.ScreenElementAnimator(), fade); // the same kind keeps its animator
     EXPECT_TRUE(element.IsDurationEditable());
 }
 
@@ -172,7 +172,7 @@ TEST_F(ScreenElementControllerTest, TheFourKindsAreListedWithTheirTitles) {
 
     const AnimatorType fade = AnimatorType::Of<FadeScreenElementAnimator>();
     EXPECT_EQ(fade.AssemblyName(), "Vornkit::Assembly::Screens::Animators::Implementations::FadeScreenElementAnimator");
-    EXPECT_EQ(AnimatorType::Of<JournalElement>().Name(), "JournalElement");  // no title: the class name
+    EXPECT_EQ(AnimatorType::Of<JournalElement>().Name(), "JournalElement"); // no title: the class name
 }
 
 TEST_F(ScreenElementControllerTest, TheEditorTextsFollowTheSettings) {
@@ -181,7 +181,8 @@ TEST_F(ScreenElementControllerTest, TheEditorTextsFollowTheSettings) {
         bool delay, interactions;
         const char* summary;
     };
-    for (const Case& c : {Case{false, false, ""}, Case{true, false, "D"}, Case{false, true, "I"}, Case{true, true, "DI"}}) {
+    for (const Case& c :
+         {Case{false, false, ""}, Case{true, false, "D"}, Case{false, true, "I"}, Case{true, true, "DI"}}) {
         element.SetHasDelay(c.delay);
         element.SetEnableInteractions(c.interactions);
         EXPECT_EQ(element.ExtrasSummary(), c.summary);

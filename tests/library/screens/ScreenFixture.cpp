@@ -10,8 +10,8 @@ namespace ScreensTest {
 
 Platform::Promise<void> JournalElement::OnPreToggle(bool toggle, bool instantly) {
     if (instantly) return Platform::Promise<void>::Resolved();
-    journal_.push_back(fmt::format("{} {} at {:.2f}", Owner().Name(), toggle ? "show" : "hide",
-                                   GetEngine().GetTime().GameTime()));
+    journal_.push_back(
+        fmt::format("{} {} at {:.2f}", Owner().Name(), toggle ? "show" : "hide", GetEngine().GetTime().GameTime()));
     return Platform::Promise<void>::Resolved();
 }
 
@@ -26,14 +26,14 @@ ScreenFixture::ScreenFixture()
         .FromNewComponentOnNewObject()
         .UnderGroup("Default Controllers")
         .AsSingle();
-    Step(1, 0.0f);  // the input and event systems are ready; game time is still 0
+    Step(1, 0.0f); // the input and event systems are ready; game time is still 0
     Platform::SceneObject& object = CreateObject("Canvas");
     canvas_ = &object.AddComponent<Platform::Canvas>();
     object.AddComponent<Platform::CanvasScaler>();
 }
 
 Platform::SceneObject& ScreenFixture::MakeRect(const std::string& name, Platform::SceneObject& parent,
-                                              Platform::Vector2 position, Platform::Vector2 size) {
+                                               Platform::Vector2 position, Platform::Vector2 size) {
     Platform::SceneObject& object = CreateObject(name, &parent);
     auto& rect = object.UseTransform<Platform::RectTransform>();
     rect.SetAnchors({0, 0}, {0, 0});
@@ -48,8 +48,8 @@ JournalElement& ScreenFixture::MakeElement(ScreenController& screen, const std::
     Platform::SceneObject& object = MakeRect(name, screen.Owner(), {100, 100}, {200, 100});
     object.AddComponent<Platform::Image>();
     auto& element = object.AddComponent<JournalElement>(journal_);
-    const auto* chosen = Vornkit::Assembly::Screens::Controller::ScreenElementAnimatorRegistry::Of(GetEngine())
-                             .FindByTitle(kind);
+    const auto* chosen =
+        Vornkit::Assembly::Screens::Controller::ScreenElementAnimatorRegistry::Of(GetEngine()).FindByTitle(kind);
     if (chosen != nullptr) element.SetAnimatorType(chosen->type);
     element.SetAnimationDuration(duration);
     element.ToggleRegistration(true);

@@ -34,7 +34,8 @@ protected:
     std::vector<Tick> CountUp(int limit = 1000) {
         std::vector<Tick> ticks;
         int shown = counter_->ShowAmount();
-        for (int i = 0; i < limit && (counter_->ShowAmount() < counter_->TargetAmount() || counter_->IsAnimating()); ++i) {
+        for (int i = 0; i < limit && (counter_->ShowAmount() < counter_->TargetAmount() || counter_->IsAnimating());
+             ++i) {
             Step(1, kDt);
             if (counter_->ShowAmount() != shown) {
                 shown = counter_->ShowAmount();
@@ -64,7 +65,7 @@ TEST_F(CounterViewTest, LargeGapsCloseInFiftiesThenTheLastHundredTicksOneByOne) 
     EXPECT_EQ(label_->GetText(), "1000");
     EXPECT_EQ(pulses_.Pulses().size(), 118u);
     EXPECT_EQ(pulses_.Pulses().front().type, HapticType::LightImpact);
-    EXPECT_EQ(label_->GetTransform().LocalScale(), Vector3(1.0f));  // every pop bounced back
+    EXPECT_EQ(label_->GetTransform().LocalScale(), Vector3(1.0f)); // every pop bounced back
 }
 
 TEST_F(CounterViewTest, AGapOfOneIsOneStepOfATenthOfASecondWithAPop) {

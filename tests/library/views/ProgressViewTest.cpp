@@ -56,8 +56,9 @@ TEST_F(ProgressViewTest, SizeModeWidensTheFillBetweenTheFloorAndTheParentsWidth)
         float width;
         const char* text;
     };
-    for (const Case& c : {Case{0.0f, false, 20.0f, "0%"}, Case{0.0f, true, 0.0f, "0%"}, Case{0.5f, false, 200.0f, "50%"},
-                          Case{1.5f, false, 400.0f, "100%"}, Case{-1.0f, false, 20.0f, "0%"}}) {
+    for (const Case& c :
+         {Case{0.0f, false, 20.0f, "0%"}, Case{0.0f, true, 0.0f, "0%"}, Case{0.5f, false, 200.0f, "50%"},
+          Case{1.5f, false, 400.0f, "100%"}, Case{-1.0f, false, 20.0f, "0%"}}) {
         EXPECT_TRUE(view.UpdateProgress(c.progress, true, c.ignoreMinimum).IsResolved());
         EXPECT_FLOAT_EQ(Width(), c.width) << c.progress;
         EXPECT_EQ(text_->GetText(), c.text);
@@ -86,7 +87,7 @@ TEST_F(ProgressViewTest, AnAnimatedUpdateMovesBarAndTextTogetherAndAnInstantOneR
     Step(2, kDt);
     EXPECT_TRUE(view.UpdateProgress(0.25f, true).IsResolved());
     Step(10, kDt);
-    EXPECT_TRUE(cut.IsPending());  // killed, never completes
+    EXPECT_TRUE(cut.IsPending()); // killed, never completes
     EXPECT_FLOAT_EQ(Width(), 100.0f);
     EXPECT_EQ(text_->GetText(), "25%");
 }
@@ -100,7 +101,7 @@ TEST_F(ProgressViewTest, FillModeRunsUpToTheDesignedFillAmount) {
     EXPECT_FLOAT_EQ(fillImage_->FillAmount(), 0.1f);
     StepUntilSettled(view.UpdateProgress(1.0f));
     EXPECT_FLOAT_EQ(fillImage_->FillAmount(), 0.8f);
-    EXPECT_FLOAT_EQ(Width(), 400.0f);  // the rectangle is left alone
+    EXPECT_FLOAT_EQ(Width(), 400.0f); // the rectangle is left alone
 }
 
 TEST_F(ProgressViewTest, TheLevelBarLabelsTheCurrentAndTheNextLevel) {

@@ -25,8 +25,8 @@ TEST_F(HapticsTest, PulsesReachTheBackendWithTheirFrameAndNoneIsDropped) {
     Step();
     haptics.Pulse(HapticType::HeavyImpact);
 
-    EXPECT_EQ(recorder.Pulses(), (std::vector<Pulse>{{HapticType::LightImpact, frame},
-                                                      {HapticType::HeavyImpact, frame + 1}}));
+    EXPECT_EQ(recorder.Pulses(),
+              (std::vector<Pulse>{{HapticType::LightImpact, frame}, {HapticType::HeavyImpact, frame + 1}}));
     EXPECT_EQ(haptics.PulseCount(), 2);
 }
 
