@@ -1,19 +1,13 @@
 #include "library/screens/AbstractFadeScreenElementAnimator.h"
 
-#include "library/screens/EaseField.h"
 #include "platform/core/FieldReader.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace Vornkit::Assembly::Screens::Animators::Abstract {
 
-void AbstractFadeScreenElementAnimator::SetEases(Platform::Ease show, Platform::Ease hide) {
-    easeShow_ = show;
-    easeHide_ = hide;
-}
+void AbstractFadeScreenElementAnimator::Show(bool instantly) { FadeTo(fade_.x, fade_.y, eases_.show, instantly); }
 
-void AbstractFadeScreenElementAnimator::Show(bool instantly) { FadeTo(fade_.x, fade_.y, easeShow_, instantly); }
-
-void AbstractFadeScreenElementAnimator::Hide(bool instantly) { FadeTo(fade_.y, fade_.x, easeHide_, instantly); }
+void AbstractFadeScreenElementAnimator::Hide(bool instantly) { FadeTo(fade_.y, fade_.x, eases_.hide, instantly); }
 
 void AbstractFadeScreenElementAnimator::FadeTo(float from, float to, Platform::Ease ease, bool instantly) {
     Cancel();
@@ -34,8 +28,7 @@ void AbstractFadeScreenElementAnimator::FadeTo(float from, float to, Platform::E
 void AbstractFadeScreenElementAnimator::ReadFields(Platform::FieldReader& fields) {
     AbstractScreenElementAnimator::ReadFields(fields);
     fields("fade", fade_);
-    ReadEase(fields, "easeShow", easeShow_);
-    ReadEase(fields, "easeHide", easeHide_);
+    eases_.ReadFrom(fields);
 }
 
 } // namespace Vornkit::Assembly::Screens::Animators::Abstract

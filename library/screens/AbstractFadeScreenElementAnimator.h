@@ -2,7 +2,7 @@
 
 #include "library/screens/AbstractBasicTweenScreenElementAnimator.h"
 #include "platform/math/Vector.h"
-#include "platform/tween/Ease.h"
+#include "library/screens/ShowHideEases.h"
 
 namespace Vornkit::Assembly::Screens::Animators::Abstract {
 
@@ -12,9 +12,8 @@ class AbstractFadeScreenElementAnimator : public AbstractBasicTweenScreenElement
 public:
     const Platform::Vector2& Fade() const { return fade_; }
     void SetFade(const Platform::Vector2& fade) { fade_ = fade; }
-    Platform::Ease EaseShow() const { return easeShow_; }
-    Platform::Ease EaseHide() const { return easeHide_; }
-    void SetEases(Platform::Ease show, Platform::Ease hide);
+    const ShowHideEases& Eases() const { return eases_; }
+    void SetEases(const ShowHideEases& eases) { eases_ = eases; }
 
     void ReadFields(Platform::FieldReader& fields);
 
@@ -29,8 +28,7 @@ private:
     void FadeTo(float from, float to, Platform::Ease ease, bool instantly);
 
     Platform::Vector2 fade_{0.0f, 1.0f};
-    Platform::Ease easeShow_ = Platform::Ease::OutQuad;
-    Platform::Ease easeHide_ = Platform::Ease::InQuad;
+    ShowHideEases eases_{Platform::Ease::OutQuad, Platform::Ease::InQuad};
 };
 
 } // namespace Vornkit::Assembly::Screens::Animators::Abstract

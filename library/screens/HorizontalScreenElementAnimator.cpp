@@ -1,6 +1,5 @@
 #include "library/screens/HorizontalScreenElementAnimator.h"
 
-#include "library/screens/EaseField.h"
 #include "library/screens/detail/Slide.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
@@ -12,11 +11,6 @@ namespace Vornkit::Assembly::Screens::Animators::Implementations {
 void HorizontalScreenElementAnimator::SetDirections(Directions showFrom, Directions hideTo) {
     showFrom_ = showFrom;
     hideTo_ = hideTo;
-}
-
-void HorizontalScreenElementAnimator::SetEases(Platform::Ease show, Platform::Ease hide) {
-    easeShow_ = show;
-    easeHide_ = hide;
 }
 
 Platform::Vector2 HorizontalScreenElementAnimator::PositionOf(Directions direction) {
@@ -38,11 +32,11 @@ void HorizontalScreenElementAnimator::OnInitialize() {
 }
 
 void HorizontalScreenElementAnimator::Show(bool instantly) {
-    detail::Slide{*this, RequireRect(), 0}.Show(defaultPosition_, PositionOf(showFrom_), easeShow_, instantly);
+    detail::Slide{*this, RequireRect(), 0}.Show(defaultPosition_, PositionOf(showFrom_), eases_.show, instantly);
 }
 
 void HorizontalScreenElementAnimator::Hide(bool instantly) {
-    detail::Slide{*this, RequireRect(), 0}.Hide(PositionOf(hideTo_), easeHide_, instantly);
+    detail::Slide{*this, RequireRect(), 0}.Hide(PositionOf(hideTo_), eases_.hide, instantly);
 }
 
 void HorizontalScreenElementAnimator::ReadFields(Platform::FieldReader& fields) {
@@ -50,8 +44,7 @@ void HorizontalScreenElementAnimator::ReadFields(Platform::FieldReader& fields) 
     const std::initializer_list<std::pair<const char*, Directions>> names = {{"Left", Directions::Left},
                                                                              {"Right", Directions::Right}};
     fields.ReadEnum("showFrom", showFrom_, names).ReadEnum("hideTo", hideTo_, names);
-    ReadEase(fields, "easeShow", easeShow_);
-    ReadEase(fields, "easeHide", easeHide_);
+    eases_.ReadFrom(fields);
 }
 
 } // namespace Vornkit::Assembly::Screens::Animators::Implementations

@@ -2,7 +2,7 @@
 
 #include "library/screens/AbstractBasicTweenScreenElementAnimator.h"
 #include "platform/math/Vector.h"
-#include "platform/tween/Ease.h"
+#include "library/screens/ShowHideEases.h"
 
 namespace Vornkit::Assembly::Screens::Animators::Implementations {
 
@@ -16,7 +16,8 @@ public:
     Directions ShowFrom() const { return showFrom_; }
     Directions HideTo() const { return hideTo_; }
     void SetDirections(Directions showFrom, Directions hideTo);
-    void SetEases(Platform::Ease show, Platform::Ease hide);
+    const ShowHideEases& Eases() const { return eases_; }
+    void SetEases(const ShowHideEases& eases) { eases_ = eases; }
     const Platform::Vector3& DefaultPosition() const { return defaultPosition_; }
 
     // The anchored position just off the screen on that side, for the element's current size:
@@ -31,9 +32,8 @@ protected:
     void Hide(bool instantly) override;
 
 private:
-    Platform::Ease easeShow_ = Platform::Ease::OutBack;
     Directions showFrom_ = Directions::Left;
-    Platform::Ease easeHide_ = Platform::Ease::InBack;
+    ShowHideEases eases_{Platform::Ease::OutBack, Platform::Ease::InBack};
     Directions hideTo_ = Directions::Right;
     Platform::Vector3 defaultPosition_{0.0f};
 };

@@ -1,16 +1,10 @@
 #include "library/screens/ScaleScreenElementAnimator.h"
 
-#include "library/screens/EaseField.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/TransformTweens.h"
 
 namespace Vornkit::Assembly::Screens::Animators::Implementations {
-
-void ScaleScreenElementAnimator::SetEases(Platform::Ease show, Platform::Ease hide) {
-    easeShow_ = show;
-    easeHide_ = hide;
-}
 
 void ScaleScreenElementAnimator::OnInitialize() {
     AbstractBasicTweenScreenElementAnimator::OnInitialize();
@@ -25,7 +19,7 @@ void ScaleScreenElementAnimator::Show(bool instantly) {
         return;
     }
     Platform::Tween tween = Platform::TransformTweens::Scale(GetTransform(), defaultScale_, RealAnimationDuration());
-    tween.From(defaultScale_ * fromScaleModifier_).SetEase(easeShow_);
+    tween.From(defaultScale_ * fromScaleModifier_).SetEase(eases_.show);
     SetTween(tween);
 }
 
@@ -38,15 +32,14 @@ void ScaleScreenElementAnimator::Hide(bool instantly) {
     }
     Platform::Tween tween =
         Platform::TransformTweens::Scale(GetTransform(), Platform::Vector3(0.0f), RealAnimationDuration());
-    tween.SetEase(easeHide_);
+    tween.SetEase(eases_.hide);
     SetTween(tween);
 }
 
 void ScaleScreenElementAnimator::ReadFields(Platform::FieldReader& fields) {
     AbstractScreenElementAnimator::ReadFields(fields);
     fields("fromScaleModifier", fromScaleModifier_);
-    ReadEase(fields, "easeShow", easeShow_);
-    ReadEase(fields, "easeHide", easeHide_);
+    eases_.ReadFrom(fields);
 }
 
 } // namespace Vornkit::Assembly::Screens::Animators::Implementations

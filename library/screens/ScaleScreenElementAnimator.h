@@ -2,7 +2,7 @@
 
 #include "library/screens/AbstractBasicTweenScreenElementAnimator.h"
 #include "platform/math/Vector.h"
-#include "platform/tween/Ease.h"
+#include "library/screens/ShowHideEases.h"
 
 namespace Vornkit::Assembly::Screens::Animators::Implementations {
 
@@ -14,7 +14,8 @@ public:
 
     float FromScaleModifier() const { return fromScaleModifier_; }
     void SetFromScaleModifier(float modifier) { fromScaleModifier_ = modifier; }
-    void SetEases(Platform::Ease show, Platform::Ease hide);
+    const ShowHideEases& Eases() const { return eases_; }
+    void SetEases(const ShowHideEases& eases) { eases_ = eases; }
     const Platform::Vector3& DefaultScale() const { return defaultScale_; }
 
     void ReadFields(Platform::FieldReader& fields);
@@ -25,9 +26,8 @@ protected:
     void Hide(bool instantly) override;
 
 private:
-    Platform::Ease easeShow_ = Platform::Ease::OutBack;
     float fromScaleModifier_ = 0.0f;
-    Platform::Ease easeHide_ = Platform::Ease::InBack;
+    ShowHideEases eases_{Platform::Ease::OutBack, Platform::Ease::InBack};
     Platform::Vector3 defaultScale_{1.0f};
 };
 

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "library/screens/EaseField.h"
 #include "library/screens/detail/Slide.h"
 #include "platform/core/FieldReader.h"
 #include "platform/ui/Canvas.h"
@@ -14,11 +13,6 @@ namespace Vornkit::Assembly::Screens::Animators::Implementations {
 void VerticalScreenElementAnimator::SetDirections(Directions showFrom, Directions hideTo) {
     showFrom_ = showFrom;
     hideTo_ = hideTo;
-}
-
-void VerticalScreenElementAnimator::SetEases(Platform::Ease show, Platform::Ease hide) {
-    easeShow_ = show;
-    easeHide_ = hide;
 }
 
 Platform::Vector2 VerticalScreenElementAnimator::ScreenSize() const {
@@ -52,11 +46,11 @@ void VerticalScreenElementAnimator::OnInitialize() {
 }
 
 void VerticalScreenElementAnimator::Show(bool instantly) {
-    detail::Slide{*this, RequireRect(), 1}.Show(defaultPosition_, PositionOf(showFrom_), easeShow_, instantly);
+    detail::Slide{*this, RequireRect(), 1}.Show(defaultPosition_, PositionOf(showFrom_), eases_.show, instantly);
 }
 
 void VerticalScreenElementAnimator::Hide(bool instantly) {
-    detail::Slide{*this, RequireRect(), 1}.Hide(PositionOf(hideTo_), easeHide_, instantly);
+    detail::Slide{*this, RequireRect(), 1}.Hide(PositionOf(hideTo_), eases_.hide, instantly);
 }
 
 void VerticalScreenElementAnimator::ReadFields(Platform::FieldReader& fields) {
@@ -64,8 +58,7 @@ void VerticalScreenElementAnimator::ReadFields(Platform::FieldReader& fields) {
     const std::initializer_list<std::pair<const char*, Directions>> names = {{"Up", Directions::Up},
                                                                              {"Down", Directions::Down}};
     fields.ReadEnum("showFrom", showFrom_, names).ReadEnum("hideTo", hideTo_, names);
-    ReadEase(fields, "easeShow", easeShow_);
-    ReadEase(fields, "easeHide", easeHide_);
+    eases_.ReadFrom(fields);
 }
 
 } // namespace Vornkit::Assembly::Screens::Animators::Implementations

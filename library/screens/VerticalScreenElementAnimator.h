@@ -3,7 +3,7 @@
 #include "library/screens/AbstractBasicTweenScreenElementAnimator.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
-#include "platform/tween/Ease.h"
+#include "library/screens/ShowHideEases.h"
 
 namespace Platform {
 class Canvas;
@@ -24,7 +24,8 @@ public:
     Directions ShowFrom() const { return showFrom_; }
     Directions HideTo() const { return hideTo_; }
     void SetDirections(Directions showFrom, Directions hideTo);
-    void SetEases(Platform::Ease show, Platform::Ease hide);
+    const ShowHideEases& Eases() const { return eases_; }
+    void SetEases(const ShowHideEases& eases) { eases_ = eases; }
     const Platform::Vector3& DefaultPosition() const { return defaultPosition_; }
     // The canvas scaler's reference resolution (width, height).
     Platform::Vector2 ScreenSize() const;
@@ -40,9 +41,8 @@ protected:
     void Hide(bool instantly) override;
 
 private:
-    Platform::Ease easeShow_ = Platform::Ease::OutBack;
     Directions showFrom_ = Directions::Up;
-    Platform::Ease easeHide_ = Platform::Ease::InBack;
+    ShowHideEases eases_{Platform::Ease::OutBack, Platform::Ease::InBack};
     Directions hideTo_ = Directions::Down;
     Platform::Vector3 defaultPosition_{0.0f};
     Platform::Ref<Platform::Canvas> canvas_;

@@ -7,6 +7,7 @@
 #include "ScreenFixture.h"
 #include "library/screens/HidableScreenController.h"
 #include "library/screens/ScaleScreenElementAnimator.h"
+#include "platform/core/Routine.h"
 #include "platform/promise/Promises.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
@@ -25,6 +26,20 @@ protected:
     Promise<void> OnPreToggle(bool toggle, bool instantly) override {
         if (toggle && !instantly) return Promise<void>::Rejected(std::runtime_error("boom"));
         return Promise<void>::Resolved();
+    }
+};
+
+// Waits for a screen's toggle in a routine and notes the game time at which it went on.
+class Waiter : public Platform::Component {
+public:
+    void WaitFor(ScreenController& screen) { StartRoutine(Wait(screen)); }
+    double wentOnAt = -1.0;
+
+private:
+    Platform::Routine Wait(ScreenController& screen) {
+        const Platform::WaitWhile animating = screen.WaitForCompletion();  // a named wait, not a temporary
+        co_await animating;
+        wentOnAt = GetEngine().GetTime().GameTime();
     }
 };
 
@@ -254,6 +269,21 @@ TEST_F(ScreenControllerTest, TheDesignTimeRebuildListsTheScreensOwnActiveElement
     GetEngine().DestroyImmediate(first.Owner());
     ASSERT_EQ(screen.ScreenElementControllers().size(), 1u);
     EXPECT_EQ(screen.ScreenElementControllers()[0].Get(), &second);
+}
+
+TEST_F(ScreenControllerTest, ARoutineCanWaitForTheToggleToEnd) {
+    ScreenController& screen = ThreeElementScreen();
+    auto& waiter = CreateObject("Waiter").AddComponent<Waiter>();
+    StepUntilSettled(screen.Toggle(true));
+    waiter.WaitFor(screen);
+    EXPECT_EQ(waiter.wentOnAt, -1.0);  // a wait always lasts until the next routine phase
+    Step(1, kDt);
+    EXPECT_NEAR(waiter.wentOnAt, 0.95, 1e-4);
+
+    screen.Toggle(false);
+    waiter.WaitFor(screen);
+    StepUntilSettled(Promise<void>(), 1.0f);
+    EXPECT_NEAR(waiter.wentOnAt, 1.9, 1e-4);  // the frame after the hide (0.95 to 1.85) ended
 }
 
 TEST_F(ScreenControllerTest, TheDesignTimeActionFollowsTheState) {

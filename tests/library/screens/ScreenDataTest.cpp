@@ -66,7 +66,8 @@ TEST_F(ScreenDataTest, AScreenReadFromDataPlaysAsAuthored) {
     auto* fade = dynamic_cast<Animators::Implementations::FadeScreenElementAnimator*>(title->ScreenElementAnimator());
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->Fade(), Platform::Vector2(0.0f, 0.5f));
-    EXPECT_EQ(fade->EaseShow(), Platform::Ease::Linear);
+    EXPECT_EQ(fade->Eases().show, Platform::Ease::Linear);
+    EXPECT_EQ(fade->Eases().hide, Platform::Ease::InQuad);
     auto* play = object.Find("Play")->GetComponent<Animators::Implementations::ScaleScreenElementAnimator>();
     auto* idle = object.Find("Play")->GetComponent<Animations::Implementations::ScaleIdleAnimation>();
     EXPECT_EQ(play->IdleAnimation(), idle);
