@@ -60,8 +60,7 @@ Platform::Routine AbstractCountryController::LookUp() {
     RequestRelease release{WebClientOf(GetEngine())
                                .Get(std::move(request), Platform::Ref<Platform::Object>(this),
                                     [answer](const Platform::WebResponse& r) { *answer = r; })};
-    // A named local: GCC 12 destroys a temporary awaitable's captures twice.
-    const Platform::WaitUntil answered{[answer] { return answer->has_value(); }};
+    auto answered = Platform::WaitUntil{[answer] { return answer->has_value(); }};
     co_await answered;
     Conclude(**answer);
 }

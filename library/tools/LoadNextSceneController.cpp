@@ -22,9 +22,8 @@ Platform::Routine LoadNextSceneController::LoadNextScene() {
         sceneLoader_ && buildList.size() > kNextSceneBuildIndex
             ? sceneLoader_->LoadSceneAsync(Platform::SceneManager::SceneNameOf(buildList[kNextSceneBuildIndex]))
             : scenes.LoadSceneAsync(kNextSceneBuildIndex);
-    // The scene is read in the background: "a frame later" counts from when it is open. The wait
-    // is a named local: GCC 12 destroys a temporary awaitable's captures twice.
-    const Platform::WaitUntil loaded{[load] { return load->IsDone(); }};
+    // The scene is read in the background: "a frame later" counts from when it is open.
+    auto loaded = Platform::WaitUntil{[load] { return load->IsDone(); }};
     co_await loaded;
     if (load->Failed()) co_return;
 

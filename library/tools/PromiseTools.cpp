@@ -18,11 +18,9 @@ Platform::Routine ResolveAfterFrames(Platform::Promise<void> promise, int frames
     promise.Resolve();
 }
 
-// The wait is a named local: GCC 12 can destroy a temporary awaitable of a co_await twice, which
-// releases what the condition captured twice.
 Platform::Routine ResolveWhenTrue(Platform::Promise<void> promise, std::function<bool()> condition) {
-    const Platform::WaitUntil wait{std::move(condition)};
-    co_await wait;
+    auto holds = Platform::WaitUntil{std::move(condition)};
+    co_await holds;
     promise.Resolve();
 }
 

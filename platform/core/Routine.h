@@ -62,51 +62,75 @@ private:
 };
 
 namespace detail {
-struct RoutineAwaiter {
-    RoutineWait wait;
+// A wait is its own awaiter; its state moves into the routine's promise when it suspends.
+template <typename Derived>
+struct RoutineWaitBase {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle) { handle.promise().wait = std::move(wait); }
+    void await_suspend(Routine::Handle handle) { handle.promise().wait = static_cast<Derived&>(*this).Take(); }
     void await_resume() const noexcept {}
+};
+
+// The condition waits are awaited as named variables only:
+//     auto loaded = Platform::WaitUntil{[load] { return load->IsDone(); }};
+//     co_await loaded;
+// GCC 12 destroys temporaries that live across a suspension twice, so `co_await WaitUntil{[p] ...}`
+// would release the lambda's captures (a shared_ptr, say) twice. Awaiting a temporary does not
+// compile.
+template <typename Derived>
+struct ConditionWait {
+    struct Awaiter {
+        Derived& wait;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Routine::Handle handle) { handle.promise().wait = wait.Take(); }
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() & { return Awaiter{static_cast<Derived&>(*this)}; }
+    Awaiter operator co_await() && = delete;
 };
 } // namespace detail
 
 // Resumes in the next frame's routine phase.
-struct NextFrame {
-    auto operator co_await() const { return detail::RoutineAwaiter{{RoutineWait::Kind::Frames, 1, {}, 0.0}}; }
+struct NextFrame : detail::RoutineWaitBase<NextFrame> {
+    RoutineWait Take() { return {RoutineWait::Kind::Frames, 1, {}, 0.0}; }
 };
 
 // Resumes after n frames (n below 1 counts as 1).
-struct WaitFrames {
-    std::int64_t count = 1;
-    auto operator co_await() const {
-        return detail::RoutineAwaiter{{RoutineWait::Kind::Frames, count < 1 ? 1 : count, {}, 0.0}};
-    }
+struct WaitFrames : detail::RoutineWaitBase<WaitFrames> {
+    explicit WaitFrames(std::int64_t n = 1) : count(n) {}
+    std::int64_t count;
+    RoutineWait Take() { return {RoutineWait::Kind::Frames, count < 1 ? 1 : count, {}, 0.0}; }
 };
 
 // Resumes on the first routine phase (from the next frame on) at which the condition holds.
-struct WaitUntil {
+// Awaited as a named variable (see ConditionWait).
+struct WaitUntil : detail::ConditionWait<WaitUntil> {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
-    auto operator co_await() const { return detail::RoutineAwaiter{{RoutineWait::Kind::Condition, 0, condition, 0.0}}; }
+    RoutineWait Take() { return {RoutineWait::Kind::Condition, 0, std::move(condition), 0.0}; }
 };
 
-struct WaitWhile {
+// Resumes on the first routine phase (from the next frame on) at which the condition fails.
+// Awaited as a named variable (see ConditionWait).
+struct WaitWhile : detail::ConditionWait<WaitWhile> {
+    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
-    auto operator co_await() const {
-        auto negated = [c = condition] { return !c(); };
-        return detail::RoutineAwaiter{{RoutineWait::Kind::Condition, 0, negated, 0.0}};
+    RoutineWait Take() {
+        return {RoutineWait::Kind::Condition, 0, [c = std::move(condition)] { return !c(); }, 0.0};
     }
 };
 
 // Resumes once this many seconds of game time (which follows the time scale) have passed.
-struct WaitSeconds {
-    double seconds = 0.0;
-    auto operator co_await() const { return detail::RoutineAwaiter{{RoutineWait::Kind::GameSeconds, 0, {}, seconds}}; }
+struct WaitSeconds : detail::RoutineWaitBase<WaitSeconds> {
+    explicit WaitSeconds(double s) : seconds(s) {}
+    double seconds;
+    RoutineWait Take() { return {RoutineWait::Kind::GameSeconds, 0, {}, seconds}; }
 };
 
 // Resumes once this many real seconds have passed, whatever the time scale.
-struct WaitSecondsRealtime {
-    double seconds = 0.0;
-    auto operator co_await() const { return detail::RoutineAwaiter{{RoutineWait::Kind::RealSeconds, 0, {}, seconds}}; }
+struct WaitSecondsRealtime : detail::RoutineWaitBase<WaitSecondsRealtime> {
+    explicit WaitSecondsRealtime(double s) : seconds(s) {}
+    double seconds;
+    RoutineWait Take() { return {RoutineWait::Kind::RealSeconds, 0, {}, seconds}; }
 };
 
 } // namespace Platform

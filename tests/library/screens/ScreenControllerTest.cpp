@@ -37,7 +37,7 @@ public:
 
 private:
     Platform::Routine Wait(ScreenController& screen) {
-        const Platform::WaitWhile animating = screen.WaitForCompletion();  // a named wait, not a temporary
+        auto animating = screen.WaitForCompletion();  // condition waits are awaited as named variables
         co_await animating;
         wentOnAt = GetEngine().GetTime().GameTime();
     }

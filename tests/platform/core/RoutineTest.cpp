@@ -21,7 +21,8 @@ public:
     Routine Sequence(bool* flag) {
         co_await Platform::WaitFrames{3};
         ++ticks;
-        co_await Platform::WaitUntil{[flag] { return *flag; }};
+        auto flagged = Platform::WaitUntil{[flag] { return *flag; }};
+        co_await flagged;
         ++ticks;
         co_await Platform::WaitSeconds{1.0};
         ++ticks;
@@ -65,6 +66,32 @@ TEST_F(RoutineTest, WaitsForFramesConditionsAndGameTime) {
     EXPECT_FALSE(counter.finished) << "one game second takes two real seconds at scale 0.5";
     StepSeconds(0.6f, 0.1f);
     EXPECT_TRUE(counter.finished);
+}
+
+TEST_F(RoutineTest, AConditionThatOwnsWhatItCapturesIsReleasedOnce) {
+    class Owner : public Component {
+    public:
+        bool done = false;
+        Routine Wait(std::shared_ptr<int> flag) {
+            // Conditions that own a shared_ptr, awaited as named waits.
+            auto set = Platform::WaitUntil{[flag] { return *flag == 1; }};
+            co_await set;
+            auto changed = Platform::WaitWhile{[flag] { return *flag == 1; }};
+            co_await changed;
+            done = true;
+        }
+    };
+    auto flag = std::make_shared<int>(0);
+    auto& owner = CreateObject("A").AddComponent<Owner>();
+    owner.StartRoutine(owner.Wait(flag));
+    Step(2);
+    *flag = 1;
+    Step(2);
+    EXPECT_FALSE(owner.done);
+    *flag = 2;
+    Step(1);
+    EXPECT_TRUE(owner.done);
+    EXPECT_EQ(flag.use_count(), 1) << "the routine released its copies";
 }
 
 TEST_F(RoutineTest, RealTimeWaitsIgnoreTheTimeScale) {

@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "_Game/Scripts/GameTypes.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/di/InstallerRegistry.h"
+
+namespace {
+
+class GameTypesTest : public TestSupport::EngineFixture {};
+
+TEST_F(GameTypesTest, RegistersTheTypesTheGamesFilesName) {
+    Tossmark::GameTypes::RegisterAll(GetEngine());
+    Tossmark::GameTypes::RegisterAll(GetEngine()); // twice is harmless (the debug restart)
+    const auto& components = Platform::ComponentRegistry::Of(GetEngine());
+    EXPECT_TRUE(components.Has("Context"));
+    EXPECT_TRUE(Platform::InstallerRegistry::Of(GetEngine()).Has("LevelManagementInstaller"));
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "LevelManagementFixture.h"
+#include "library/level_management/PelloryProgressionHandler.h"
+#include "library/level_management/SaffraProgressionHandler.h"
+#include "platform/core/Application.h"
+#include "platform/services/AnalyticsSink.h"
+
+namespace LevelManagementTests {
+namespace {
+
+using Vornkit::NonAssembly::LevelManagement::Controller::AbstractProgressionHandler;
+using Vornkit::NonAssembly::LevelManagement::Controller::PelloryProgressionHandler;
+using Vornkit::NonAssembly::LevelManagement::Controller::SaffraProgressionHandler;
+using testing::ElementsAre;
+
+TEST(ProgressionHandlerNamesTest, SafeNamesReplaceEveryRunOfOtherCharactersByOneUnderscore) {
+    struct Case {
+        const char* name;
+        const char* safe;
+    };
+    for (const Case c : {Case{"Level 05 (hard)!", "Level_05_hard_"}, Case{"", ""}, Case{"i_007_Level 5", "i_007_Level_5"},
+                         Case{"--a--b--", "_a_b_"}, Case{"Niveau \xC3\xA9t\xC3\xA9", "Niveau_t_"}}) {
+        EXPECT_EQ(AbstractProgressionHandler::GetSafeLevelName(c.name), c.safe) << c.name;
+    }
+}
+
+class ProgressionHandlerTest : public LevelManagementFixture {};
+
+// The installer binds the light-SDK handler, made on first use under "Integration Controllers";
+// it reaches the controller that injected it, and writes one JSON line per event.
+TEST_F(ProgressionHandlerTest, TheInstalledHandlerReportsToTheAnalyticsFile) {
+    WriteDataFile("Scenes/Levels/Level 5.json", LevelScene());
+    auto& controller = OpenGame(nlohmann::json::array({Entry("Level 5")}));
+    controller.SetLevelProgression(7);
+    auto load = controller.LoadCurrentLevel();
+    ASSERT_TRUE(Settles(load));
+    ValueOf(load)->StartLevel();
+
+    auto handler = GameContainer().ResolveRef<AbstractProgressionHandler>();
+    ASSERT_TRUE(handler.As<PelloryProgressionHandler>());
+    ASSERT_NE(handler->Owner().Parent(), nullptr);
+    EXPECT_EQ(handler->Owner().Parent()->Name(), "Integration Controllers");
+
+    handler->OnDesignEvent("tutorial");
+    handler->OnDesignEvent("shop", {{"item", "hat"}, {"price", 3}});
+
+    auto& sink = Platform::AnalyticsSink::Of(GetEngine());
+    ASSERT_EQ(sink.Events().size(), 3u);
+    EXPECT_THAT(sink.Events()[0].levels, ElementsAre(Platform::Application::Version(), "i_007_Level_5"));
+    EXPECT_EQ(sink.Events()[1].name, "tutorial");
+    EXPECT_TRUE(sink.Events()[1].properties.empty());
+    EXPECT_EQ(sink.Events()[2].properties, nlohmann::json({{"item", "hat"}, {"price", 3}}));
+
+    std::ifstream file(sink.FilePath());
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["status"], "start");
+    EXPECT_EQ(lines[0]["levels"][1], "i_007_Level_5");
+    EXPECT_EQ(lines[2]["properties"]["item"], "hat");
+}
+
+TEST_F(ProgressionHandlerTest, TheSilentHandlerReportsNothing) {
+    auto& controller = OpenGame(Entries(1));
+    auto& handler = GameContainer().InstantiateComponentOnNewObject<SaffraProgressionHandler>();
+    auto load = controller.LoadCurrentLevel();
+    ASSERT_TRUE(Settles(load));
+    handler.OnLevelProgression(*ValueOf(load), Platform::ProgressionStatus::Start);
+    handler.OnDesignEvent("tutorial");
+    handler.OnDesignEvent("shop", {{"item", "hat"}});
+    EXPECT_TRUE(Platform::AnalyticsSink::Of(GetEngine()).Events().empty());
+}
+
+} // namespace
+} // namespace LevelManagementTests
