@@ -1,8 +1,8 @@
 #pragma once
 
 #include "library/screens/AbstractBasicTweenScreenElementAnimator.h"
-#include "platform/math/Vector.h"
 #include "library/screens/ShowHideEases.h"
+#include "platform/math/Vector.h"
 
 namespace Vornkit::Assembly::Screens::Animators::Implementations {
 

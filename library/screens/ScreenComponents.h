@@ -8,7 +8,7 @@ namespace Vornkit::Assembly::Screens {
 
 // Registers the screen components for scene data under their class names ("ScreenController",
 // "HidableScreenController", "ScreenElementController", the four animators, "ScaleIdleAnimation",
-// "ResponsiveButton") and makes the animator kinds' registry.
+// "ResponsiveButton", "LevelIncreaseView") and makes the animator kinds' registry.
 void RegisterScreenComponents(Platform::Engine& engine);
 
 } // namespace Vornkit::Assembly::Screens

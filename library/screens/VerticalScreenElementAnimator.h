@@ -1,9 +1,9 @@
 #pragma once
 
 #include "library/screens/AbstractBasicTweenScreenElementAnimator.h"
+#include "library/screens/ShowHideEases.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
-#include "library/screens/ShowHideEases.h"
 
 namespace Platform {
 class Canvas;

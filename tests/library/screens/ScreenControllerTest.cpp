@@ -37,7 +37,7 @@ public:
 
 private:
     Platform::Routine Wait(ScreenController& screen) {
-        auto animating = screen.WaitForCompletion();  // condition waits are awaited as named variables
+        auto animating = screen.WaitForCompletion(); // condition waits are awaited as named variables
         co_await animating;
         wentOnAt = GetEngine().GetTime().GameTime();
     }
@@ -276,14 +276,14 @@ TEST_F(ScreenControllerTest, ARoutineCanWaitForTheToggleToEnd) {
     auto& waiter = CreateObject("Waiter").AddComponent<Waiter>();
     StepUntilSettled(screen.Toggle(true));
     waiter.WaitFor(screen);
-    EXPECT_EQ(waiter.wentOnAt, -1.0);  // a wait always lasts until the next routine phase
+    EXPECT_EQ(waiter.wentOnAt, -1.0); // a wait always lasts until the next routine phase
     Step(1, kDt);
     EXPECT_NEAR(waiter.wentOnAt, 0.95, 1e-4);
 
     screen.Toggle(false);
     waiter.WaitFor(screen);
     StepUntilSettled(Promise<void>(), 1.0f);
-    EXPECT_NEAR(waiter.wentOnAt, 1.9, 1e-4);  // the frame after the hide (0.95 to 1.85) ended
+    EXPECT_NEAR(waiter.wentOnAt, 1.9, 1e-4); // the frame after the hide (0.95 to 1.85) ended
 }
 
 TEST_F(ScreenControllerTest, TheDesignTimeActionFollowsTheState) {

@@ -49,7 +49,8 @@ protected:
 
     Platform::SceneObject& Build(const nlohmann::json& document) {
         Platform::SceneBuilder builder(GetEngine());
-        const Platform::BuiltHierarchy built = builder.BuildTemplate(document, GetScene(), &CanvasObject(), "Main.json");
+        const Platform::BuiltHierarchy built =
+            builder.BuildTemplate(document, GetScene(), &CanvasObject(), "Main.json");
         Platform::SceneBuilder::Create(GetEngine(), built);
         return *CanvasObject().Find("Main");
     }
@@ -73,7 +74,7 @@ TEST_F(ScreenDataTest, AScreenReadFromDataPlaysAsAuthored) {
     EXPECT_EQ(play->IdleAnimation(), idle);
     EXPECT_FLOAT_EQ(idle->SizeMultiplier(), 1.2f);
 
-    EXPECT_NEAR(StepUntilSettled(screen.Toggle(true)), 0.6, 1e-4);  // 0.2 + 0.1 pause + 0.3
+    EXPECT_NEAR(StepUntilSettled(screen.Toggle(true)), 0.6, 1e-4); // 0.2 + 0.1 pause + 0.3
     EXPECT_FLOAT_EQ(object.Find("Title")->GetComponent<Platform::Image>()->GetColor().a, 0.5f);
     EXPECT_TRUE(idle->IsPlaying());
 }
