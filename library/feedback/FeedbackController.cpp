@@ -1,5 +1,6 @@
 #include "library/feedback/FeedbackController.h"
 
+#include "library/camera/AbstractCameraController.h"
 #include "platform/core/FieldReader.h"
 #include "platform/di/DiContainer.h"
 #include "platform/di/Injector.h"
@@ -25,5 +26,19 @@ void FeedbackController::Haptic(const IFeedbackObject* invoker, Platform::Haptic
 }
 
 void FeedbackController::Pulse(Platform::HapticType type) { Platform::Haptics::Of(GetEngine()).Pulse(type); }
+
+Camera::Controller::AbstractCameraController* FeedbackController::CameraController() {
+    const std::shared_ptr<Platform::DiContainer> container = diContainer_.lock();
+    if (!container) return nullptr;
+    return container->ResolveRef<Camera::Controller::AbstractCameraController>().Get();
+}
+
+void FeedbackController::ShakeCamera(Camera::Model::CameraShakes cameraShake, bool scaledTime) {
+    if (auto* camera = CameraController()) camera->Shake(cameraShake, scaledTime);
+}
+
+void FeedbackController::ShakeCamera(const Camera::Model::ShakeModel& shake, bool scaledTime) {
+    if (auto* camera = CameraController()) camera->Shake(shake, scaledTime);
+}
 
 } // namespace Vornkit::Assembly::Feedback

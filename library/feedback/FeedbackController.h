@@ -3,29 +3,24 @@
 #include <memory>
 #include <type_traits>
 
+#include "library/camera/CameraShakes.h"
+#include "library/camera/ShakeModel.h"
 #include "library/feedback/IFeedbackFilter.h"
 #include "library/feedback/IFeedbackObject.h"
 #include "platform/core/Component.h"
-#include "platform/di/DiContainer.h"
 #include "platform/di/Injectable.h"
 #include "platform/services/HapticType.h"
 
 namespace Platform {
+class DiContainer;
 class FieldReader;
+} // namespace Platform
+
+namespace Vornkit::Assembly::Camera::Controller {
+class AbstractCameraController;
 }
 
 namespace Vornkit::Assembly::Feedback {
-
-// The camera contract that plays shakes described by S: CameraShakeContract<S>::Type, a component
-// bound in the container with Shake(const S&, bool scaledTime). The camera area declares it for its
-// presets and its shake models.
-template <typename S>
-struct CameraShakeContract;
-
-template <typename S>
-concept CameraShake = requires {
-    typename CameraShakeContract<S>::Type;
-};
 
 // The single entry point for physical feedback: haptic pulses (switchable as a whole) and camera
 // shakes. A request takes effect only when its invoker is a feedback source (IFeedbackObject) and
@@ -48,16 +43,24 @@ public:
         Haptic(SourceOf(invoker), type, id);
     }
 
-    // A camera shake (a preset or the values of a model), whether or not haptics are enabled.
-    template <typename T, CameraShake S>
-    void Feedback(const T* invoker, const S& shake, bool scaledTime, int id) {
-        if (!ShouldApply(SourceOf(invoker), id)) return;
-        ShakeCamera(shake, scaledTime);
+    // A camera shake with a preset of the camera settings, whether or not haptics are enabled;
+    // scaledTime false runs it in real time.
+    template <typename T>
+    void Feedback(const T* invoker, Camera::Model::CameraShakes cameraShake, bool scaledTime, int id) {
+        if (ShouldApply(SourceOf(invoker), id)) ShakeCamera(cameraShake, scaledTime);
     }
-
-    // A haptic pulse (when haptics are enabled), then a camera shake.
-    template <typename T, CameraShake S>
-    void Feedback(const T* invoker, Platform::HapticType type, const S& shake, bool scaledTime, int id) {
+    // A haptic pulse (when haptics are enabled), then a camera shake with a preset.
+    template <typename T>
+    void Feedback(const T* invoker, Platform::HapticType type, Camera::Model::CameraShakes cameraShake, bool scaledTime,
+                  int id) {
+        if (!ShouldApply(SourceOf(invoker), id)) return;
+        if (isHapticEnabled_) Pulse(type);
+        ShakeCamera(cameraShake, scaledTime);
+    }
+    // A haptic pulse (when haptics are enabled), then a camera shake with the given values.
+    template <typename T>
+    void Feedback(const T* invoker, Platform::HapticType type, const Camera::Model::ShakeModel& shake, bool scaledTime,
+                  int id) {
         if (!ShouldApply(SourceOf(invoker), id)) return;
         if (isHapticEnabled_) Pulse(type);
         ShakeCamera(shake, scaledTime);
@@ -79,15 +82,11 @@ private:
     bool ShouldApply(const IFeedbackObject* invoker, int id) const;
     void Haptic(const IFeedbackObject* invoker, Platform::HapticType type, int id);
     void Pulse(Platform::HapticType type);
-    // Looks the camera controller up at each request, so one bound after this controller is found;
-    // MissingBindingError when none is bound. The camera's shake cuts a running one short.
-    template <CameraShake S>
-    void ShakeCamera(const S& shake, bool scaledTime) {
-        const std::shared_ptr<Platform::DiContainer> container = diContainer_.lock();
-        if (!container) return;
-        auto camera = container->template ResolveRef<typename CameraShakeContract<S>::Type>();
-        if (auto* controller = camera.Get()) controller->Shake(shake, scaledTime);
-    }
+    // The camera controller is looked up at each request, so one bound after this controller is
+    // found; MissingBindingError when none is bound. Its shake cuts a running one short.
+    Camera::Controller::AbstractCameraController* CameraController();
+    void ShakeCamera(Camera::Model::CameraShakes cameraShake, bool scaledTime);
+    void ShakeCamera(const Camera::Model::ShakeModel& shake, bool scaledTime);
 
     bool isHapticEnabled_ = true;
     std::weak_ptr<Platform::DiContainer> diContainer_;

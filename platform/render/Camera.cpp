@@ -8,28 +8,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/detail/FirstEnabled.h"
 
 namespace Platform {
-namespace {
-
-Camera* FirstMainCamera(const SceneObject& object) {
-    if (!object.ActiveInHierarchy()) return nullptr;
-    if (object.Tag() == Camera::kMainCameraTag) {
-        for (const auto& component : object.Components()) {
-            auto* camera = dynamic_cast<Camera*>(component.get());
-            if (camera != nullptr && camera->IsActiveAndEnabled()) return camera;
-        }
-    }
-    for (const auto& child : object.Children()) {
-        if (Camera* found = FirstMainCamera(*child)) return found;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 void Camera::SetFieldOfView(float degrees) {
     if (!(degrees > 0.0f && degrees < 180.0f)) {
@@ -129,12 +114,23 @@ void Camera::AllCameras(const Engine& engine, std::vector<Camera*>& out) {
 }
 
 Camera* Camera::Main(const Engine& engine) {
-    for (const auto& scene : engine.Scenes()) {
-        for (const auto& root : scene->Roots()) {
-            if (Camera* found = FirstMainCamera(*root)) return found;
-        }
+    return Detail::FirstEnabled<Camera>(engine, [](const SceneObject& object) { return object.Tag() == kMainCameraTag; });
+}
+
+void Camera::ReadFields(FieldReader& fields) {
+    float fieldOfView = fieldOfView_;
+    float nearPlane = near_;
+    float farPlane = far_;
+    Vector4 viewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+    fields("fieldOfView", fieldOfView)("nearClipPlane", nearPlane)("farClipPlane", farPlane)("viewportRect", viewport);
+    fields("depth", depth_)("backgroundColor", background_);
+    try {
+        SetFieldOfView(fieldOfView);
+        SetClipPlanes(nearPlane, farPlane);
+    } catch (const std::invalid_argument& e) {
+        fields.Fail(fields.Path(), e.what());
     }
-    return nullptr;
+    SetViewportRect({viewport.x, viewport.y, viewport.z, viewport.w});
 }
 
 } // namespace Platform

@@ -11,6 +11,7 @@
 namespace Platform {
 
 class Engine;
+class FieldReader;
 
 // A perspective camera: it looks along its transform's forward axis (+z), with +x to the right
 // of the picture and +y up. Backend-free: the renderer draws through it, game code projects
@@ -67,6 +68,10 @@ public:
     // The first enabled camera on an active object tagged "MainCamera", in scene and hierarchy
     // order; nullptr when there is none. Allocates nothing.
     static Camera* Main(const Engine& engine);
+
+    // Scene data: "fieldOfView", "nearClipPlane", "farClipPlane", "viewportRect" ([x, y, width,
+    // height]), "depth", "backgroundColor"; values the setters refuse fail the file.
+    void ReadFields(FieldReader& fields);
 
 private:
     float fieldOfView_ = 60.0f;

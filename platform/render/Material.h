@@ -7,6 +7,8 @@
 
 namespace Platform {
 
+class FieldReader;
+
 // How a surface is drawn: a shader by name, a colour (its alpha fades the surface) and a main
 // texture by asset name. Shared between renderers through std::shared_ptr; a renderer that wants
 // its own copy asks for one (MeshRenderer::GetMaterial).
@@ -34,6 +36,9 @@ public:
 
     // A new material with the same settings, named "<name> (Instance)".
     std::shared_ptr<Material> Clone() const;
+
+    // Data: "name", "shader", "color", "texture", "transparent".
+    void ReadFields(FieldReader& fields);
 
 private:
     std::string name_;

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <glm/common.hpp>
+
 namespace Platform {
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
@@ -9,19 +11,32 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
     RecalculateBounds();
 }
 
-void Mesh::SetNormals(std::vector<Vector3> normals) {
-    if (!normals.empty() && normals.size() != vertices_.size()) {
-        throw std::invalid_argument("Mesh '" + name_ + "': " + std::to_string(normals.size()) + " normals for " +
-                                    std::to_string(vertices_.size()) + " vertices");
+void Mesh::CheckPerVertex(std::size_t count, std::size_t vertexCount, const char* what) const {
+    if (count != 0 && count != vertexCount) {
+        throw std::invalid_argument("Mesh '" + name_ + "': " + std::to_string(count) + " " + what + " for " +
+                                    std::to_string(vertexCount) + " vertices");
     }
+}
+
+void Mesh::CheckIndices(std::span<const std::uint32_t> indices, std::size_t vertexCount) const {
+    if (indices.size() % 3 != 0) {
+        throw std::invalid_argument("Mesh '" + name_ + "': " + std::to_string(indices.size()) +
+                                    " indices do not make whole triangles");
+    }
+    for (std::uint32_t index : indices) {
+        if (index >= vertexCount) {
+            throw std::invalid_argument("Mesh '" + name_ + "': index " + std::to_string(index) + " names no vertex");
+        }
+    }
+}
+
+void Mesh::SetNormals(std::vector<Vector3> normals) {
+    CheckPerVertex(normals.size(), vertices_.size(), "normals");
     normals_ = std::move(normals);
 }
 
 void Mesh::SetUvs(std::vector<Vector2> uvs) {
-    if (!uvs.empty() && uvs.size() != vertices_.size()) {
-        throw std::invalid_argument("Mesh '" + name_ + "': " + std::to_string(uvs.size()) + " uvs for " +
-                                    std::to_string(vertices_.size()) + " vertices");
-    }
+    CheckPerVertex(uvs.size(), vertices_.size(), "uvs");
     uvs_ = std::move(uvs);
 }
 
@@ -34,17 +49,39 @@ const std::vector<std::uint32_t>& Mesh::Indices(int subMesh) const {
 
 void Mesh::SetIndices(int subMesh, std::vector<std::uint32_t> indices) {
     if (subMesh < 0) throw std::out_of_range("Mesh '" + name_ + "': no sub-mesh " + std::to_string(subMesh));
-    if (indices.size() % 3 != 0) {
-        throw std::invalid_argument("Mesh '" + name_ + "': " + std::to_string(indices.size()) +
-                                    " indices do not make whole triangles");
-    }
-    for (std::uint32_t index : indices) {
-        if (index >= vertices_.size()) {
-            throw std::invalid_argument("Mesh '" + name_ + "': index " + std::to_string(index) + " names no vertex");
-        }
-    }
+    CheckIndices(indices, vertices_.size());
     if (static_cast<std::size_t>(subMesh) >= subMeshes_.size()) subMeshes_.resize(static_cast<std::size_t>(subMesh) + 1);
     subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(indices);
+}
+
+void Mesh::Assign(std::span<const Vector3> vertices, std::span<const Vector3> normals, std::span<const Vector2> uvs,
+                  std::span<const std::uint32_t> indices) {
+    CheckPerVertex(normals.size(), vertices.size(), "normals");
+    CheckPerVertex(uvs.size(), vertices.size(), "uvs");
+    CheckIndices(indices, vertices.size());
+    vertices_.assign(vertices.begin(), vertices.end());
+    normals_.assign(normals.begin(), normals.end());
+    uvs_.assign(uvs.begin(), uvs.end());
+    if (subMeshes_.empty()) subMeshes_.emplace_back();
+    subMeshes_.resize(1);
+    subMeshes_.front().assign(indices.begin(), indices.end());
+    RecalculateBounds();
+}
+
+void Mesh::Reserve(std::size_t vertexCount, std::size_t indexCount) {
+    vertices_.reserve(vertexCount);
+    normals_.reserve(vertexCount);
+    uvs_.reserve(vertexCount);
+    if (subMeshes_.empty()) subMeshes_.emplace_back();
+    subMeshes_.front().reserve(indexCount);
+}
+
+void Mesh::Clear() {
+    vertices_.clear();
+    normals_.clear();
+    uvs_.clear();
+    for (auto& subMesh : subMeshes_) subMesh.clear();
+    bounds_ = Bounds();
 }
 
 void Mesh::RecalculateBounds() {
@@ -52,8 +89,13 @@ void Mesh::RecalculateBounds() {
         bounds_ = Bounds();
         return;
     }
-    bounds_.SetMinMax(vertices_.front(), vertices_.front());
-    for (const Vector3& v : vertices_) bounds_.Encapsulate(v);
+    Vector3 min = vertices_.front();
+    Vector3 max = min;
+    for (const Vector3& v : vertices_) {
+        min = glm::min(min, v);
+        max = glm::max(max, v);
+    }
+    bounds_.SetMinMax(min, max);
 }
 
 } // namespace Platform

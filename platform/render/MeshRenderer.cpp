@@ -1,5 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/core/FieldReader.h"
 #include "platform/core/Transform.h"
 #include "platform/render/MeshFilter.h"
 
@@ -39,6 +40,18 @@ Bounds MeshRenderer::WorldBounds() const {
         world.Encapsulate(Vector3(toWorld * Vector4(local.center + local.extents * sign, 1.0f)));
     }
     return world;
+}
+
+void MeshRenderer::ReadFields(FieldReader& fields) {
+    if (fields.Has("material") && fields.Has("materials")) fields.Fail(fields.Path(), "give \"material\" or \"materials\", not both");
+    std::vector<Material> materials;
+    Material single;
+    fields("materials", materials)("material", single)("castShadows", castShadows_)("receiveShadows", receiveShadows_);
+    if (fields.Has("material")) materials.push_back(single);
+    if (materials.empty()) return;
+    materials_.clear();
+    for (Material& material : materials) materials_.push_back(std::make_shared<Material>(std::move(material)));
+    ownsFirstMaterial_ = true; // made for this renderer alone
 }
 
 } // namespace Platform

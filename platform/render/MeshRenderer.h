@@ -9,6 +9,8 @@
 
 namespace Platform {
 
+class FieldReader;
+
 // Draws the mesh of the MeshFilter on the same object, sub-mesh i with material i. Disabled, it
 // draws nothing. Backend-free: the renderer backend reads these fields.
 class MeshRenderer : public Component {
@@ -30,6 +32,10 @@ public:
     // The world-space box around the mesh's local bounds under the object's transform; a box of
     // zero size at the object's position without a mesh.
     Bounds WorldBounds() const;
+
+    // Scene data: "materials" (a list of Material records, each the renderer's own) or "material"
+    // (one), "castShadows", "receiveShadows".
+    void ReadFields(FieldReader& fields);
 
 private:
     std::vector<std::shared_ptr<Material>> materials_;

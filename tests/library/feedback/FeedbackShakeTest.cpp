@@ -1,20 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <string>
+#include <memory>
 #include <vector>
 
+#include "../camera/CameraTestSupport.h"
 #include "FeedbackFixture.h"
-#include "StandInCamera.h"
+#include "library/feedback/FeedbackController.h"
 #include "platform/di/MissingBindingError.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/RecordingHapticsBackend.h"
+#include "platform/tween/TweenEngine.h"
 
 namespace {
 
-using FeedbackTest::ShakeRecordingCameraController;
-using FeedbackTest::StandInCameraController;
-using FeedbackTest::StandInShakeModel;
-using FeedbackTest::StandInShakes;
 using Platform::HapticType;
-using Strings = std::vector<std::string>;
+using Vornkit::Assembly::Camera::Model::CameraShakes;
+using Vornkit::Assembly::Camera::Model::ShakeModel;
 using Vornkit::Assembly::Feedback::FeedbackController;
 using Vornkit::Assembly::Feedback::IFeedbackFilter;
 using Vornkit::Assembly::Feedback::IFeedbackObject;
@@ -29,66 +30,81 @@ public:
     bool ShouldApply(const IFeedbackObject& /*invoker*/, int id) override { return id % 2 == 0; }
 };
 
-class FeedbackShakeTest : public FeedbackTest::FeedbackFixture {
+// The game's camera rig with its real shakes, and the feedback controller in the same context.
+class FeedbackShakeTest : public CameraTest::CameraFixture {
 protected:
-    // Binds the recording camera (after the feedback controller was made, when it is asked for).
-    ShakeRecordingCameraController& BindCamera() {
-        container_->Bind<StandInCameraController>()
-            .To<ShakeRecordingCameraController>()
-            .FromNewComponentOnNewObject()
-            .AsSingle();
-        auto& camera = static_cast<ShakeRecordingCameraController&>(*container_->ResolveRef<StandInCameraController>());
-        camera.pulses = &pulses_;
-        return camera;
+    FeedbackShakeTest()
+        : pulses_(Platform::Haptics::Of(GetEngine())
+                      .UseBackend<Platform::RecordingHapticsBackend>(&GetEngine().GetTime())) {
+        BuildRig();
     }
+
+    FeedbackController& Feedback(std::shared_ptr<IFeedbackFilter> filter = nullptr) {
+        Platform::DiContainer& container = *context_->Container();
+        if (filter) container.Bind<IFeedbackFilter>().FromInstance(filter);
+        container.Bind<FeedbackController>().FromNewComponentOnNewObject().UnderGroup("Default Controllers").AsSingle();
+        return *container.ResolveRef<FeedbackController>();
+    }
+    bool Shaking() { return Platform::TweenEngine::Of(GetEngine()).IsTweening(&camera_->GetTransform()); }
+    float Displacement() const { return glm::length(camera_->GetTransform().LocalPosition()); }
+
+    Platform::RecordingHapticsBackend& pulses_;
 };
-
-TEST_F(FeedbackShakeTest, ThePulseComesFirstThenTheShakeOfACameraBoundLater) {
-    FeedbackController& feedback = Feedback();
-    ShakeRecordingCameraController& camera = BindCamera();
-    const Source source;
-
-    // The camera notes how many pulses had been played when it was asked to shake.
-    feedback.Feedback(&source, HapticType::HeavyImpact, StandInShakes::Light, false, -1);
-    EXPECT_EQ(pulses_.Types(), std::vector<HapticType>{HapticType::HeavyImpact});
-    feedback.Feedback(&source, StandInShakes::Medium, true, -1);
-    feedback.Feedback(&source, HapticType::LightImpact, StandInShakeModel{0.5f, 0.2f, 10, 45, false}, true, -1);
-    EXPECT_EQ(camera.shakes, (Strings{"preset 1 false after 1 pulses", "preset 2 true after 1 pulses",
-                                      "model 0.5 0.2 10 45 false true after 2 pulses"}));
-    EXPECT_EQ(pulses_.Types(), (std::vector<HapticType>{HapticType::HeavyImpact, HapticType::LightImpact}));
-}
 
 TEST_F(FeedbackShakeTest, SwitchedOffHapticsStillShakeTheCamera) {
     FeedbackController& feedback = Feedback();
-    ShakeRecordingCameraController& camera = BindCamera();
     const Source source;
     feedback.SetHapticEnabled(false);
-    feedback.Feedback(&source, HapticType::HeavyImpact, StandInShakes::Light, true, -1);
+    feedback.Feedback(&source, HapticType::HeavyImpact, CameraShakes::Light, true, -1);
     EXPECT_TRUE(pulses_.Pulses().empty());
-    EXPECT_EQ(camera.shakes, Strings{"preset 1 true after 0 pulses"});
+    EXPECT_TRUE(Shaking());
+    Step(3);
+    EXPECT_GT(Displacement(), 0.0f);
+
+    feedback.SetHapticEnabled(true);
+    feedback.Feedback(&source, HapticType::HeavyImpact, CameraShakes::Medium, true, -1);
+    EXPECT_EQ(pulses_.Types(), std::vector<HapticType>{HapticType::HeavyImpact});
+    EXPECT_TRUE(Shaking());
 }
 
 TEST_F(FeedbackShakeTest, NeitherPulseNorShakeForAnInvokerThatIsNoSourceOrIsFilteredOut) {
-    container_->Bind<IFeedbackFilter>().FromInstance(
-        std::static_pointer_cast<IFeedbackFilter>(std::make_shared<NoOddIds>()));
-    FeedbackController& feedback = Feedback();
-    ShakeRecordingCameraController& camera = BindCamera();
+    FeedbackController& feedback = Feedback(std::make_shared<NoOddIds>());
     const Bystander bystander;
     const Source source;
-    feedback.Feedback(&bystander, HapticType::HeavyImpact, StandInShakes::Light, true, -1);
-    feedback.Feedback(&bystander, StandInShakes::Light, true, 2);
-    feedback.Feedback(&source, HapticType::HeavyImpact, StandInShakes::Light, true, 1);
-    feedback.Feedback(&source, StandInShakes::ShortLight, true, 3);
+    feedback.Feedback(&bystander, HapticType::HeavyImpact, CameraShakes::Light, true, -1);
+    feedback.Feedback(&bystander, CameraShakes::Light, true, 2);
+    feedback.Feedback(&source, HapticType::HeavyImpact, CameraShakes::Light, true, 1);
+    feedback.Feedback(&source, CameraShakes::ShortLight, true, 3);
+    Step(3);
     EXPECT_TRUE(pulses_.Pulses().empty());
-    EXPECT_TRUE(camera.shakes.empty());
-    feedback.Feedback(&source, StandInShakes::ShortLight, true, 4);
-    EXPECT_EQ(camera.shakes, Strings{"preset 0 true after 0 pulses"});
+    EXPECT_FALSE(Shaking());
+    EXPECT_EQ(Displacement(), 0.0f);
+
+    feedback.Feedback(&source, CameraShakes::ShortLight, true, 4);
+    EXPECT_TRUE(Shaking());
+    EXPECT_TRUE(pulses_.Pulses().empty()); // the shake-only form plays no pulse
 }
 
-TEST_F(FeedbackShakeTest, AShakeWithoutACameraControllerIsAMissingBinding) {
+TEST_F(FeedbackShakeTest, GivenValuesShakeOnTheClockAsked) {
     FeedbackController& feedback = Feedback();
     const Source source;
-    EXPECT_THROW(feedback.Feedback(&source, StandInShakes::Light, true, -1), Platform::MissingBindingError);
+    GetEngine().GetTime().SetTimeScale(0.0f);
+    feedback.Feedback(&source, HapticType::LightImpact, CameraShakes::Light, true, -1);
+    Step(5);
+    EXPECT_EQ(Displacement(), 0.0f); // game time stands still
+
+    feedback.Feedback(&source, HapticType::LightImpact, ShakeModel{0.5f, 0.3f, 10, 45, false}, false, -1);
+    Step(5);
+    EXPECT_GT(Displacement(), 0.0f); // real time runs on
+    EXPECT_EQ(pulses_.Pulses().size(), 2u);
+}
+
+class FeedbackWithoutCameraTest : public FeedbackTest::FeedbackFixture {};
+
+TEST_F(FeedbackWithoutCameraTest, AShakeWithoutACameraControllerIsAMissingBinding) {
+    FeedbackController& feedback = Feedback();
+    const Source source;
+    EXPECT_THROW(feedback.Feedback(&source, CameraShakes::Light, true, -1), Platform::MissingBindingError);
 }
 
 } // namespace

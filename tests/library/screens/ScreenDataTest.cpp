@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "ScreenFixture.h"
-#include "library/feedback/FeedbackComponents.h"
+#include "library/feedback/FeedbackTypes.h"
 #include "library/screens/FadeScreenElementAnimator.h"
 #include "library/screens/ScaleIdleAnimation.h"
 #include "library/screens/ScaleScreenElementAnimator.h"
-#include "library/screens/ScreenComponents.h"
+#include "library/screens/ScreenTypes.h"
 #include "platform/core/BuiltHierarchy.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/DataFileError.h"
@@ -43,8 +43,8 @@ protected:
         auto& registry = Platform::ComponentRegistry::Of(GetEngine());
         registry.RegisterTransform<Platform::RectTransform>("RectTransform");
         registry.Register<Platform::Image>("Image");
-        RegisterScreenComponents(GetEngine());
-        Vornkit::Assembly::Feedback::RegisterFeedbackComponents(GetEngine());
+        ScreenTypes::Register(GetEngine());
+        Vornkit::Assembly::Feedback::FeedbackTypes::Register(GetEngine());
     }
 
     Platform::SceneObject& Build(const nlohmann::json& document) {

@@ -1,4 +1,4 @@
-#include "library/feedback/FeedbackComponents.h"
+#include "library/feedback/FeedbackTypes.h"
 
 #include "library/feedback/FeedbackController.h"
 #include "library/feedback/HapticLoopController.h"
@@ -6,7 +6,7 @@
 
 namespace Vornkit::Assembly::Feedback {
 
-void RegisterFeedbackComponents(Platform::Engine& engine) {
+void FeedbackTypes::Register(Platform::Engine& engine) {
     auto& registry = Platform::ComponentRegistry::Of(engine);
     registry.Register<FeedbackController>("FeedbackController");
     registry.Register<HapticLoopController>("HapticLoopController");

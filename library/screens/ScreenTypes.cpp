@@ -1,4 +1,4 @@
-#include "library/screens/ScreenComponents.h"
+#include "library/screens/ScreenTypes.h"
 
 #include "library/screens/FadeScreenElementAnimator.h"
 #include "library/screens/HidableScreenController.h"
@@ -14,7 +14,7 @@
 
 namespace Vornkit::Assembly::Screens {
 
-void RegisterScreenComponents(Platform::Engine& engine) {
+void ScreenTypes::Register(Platform::Engine& engine) {
     using namespace Animators::Implementations;
     auto& registry = Platform::ComponentRegistry::Of(engine);
     registry.Register<Controller::ScreenController>("ScreenController");

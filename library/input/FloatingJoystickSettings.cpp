@@ -1,0 +1,9 @@
+#include "library/input/FloatingJoystickSettings.h"
+
+namespace Vornkit::Assembly::FloatingJoystick::Model {
+
+void FloatingJoystickSettings::ReadFields(Platform::FieldReader& fields) {
+    fields("maxSpeedSwipeLength", maxSpeedSwipeLength)("followTouchSpeed", followTouchSpeed);
+}
+
+} // namespace Vornkit::Assembly::FloatingJoystick::Model

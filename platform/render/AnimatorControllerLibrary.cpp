@@ -1,0 +1,22 @@
+#include "platform/render/AnimatorControllerLibrary.h"
+
+#include "platform/core/DataPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/JsonFile.h"
+
+namespace Platform {
+
+AnimatorControllerLibrary& AnimatorControllerLibrary::Of(Engine& engine) {
+    if (auto* library = engine.FindSystem<AnimatorControllerLibrary>()) return *library;
+    return engine.AddSystem<AnimatorControllerLibrary>(engine);
+}
+
+std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Get(const std::string& dataPath) {
+    if (auto it = controllers_.find(dataPath); it != controllers_.end()) return it->second;
+    const auto file = DataPath::Resolve(engine_.GetApplication().DataFolder(), dataPath);
+    auto controller = AnimatorController::Parse(JsonFile::Read(file, dataPath), dataPath);
+    controllers_.emplace(dataPath, controller);
+    return controller;
+}
+
+} // namespace Platform

@@ -1,0 +1,42 @@
+#include "platform/render/MeshFilter.h"
+
+#include <stdexcept>
+
+#include "platform/core/FieldReader.h"
+
+namespace Platform {
+
+void MeshFilter::ReadFields(FieldReader& fields) {
+    std::string shape;
+    fields("primitive", shape);
+    if (shape.empty()) return;
+    try {
+        if (shape == "Box") {
+            Vector3 size(1.0f);
+            fields("size", size);
+            mesh_ = Mesh::Box(size);
+        } else if (shape == "Sphere") {
+            float radius = 0.5f;
+            int segments = 24;
+            fields("radius", radius)("segments", segments);
+            mesh_ = Mesh::Sphere(radius, segments);
+        } else if (shape == "Cylinder" || shape == "Capsule") {
+            float radius = 0.5f;
+            float height = 2.0f;
+            int segments = 24;
+            fields("radius", radius)("height", height)("segments", segments);
+            mesh_ = shape == "Cylinder" ? Mesh::Cylinder(radius, height, segments) : Mesh::Capsule(radius, height, segments);
+        } else if (shape == "Plane") {
+            Vector2 size(10.0f);
+            int cells = 10;
+            fields("size", size)("cells", cells);
+            mesh_ = Mesh::Plane(size, cells);
+        } else {
+            mesh_ = Mesh::Primitive(shape); // refuses the name
+        }
+    } catch (const std::invalid_argument& e) {
+        fields.Fail(fields.Path(), e.what());
+    }
+}
+
+} // namespace Platform
