@@ -16,13 +16,14 @@ namespace Vornkit::Assembly::Feedback {
 
 class FeedbackController;
 
-// Repeats one haptic pulse at a fixed interval while Enabled. The time left over when a pulse
+// Repeats one haptic pulse at a fixed interval while the loop is enabled (LoopEnabled; the
+// component's own enabled state still switches its frame calls). The time left over when a pulse
 // fires is dropped, so the period is the interval rounded up to whole frames; while disabled the
 // counted time is kept, and counting resumes from it.
 class HapticLoopController : public Platform::Component, public Platform::Injectable, public IFeedbackObject {
 public:
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool LoopEnabled() const { return enabled_; }
+    void SetLoopEnabled(bool enabled) { enabled_ = enabled; }
     // The number passed with each pulse.
     int Id() const { return id_; }
     void SetId(int id) { id_ = id; }

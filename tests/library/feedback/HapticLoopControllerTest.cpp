@@ -16,7 +16,7 @@ protected:
         Feedback();
         HapticLoopController& loop = container_->InstantiateComponentOnNewObject<HapticLoopController>();
         loop.Model()->SetInterval(interval);
-        loop.SetEnabled(true);
+        loop.SetLoopEnabled(true);
         return loop;
     }
     // Steps frames of 0.25 s; returns the indexes (from 1) of the frames that pulsed.
@@ -68,10 +68,10 @@ TEST_F(HapticLoopControllerTest, ADisabledLoopKeepsItsCountedTime) {
     Step(1, 0.0f);
     EXPECT_EQ(PulsingFrames(2), std::vector<int>{2});
     EXPECT_EQ(PulsingFrames(1), std::vector<int>{}); // one frame after the pulse
-    loop.SetEnabled(false);
+    loop.SetLoopEnabled(false);
     EXPECT_EQ(PulsingFrames(3), std::vector<int>{});
     EXPECT_FLOAT_EQ(loop.CountedTime(), 0.25f);
-    loop.SetEnabled(true);
+    loop.SetLoopEnabled(true);
     EXPECT_EQ(PulsingFrames(1), std::vector<int>{1});
 }
 
