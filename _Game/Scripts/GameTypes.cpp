@@ -1,8 +1,11 @@
 #include "_Game/Scripts/GameTypes.h"
 
 #include "library/camera/CameraTypes.h"
+#include "library/feedback/FeedbackTypes.h"
 #include "library/input/InputTypes.h"
 #include "library/level_management/LevelManagementTypes.h"
+#include "library/screens/ScreenTypes.h"
+#include "library/views/ProgressViewTypes.h"
 #include "library/views/ViewTypes.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -23,6 +26,9 @@ void GameTypes::RegisterAll(Platform::Engine& engine) {
     Vornkit::Assembly::Input::InputTypes::Register(engine);
     Vornkit::Assembly::Camera::CameraTypes::Register(engine);
     Vornkit::Assembly::Miscellaneous::View::ViewTypes::Register(engine);
+    Vornkit::Assembly::Miscellaneous::View::ProgressViewTypes::Register(engine);
+    Vornkit::Assembly::Screens::ScreenTypes::Register(engine);
+    Vornkit::Assembly::Feedback::FeedbackTypes::Register(engine);
 }
 
 } // namespace Tossmark
