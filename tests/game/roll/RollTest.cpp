@@ -37,31 +37,26 @@ constexpr float kPaperY = 0.8f;
 // A table 2 wide and 3 deep whose top is at y 0.8, its start line 0.1 inside the near edge, a hand
 // 2.6 in front of the line, and the ground at y 0.
 nlohmann::json RollScene() {
-    const nlohmann::json surface = {{"name", "Surface"}, {"layer", "Table"}, {"position", {0, 0.75, 0}}};
+    const nlohmann::json surface = {
+        {"name", "Surface"}, {"layer", "Table"}, {"position", {0, 0.75, 0}}, {"components", {Box({2, 0.1, 3})}}};
     const nlohmann::json table = TableObject(nlohmann::json::array(), 1, nlohmann::json::array({surface}));
-    return {table,
-            {{"name", "Ground"}, {"layer", "Ground"}, {"position", {0, -0.05, 0}}},
-            {{"name", "Hand"}, {"position", {0, kHandY, kHandZ}}}};
+    return {
+        table,
+        {{"name", "Ground"}, {"layer", "Ground"}, {"position", {0, -0.05, 0}}, {"components", {Box({20, 0.1, 20})}}},
+        {{"name", "Hand"}, {"position", {0, kHandY, kHandZ}}}};
 }
 
 class RollTest : public GameRulesFixture {
 protected:
     void Load(const nlohmann::json& settingsOverrides = nlohmann::json::object()) {
         LoadLevel(LevelScene(RollScene()), 1, RulesSettings(settingsOverrides));
-        AddBox(LevelObject("Table/Surface"), Vector3(2.0f, 0.1f, 3.0f));
-        AddBox(LevelObject("Ground"), Vector3(20.0f, 0.1f, 20.0f));
     }
 
-    // A roll in the hand, with the body its template will carry once colliders can be read from
-    // data: kinematic and touching nothing until thrown, as the idle state keeps it.
+    // A roll from the project's template, in the hand.
     RollController& MakeRoll() {
         Platform::Transform& hand = LevelObject("Hand").GetTransform();
         RollController& roll =
             LevelContainer().Resolve<RollController::Factory>()->Create(hand.Position(), &hand, nullptr);
-        auto& body = roll.Owner().AddComponent<Platform::Rigidbody>();
-        body.SetKinematic(true);
-        body.SetDetectCollisions(false);
-        AddBox(roll.Owner(), Vector3(0.16f, 0.1f, 0.1f));
         Step(1, kDt); // the roll's first frame: its graph is registered and it enters the idle state
         return roll;
     }

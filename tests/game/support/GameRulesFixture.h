@@ -73,6 +73,11 @@ public:
     }
 };
 
+// A box collider as scene data.
+inline nlohmann::json Box(const nlohmann::json& size, const nlohmann::json& center = {0, 0, 0}) {
+    return {{"type", "BoxCollider"}, {"fields", {{"size", size}, {"center", center}}}};
+}
+
 // A table named "Table" with its start line at (0, 0.85, -1.4), its paper at (0, 0.8, 0), `zones`
 // under "Values", `bottleCount` bottles under "Bottles", and `more` children of its own.
 inline nlohmann::json TableObject(const nlohmann::json& zones, int bottleCount,
@@ -197,15 +202,6 @@ protected:
     }
     Tossmark::Settings& GetSettings() const { return *LevelContainer().Resolve<Tossmark::Settings>(); }
     Platform::KeyValueStore& Store() { return Platform::KeyValueStore::Of(GetEngine()); }
-
-    // A static box on `object` (physics is set up in code until colliders can be read from data).
-    static Platform::BoxCollider& AddBox(Platform::SceneObject& object, const Platform::Vector3& size,
-                                         const Platform::Vector3& center = Platform::Vector3(0.0f)) {
-        auto& box = object.AddComponent<Platform::BoxCollider>();
-        box.SetSize(size);
-        box.SetCenter(center);
-        return box;
-    }
 
     std::shared_ptr<Platform::DiContainer> root_ = Platform::DiContainer::Create(nullptr);
     std::shared_ptr<Platform::DiContainer> gameContainer_;

@@ -32,33 +32,39 @@ nlohmann::json Burst(const std::string& name) {
             {"components", {{{"type", "ParticleSystem"}, {"fields", {{"playOnAwake", false}, {"loop", false}}}}}}};
 }
 
+// A zone with its box, or without one when `box` is null.
 nlohmann::json Zone(const std::string& name, const nlohmann::json& fields, const Vector3& position,
-                    nlohmann::json children = nlohmann::json::array()) {
+                    const nlohmann::json& box, nlohmann::json children = nlohmann::json::array()) {
+    nlohmann::json components = {{{"type", "TableValueView"}, {"fields", fields}}};
+    if (!box.is_null()) components.push_back(box);
     return {{"name", name},
             {"position", {position.x, position.y, position.z}},
-            {"components", {{{"type", "TableValueView"}, {"fields", fields}}}},
+            {"components", components},
             {"children", children}};
 }
 
-// A table with four bottles and these zones under "Values" (boxes added by AddZoneBoxes):
+// A table with `bottleCount` bottles and these zones under "Values" (without their boxes unless
+// `withBoxes`):
 //   Ten     money 10 at x in (-1, 0), y in (0.5, 1), z in (-0.5, 0.5)
 //   Twenty  money 20 at x in (-0.25, 0.75), the same y and z (overlaps Ten where x is in (-0.25, 0))
 //   Next    next step, turned 90 degrees about y and stretched twice along its x: world x in
 //           (-0.25, 0.25), z in (1, 2)
 //   Hidden  money 99, inactive, at (5, 0.75, 5)
-nlohmann::json TableScene(int bottleCount) {
+nlohmann::json TableScene(int bottleCount, bool withBoxes) {
+    const nlohmann::json box = withBoxes ? Box({1, 0.5, 1}) : nlohmann::json();
+    const nlohmann::json smallBox = withBoxes ? Box({0.5, 0.5, 0.5}, {0.25, 0, 0}) : nlohmann::json();
     nlohmann::json zones = nlohmann::json::array();
-    zones.push_back(Zone("Ten", {{"value", 10}}, Vector3(-0.5f, 0.75f, 0.0f)));
+    zones.push_back(Zone("Ten", {{"value", 10}}, Vector3(-0.5f, 0.75f, 0.0f), box));
     zones.push_back(
-        Zone("Twenty", {{"value", 20}}, Vector3(0.25f, 0.75f, 0.0f),
+        Zone("Twenty", {{"value", 20}}, Vector3(0.25f, 0.75f, 0.0f), box,
              {{{"name", "Figure"},
                {"components", {{{"type", "Animator"}, {"fields", {{"controller", "Animators/Zone.json"}}}}}}},
               Burst("Dollars")}));
-    nlohmann::json next = Zone("Next", {{"isNextStep", true}}, Vector3(0.0f, 0.75f, 2.0f), {Burst("Stars")});
+    nlohmann::json next = Zone("Next", {{"isNextStep", true}}, Vector3(0.0f, 0.75f, 2.0f), smallBox, {Burst("Stars")});
     next["rotation"] = {0, 90, 0};
     next["scale"] = {2, 1, 1};
     zones.push_back(next);
-    nlohmann::json hidden = Zone("Hidden", {{"value", 99}}, Vector3(5.0f, 0.75f, 5.0f));
+    nlohmann::json hidden = Zone("Hidden", {{"value", 99}}, Vector3(5.0f, 0.75f, 5.0f), box);
     hidden["active"] = false;
     zones.push_back(hidden);
     return {TableObject(zones, bottleCount)};
@@ -68,14 +74,9 @@ class TableViewTest : public GameRulesFixture {
 protected:
     TableViewTest() { WriteDataFile("Animators/Zone.json", kZoneAnimator); }
 
-    TableView& LoadTable(int progression = 1, int bottleCount = 4) {
-        LoadLevel(LevelScene(TableScene(bottleCount)), progression);
+    TableView& LoadTable(int progression = 1, int bottleCount = 4, bool withBoxes = true) {
+        LoadLevel(LevelScene(TableScene(bottleCount, withBoxes)), progression);
         return *LevelObject("Table").GetComponent<TableView>();
-    }
-    void AddZoneBoxes() {
-        for (const char* zone : {"Ten", "Twenty", "Hidden"})
-            AddBox(LevelObject(std::string("Table/Values/") + zone), Vector3(1.0f, 0.5f, 1.0f));
-        AddBox(LevelObject("Table/Values/Next"), Vector3(0.5f, 0.5f, 0.5f), Vector3(0.25f, 0.0f, 0.0f));
     }
     std::string ZoneAt(const TableView& table, const Vector3& position) {
         const Platform::Ref<TableValueView> zone = table.GetValue(position);
@@ -104,7 +105,6 @@ TEST_F(TableViewTest, CollectsTheActiveZonesInHierarchyOrderAndExposesItsFrames)
 
 TEST_F(TableViewTest, FindsTheZoneUnderAPointWithStrictFacesAndTheFirstZoneWhereTheyOverlap) {
     TableView& table = LoadTable();
-    AddZoneBoxes();
     struct Case {
         Vector3 position;
         const char* zone;
@@ -126,7 +126,7 @@ TEST_F(TableViewTest, FindsTheZoneUnderAPointWithStrictFacesAndTheFirstZoneWhere
 }
 
 TEST_F(TableViewTest, AZoneWithoutItsBoxIsAClearError) {
-    TableView& table = LoadTable();
+    TableView& table = LoadTable(1, 4, false);
     try {
         table.GetValue(Vector3(0.0f));
         FAIL() << "expected an error";
