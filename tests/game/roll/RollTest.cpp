@@ -20,6 +20,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SplinePath.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/RecordingHapticsBackend.h"
 
 namespace GameTests {
 namespace {
@@ -201,6 +203,16 @@ TEST_F(RollTest, AFailedThrowDropsAndIsFinishedAtItsFirstContact) {
     EXPECT_GT(at.z, kHandZ) << "it went forward";
     EXPECT_LT(at.z, kLineZ) << "it never reached the table";
     EXPECT_EQ(roll.GetRollTrailView(), nullptr);
+}
+
+// Only a roll whose thrower is a feedback source (the human player) pulses on contacts.
+TEST_F(RollTest, AContactOfARollWithoutAFeedbackSourceThrowerGivesNoHaptics) {
+    auto& haptics = Platform::Haptics::Of(GetEngine()).UseBackend<Platform::RecordingHapticsBackend>();
+    Load();
+    RollController& roll = MakeRoll();
+    roll.Throw(Vector2(0.0f, 12.0f), false); // over the table and onto the ground
+    ASSERT_GE(StepUntil([&] { return roll.IsFinished(); }), 0);
+    EXPECT_TRUE(haptics.Pulses().empty());
 }
 
 TEST_F(RollTest, WhenBothThrowsAreTriggeredTheFailedOneWinsAndOnlyItsTriggerIsUsed) {

@@ -18,6 +18,7 @@
 #include "_Game/Scripts/Roll/RollControllerFactory.h"
 #include "_Game/Scripts/Settings/Settings.h"
 #include "_Game/Scripts/Table/TableView.h"
+#include "library/feedback/FeedbackController.h"
 #include "library/level_management/AbstractLevel.h"
 #include "library/level_management/DefaultLevelManagementController.h"
 #include "library/level_management/LevelActivatedSignal.h"
@@ -45,13 +46,19 @@ namespace LM = Vornkit::Assembly::LevelManagement;
 // and the roll use).
 class RulesLevel : public LM::AbstractLevel {};
 
-// The game scene's bindings that the rules need: the bus and the level management controller.
+// The game scene's bindings that the rules need: the bus, the level management controller and the
+// feedback controller.
 class RulesGameInstaller final : public Platform::Installer {
 public:
     void InstallBindings(Platform::DiContainer& container) override {
         Platform::SignalBusInstaller::Install(container);
         container.Bind<LM::AbstractLevelManagementController, LM::DefaultLevelManagementController>()
             .To<LM::DefaultLevelManagementController>()
+            .FromNewComponentOnNewObject()
+            .UnderGroup("Default Controllers")
+            .AsSingle()
+            .NonLazy();
+        container.Bind<Vornkit::Assembly::Feedback::FeedbackController>()
             .FromNewComponentOnNewObject()
             .UnderGroup("Default Controllers")
             .AsSingle()
