@@ -224,18 +224,20 @@ TEST_F(RollTest, WhenBothThrowsAreTriggeredTheFailedOneWinsAndOnlyItsTriggerIsUs
     EXPECT_NE(StateOf<Tossmark::RollFailThrowState>(roll), nullptr);
 }
 
-// A good throw that cannot reach the line, and one straight sideways, drop as failed throws
-// instead of hanging in the air for ever.
+// Good throws that cannot reach the line (too slow, straight sideways, of no length at all) drop
+// as failed throws instead of hanging in the air for ever.
 TEST_F(RollTest, AStalledFlightDropsAsAFailedThrow) {
     struct Case {
         Vector2 throwVector;
         const char* what;
     };
-    for (const Case& c : {Case{{0.0f, 1.0f}, "too slow for the drag"}, Case{{3.0f, 0.0f}, "sideways"}}) {
+    for (const Case& c : {Case{{0.0f, 1.0f}, "too slow for the drag"}, Case{{3.0f, 0.0f}, "sideways"},
+                          Case{{0.0f, 0.0f}, "a zero throw"}}) {
         SCOPED_TRACE(c.what);
         if (!level_) Load();
         RollController& roll = MakeRoll();
         roll.Throw(c.throwVector, false);
+        EXPECT_FLOAT_EQ(glm::length(roll.Direction()), c.throwVector == Vector2(0.0f) ? 0.0f : 1.0f);
         ASSERT_GE(StepUntil([&] { return StateOf<Tossmark::RollFailThrowState>(roll) != nullptr; }, 1000), 0);
         EXPECT_LT(PositionOf(roll).z, kLineZ);
         ASSERT_GE(StepUntil([&] { return roll.IsFinished(); }), 0);
