@@ -4,7 +4,7 @@
 
 #include "library/currency/CurrencyView.h"
 #include "library/currency/ICurrencyEarnView.h"
-#include "platform/di/Injector.h"
+#include "platform/di/DiContainer.h"
 #include "platform/di/SignalBus.h"
 
 namespace Vornkit::Assembly::Currency {

@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/Transform.h"
-#include "platform/di/Injector.h"
+#include "platform/di/DiContainer.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenEngine.h"

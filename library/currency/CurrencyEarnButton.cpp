@@ -7,7 +7,7 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/di/Injector.h"
+#include "platform/di/DiContainer.h"
 #include "platform/ui/Button.h"
 
 namespace Vornkit::Assembly::Currency {

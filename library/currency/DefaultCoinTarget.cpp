@@ -1,7 +1,7 @@
 #include "library/currency/DefaultCoinTarget.h"
 
 #include "library/currency/CurrencyView.h"
-#include "platform/di/Injector.h"
+#include "platform/di/DiContainer.h"
 
 namespace Vornkit::Assembly::Currency {
 
