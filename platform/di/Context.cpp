@@ -83,19 +83,32 @@ void Context::PrepareHierarchy(const std::shared_ptr<DiContainer>& outer, std::s
     for (const auto& handle : components) {
         if (auto* context = dynamic_cast<Context*>(handle.Get())) contexts.push_back(context);
     }
+    // A scene context covers every object of its scene that no nearer context claims, whichever
+    // root the object hangs under.
+    const auto sceneContextOf = [&](const SceneObject* object) -> Context* {
+        for (Context* context : contexts) {
+            if (context->Kind() == ContextKind::Scene && &context->Owner().GetScene() == &object->GetScene() &&
+                &context->Owner() != object) {
+                return context;
+            }
+        }
+        return nullptr;
+    };
     const auto enclosing = [&](const SceneObject* object) -> Context* {
+        if (object == nullptr) return nullptr;
         for (const SceneObject* node = object; node != nullptr; node = node->Parent()) {
             for (Context* context : contexts) {
                 if (&context->Owner() == node) return context;
             }
         }
-        return nullptr;
+        return sceneContextOf(object);
     };
     std::vector<Context*> installed;
     const std::function<const std::shared_ptr<DiContainer>&(Context&)> containerOf =
         [&](Context& context) -> const std::shared_ptr<DiContainer>& {
         if (!context.container_) {
-            Context* above = enclosing(context.Owner().Parent());
+            Context* above = context.Kind() == ContextKind::Scene ? nullptr : enclosing(context.Owner().Parent());
+            if (above == nullptr && context.Kind() != ContextKind::Scene) above = sceneContextOf(&context.Owner());
             context.Install(above != nullptr ? containerOf(*above) : outer);
             installed.push_back(&context);
         }

@@ -93,6 +93,20 @@ TEST_F(SceneLoaderTest, ALoadedSceneGetsAChildContextWithItsExtraBindings) {
     EXPECT_EQ(game.Container()->TryResolve<int>("LevelIndex"), nullptr) << "and the game scene does not see the level's";
 }
 
+TEST_F(SceneLoaderTest, ASceneContextInjectsEveryRootOfItsScene) {
+    Context& game = LoadGame();
+    WriteDataFile("Scenes/Level01.json", R"({"objects": [
+        {"name": "Context", "components": [{"type": "Context", "fields": {"kind": "Scene"}}]},
+        {"name": "Level", "components": [{"type": "LevelComponent"}]}]})");
+    SceneLoader loader(GetEngine(), game.Container());
+    Scene& level = loader.LoadScene("Level01", [](DiContainer& container) {
+        container.Bind<std::string>().WithId("Name").FromInstance(std::string("Level01"));
+        container.Bind<int>().WithId("LevelIndex").FromInstance(7);
+    });
+    EXPECT_EQ(level.Find("Level")->GetComponent<LevelComponent>()->levelIndex, 7)
+        << "a sibling root is injected by the scene's context, not by the parent";
+}
+
 TEST_F(SceneLoaderTest, ExtraBindingsNeedASceneContextAndAnUnknownInstallerNamesTheFile) {
     Context& game = LoadGame();
     SceneLoader loader(GetEngine(), game.Container());
