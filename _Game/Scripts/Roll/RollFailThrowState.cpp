@@ -1,0 +1,44 @@
+#include "_Game/Scripts/Roll/RollFailThrowState.h"
+
+#include "_Game/Scripts/Roll/RollController.h"
+#include "library/level_management/AbstractLevel.h"
+#include "library/relays/ColliderRelay.h"
+#include "platform/core/Transform.h"
+#include "platform/di/DiContainer.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace Tossmark {
+
+void RollFailThrowState::Inject(Platform::Injector& injector) {
+    injector.Field(rollController_).Field(rigidbody_).Field(colliderRelay_).Field(levelController_);
+}
+
+void RollFailThrowState::Begin() {
+    rollController_->GetTransform().SetParent(&levelController_->RuntimeGeneratedRootTransform(), true);
+    rigidbody_->SetDetectCollisions(true);
+    rigidbody_->SetKinematic(false);
+    rigidbody_->SetVelocity(rollController_->Direction() * rollController_->Speed());
+    colliderRelay_->Collision().Subscribe(this, &RollFailThrowState::OnCollision);
+    subscribed_ = true;
+}
+
+void RollFailThrowState::OnCollision(const Platform::Collision& /*collision*/, bool /*enter*/) { Finish(); }
+
+void RollFailThrowState::Finish() {
+    if (IsFinished()) return;
+    AbstractState::Finish();
+    if (rollController_) rollController_->SetIsFinished(true);
+}
+
+void RollFailThrowState::Stop() {
+    Unsubscribe();
+    AbstractState::Stop();
+}
+
+void RollFailThrowState::Unsubscribe() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (colliderRelay_) colliderRelay_->Collision().Unsubscribe(this, &RollFailThrowState::OnCollision);
+}
+
+} // namespace Tossmark
