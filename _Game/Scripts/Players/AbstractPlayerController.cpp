@@ -17,7 +17,7 @@
 #include "library/state_machine/Transition.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/di/Injector.h"
+#include "platform/di/DiContainer.h"
 #include "platform/di/SignalBus.h"
 
 namespace Tossmark {

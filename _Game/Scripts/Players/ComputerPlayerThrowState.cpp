@@ -6,7 +6,7 @@
 #include "_Game/Scripts/Settings/Settings.h"
 #include "library/extensions/Vectors.h"
 #include "platform/core/Engine.h"
-#include "platform/di/Injector.h"
+#include "platform/di/DiContainer.h"
 
 namespace Tossmark {
 

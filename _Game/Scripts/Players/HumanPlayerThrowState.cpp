@@ -1,7 +1,7 @@
 #include "_Game/Scripts/Players/HumanPlayerThrowState.h"
 
 #include "library/input/IInputController.h"
-#include "platform/di/Injector.h"
+#include "platform/di/DiContainer.h"
 
 namespace Tossmark {
 

@@ -1,7 +1,7 @@
 #include "_Game/Scripts/Players/PlayerFinishState.h"
 
 #include "_Game/Scripts/Views/CharacterView.h"
-#include "platform/di/Injector.h"
+#include "platform/di/DiContainer.h"
 
 namespace Tossmark {
 

@@ -11,7 +11,7 @@
 #include "_Game/Scripts/Settings/Settings.h"
 #include "_Game/Scripts/Views/CharacterView.h"
 #include "platform/core/Transform.h"
-#include "platform/di/Injector.h"
+#include "platform/di/DiContainer.h"
 
 namespace Tossmark {
 

@@ -12,7 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/di/Injector.h"
+#include "platform/di/DiContainer.h"
 
 namespace Tossmark {
 

@@ -8,7 +8,7 @@
 #include "library/views/ParticleSystemView.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/di/Injector.h"
+#include "platform/di/DiContainer.h"
 #include "platform/math/Euler.h"
 #include "platform/render/Animator.h"
 #include "platform/tween/Ease.h"

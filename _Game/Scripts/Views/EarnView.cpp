@@ -5,7 +5,7 @@
 
 #include "_Game/Scripts/Settings/Settings.h"
 #include "platform/core/SceneObject.h"
-#include "platform/di/Injector.h"
+#include "platform/di/DiContainer.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Text.h"
 
