@@ -8,6 +8,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -66,6 +70,37 @@ ObjectCloner::ObjectCloner() {
         to.SetController(from.Controller());
         to.SetSpeed(from.Speed());
         to.SetUnscaledTime(from.UsesUnscaledTime());
+    });
+    RegisterPhysics();
+}
+
+void ObjectCloner::RegisterPhysics() {
+    // The clone's body starts at rest, like one made from its template.
+    Register<Rigidbody>([](const Rigidbody& from, Rigidbody& to, const CloneMap&) {
+        to.SetMass(from.Mass());
+        to.SetDrag(from.Drag());
+        to.SetAngularDrag(from.AngularDrag());
+        to.SetKinematic(from.IsKinematic());
+        to.SetDetectCollisions(from.DetectCollisions());
+        to.SetUseGravity(from.UseGravity());
+    });
+    const auto copyCollider = [](const Collider& from, Collider& to) {
+        to.SetCenter(from.Center());
+        to.SetTrigger(from.IsTrigger());
+    };
+    Register<BoxCollider>([copyCollider](const BoxCollider& from, BoxCollider& to, const CloneMap&) {
+        copyCollider(from, to);
+        to.SetSize(from.Size());
+    });
+    Register<SphereCollider>([copyCollider](const SphereCollider& from, SphereCollider& to, const CloneMap&) {
+        copyCollider(from, to);
+        to.SetRadius(from.Radius());
+    });
+    Register<CapsuleCollider>([copyCollider](const CapsuleCollider& from, CapsuleCollider& to, const CloneMap&) {
+        copyCollider(from, to);
+        to.SetRadius(from.Radius());
+        to.SetHeight(from.Height());
+        to.SetDirection(from.Direction());
     });
 }
 

@@ -30,7 +30,9 @@ namespace Vornkit::Assembly::Tools {
 // state that is not a field (particles in flight, an animator's current state) starts afresh.
 //
 // The engine's rendering components are registered from the start: Camera, Light, MeshFilter,
-// MeshRenderer (sharing the materials), SplinePath, ParticleSystem and Animator.
+// MeshRenderer (sharing the materials), SplinePath, ParticleSystem and Animator; so are its physics
+// components: Rigidbody (its settings; the clone starts at rest), BoxCollider, SphereCollider and
+// CapsuleCollider.
 class ObjectCloner final : public Platform::EngineSystem {
 public:
     template <typename T>
@@ -63,6 +65,7 @@ private:
         std::function<void(const Platform::Component&, Platform::Component&, const CloneMap&)> copy;
     };
     void RequireCloneable(const Platform::SceneObject& object, const std::string& path) const;
+    void RegisterPhysics();
 
     std::unordered_map<std::type_index, Entry> entries_;
 };

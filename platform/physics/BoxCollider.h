@@ -13,6 +13,10 @@ public:
 
     ColliderShape Shape() const override;
 
+protected:
+    // Scene data: "size" (no negative side).
+    void ReadShapeFields(FieldReader& fields) override;
+
 private:
     Vector3 size_{1.0f};
 };

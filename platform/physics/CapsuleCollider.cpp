@@ -1,5 +1,7 @@
 #include "platform/physics/CapsuleCollider.h"
 
+#include "platform/core/FieldReader.h"
+
 namespace Platform {
 
 void CapsuleCollider::SetRadius(float radius) {
@@ -15,6 +17,13 @@ void CapsuleCollider::SetHeight(float height) {
 void CapsuleCollider::SetDirection(Axis axis) {
     direction_ = axis;
     ShapeChanged();
+}
+
+void CapsuleCollider::ReadShapeFields(FieldReader& fields) {
+    fields("radius", radius_)("height", height_);
+    fields.ReadEnum("direction", direction_, {{"X", Axis::X}, {"Y", Axis::Y}, {"Z", Axis::Z}});
+    if (!(radius_ >= 0.0f)) fields.Fail(fields.Path() + ".radius", "a radius is not negative");
+    if (!(height_ >= 0.0f)) fields.Fail(fields.Path() + ".height", "a height is not negative");
 }
 
 ColliderShape CapsuleCollider::Shape() const {

@@ -19,6 +19,10 @@ public:
 
     ColliderShape Shape() const override;
 
+protected:
+    // Scene data: "radius", "height" (neither negative), "direction" ("X", "Y" or "Z").
+    void ReadShapeFields(FieldReader& fields) override;
+
 private:
     float radius_ = 0.5f;
     float height_ = 2.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/FieldReader.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -48,6 +49,11 @@ Bounds Collider::WorldBounds() const {
     }
     bounds.SetMinMax(detail::FromBullet(min), detail::FromBullet(max));
     return bounds;
+}
+
+void Collider::ReadFields(FieldReader& fields) {
+    fields("center", center_)("isTrigger", trigger_);
+    ReadShapeFields(fields);
 }
 
 void Collider::OnEnable() { PhysicsWorld::Of(GetEngine()).AddCollider(*this); }

@@ -9,6 +9,7 @@
 
 namespace Platform {
 
+class FieldReader;
 class IContactListener;
 class PhysicsWorld;
 class Rigidbody;
@@ -39,6 +40,9 @@ public:
     // The geometry the world builds for this collider.
     virtual ColliderShape Shape() const = 0;
 
+    // Scene data: "center", "isTrigger", then the shape's own fields (see the subclasses).
+    void ReadFields(FieldReader& fields);
+
     void OnEnable() override;
     void OnDisable() override;
     void OnOwnerChanged() override;
@@ -46,6 +50,8 @@ public:
 protected:
     // Subclasses call this after changing their geometry, so the world rebuilds the shape.
     void ShapeChanged();
+    // Reads the fields of the shape; values its setters would refuse or bend fail the file.
+    virtual void ReadShapeFields(FieldReader& fields) = 0;
 
 private:
     friend class PhysicsWorld;

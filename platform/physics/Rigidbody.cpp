@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/FieldReader.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/BulletBody.h"
@@ -105,6 +106,26 @@ void Rigidbody::Sleep() {
     body_->body->setLinearVelocity(btVector3(0, 0, 0));
     body_->body->setAngularVelocity(btVector3(0, 0, 0));
     body_->body->forceActivationState(ISLAND_SLEEPING);
+}
+
+void Rigidbody::ReadFields(FieldReader& fields) {
+    float mass = mass_;
+    float drag = drag_;
+    float angularDrag = angularDrag_;
+    bool kinematic = kinematic_;
+    bool detectCollisions = detectCollisions_;
+    bool useGravity = useGravity_;
+    fields("mass", mass)("drag", drag)("angularDrag", angularDrag);
+    fields("useGravity", useGravity)("isKinematic", kinematic)("detectCollisions", detectCollisions);
+    if (!(mass > 0.0f)) fields.Fail(fields.Path() + ".mass", "a mass is above 0");
+    if (!(drag >= 0.0f)) fields.Fail(fields.Path() + ".drag", "a drag is not negative");
+    if (!(angularDrag >= 0.0f)) fields.Fail(fields.Path() + ".angularDrag", "a drag is not negative");
+    SetMass(mass);
+    SetDrag(drag);
+    SetAngularDrag(angularDrag);
+    SetKinematic(kinematic);
+    SetDetectCollisions(detectCollisions);
+    SetUseGravity(useGravity);
 }
 
 void Rigidbody::OnEnable() { PhysicsWorld::Of(GetEngine()).AddRigidbody(*this); }

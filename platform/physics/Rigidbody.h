@@ -5,6 +5,7 @@
 
 namespace Platform {
 
+class FieldReader;
 class PhysicsWorld;
 namespace detail {
 struct BulletBody;
@@ -57,6 +58,10 @@ public:
     bool IsSleeping() const;
     void WakeUp();
     void Sleep();
+
+    // Scene data: "mass" (above 0), "drag", "angularDrag" (not negative), "useGravity",
+    // "isKinematic", "detectCollisions". A body from data starts at rest.
+    void ReadFields(FieldReader& fields);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -12,6 +12,10 @@ public:
 
     ColliderShape Shape() const override;
 
+protected:
+    // Scene data: "radius" (not negative).
+    void ReadShapeFields(FieldReader& fields) override;
+
 private:
     float radius_ = 0.5f;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/FieldReader.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace Platform {
@@ -23,5 +24,7 @@ void Button::OnDisable() { pressed_ = false; }
 void Button::OnPointerClick(const PointerEventData& /*eventData*/) {
     if (IsInteractable()) clicked_.Raise();
 }
+
+void Button::ReadFields(FieldReader& fields) { fields("interactable", interactable_); }
 
 } // namespace Platform

@@ -8,6 +8,8 @@
 
 namespace Platform {
 
+class FieldReader;
+
 // A UI element that raises Clicked when it is clicked while it can be used. It needs a raycast
 // target (an image) on its object or below it to be hit. It takes the press of every touch that
 // begins on it (so a pointer-down handler further up never steals its click).
@@ -23,6 +25,9 @@ public:
 
     // Raised on every click while IsInteractable().
     Event<>& Clicked() { return clicked_; }
+
+    // Scene data: "interactable".
+    void ReadFields(FieldReader& fields);
 
     void OnPointerDown(const PointerEventData& eventData) override;
     void OnPointerUp(const PointerEventData& eventData) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/CanvasRegistry.h"
@@ -48,6 +49,11 @@ bool HierarchyBefore(const Engine& engine, const SceneObject& a, const SceneObje
 void Canvas::OnCreate() {
     RectTransform::Require(Owner());
     RefreshLayout();
+}
+
+void Canvas::ReadFields(FieldReader& fields) {
+    RectTransform::Require(Owner());
+    fields("sortingOrder", sortingOrder_);
 }
 
 void Canvas::OnEnable() {

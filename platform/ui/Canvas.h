@@ -10,6 +10,7 @@ namespace Platform {
 
 class CanvasScaler;
 class Engine;
+class FieldReader;
 class RectTransform;
 
 // The root of a UI tree drawn over the screen. A root canvas (one with no canvas above it) covers
@@ -30,6 +31,10 @@ public:
 
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    // Scene data: "sortingOrder". Gives the object its RectTransform at once, so that the
+    // children read after it measure from its rectangle.
+    void ReadFields(FieldReader& fields);
 
     RectTransform& GetRectTransform() const;
     bool IsRootCanvas() const;

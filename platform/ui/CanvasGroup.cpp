@@ -1,5 +1,6 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include "platform/core/FieldReader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/detail/Behaviours.h"
@@ -20,6 +21,11 @@ void ForEachEnabledGroup(const SceneObject& object, Visit&& visit) {
 } // namespace
 
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = Mathf::Clamp01(alpha); }
+
+void CanvasGroup::ReadFields(FieldReader& fields) {
+    fields("alpha", alpha_)("interactable", interactable_)("blocksRaycasts", blocksRaycasts_);
+    if (!(alpha_ >= 0.0f && alpha_ <= 1.0f)) fields.Fail(fields.Path() + ".alpha", "an alpha lies within 0..1");
+}
 
 float CanvasGroup::EffectiveAlpha(const SceneObject& object) {
     float alpha = 1.0f;

@@ -4,6 +4,7 @@
 
 namespace Platform {
 
+class FieldReader;
 class SceneObject;
 
 // Settings that apply to a whole UI subtree: an alpha multiplied into every element below, whether
@@ -18,6 +19,9 @@ public:
     void SetInteractable(bool interactable) { interactable_ = interactable; }
     bool BlocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+
+    // Scene data: "alpha" (0..1), "interactable", "blocksRaycasts".
+    void ReadFields(FieldReader& fields);
 
     // The product of the alphas of the enabled groups on `object` and above it.
     static float EffectiveAlpha(const SceneObject& object);

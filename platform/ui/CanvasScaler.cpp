@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/FieldReader.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/Canvas.h"
 
@@ -45,6 +46,17 @@ float CanvasScaler::ScaleFactorFor(const Vector2& screenSize) const {
     const float widthLog = std::log2(screenSize.x / referenceResolution_.x);
     const float heightLog = std::log2(screenSize.y / referenceResolution_.y);
     return std::exp2(Mathf::LerpUnclamped(widthLog, heightLog, match_));
+}
+
+void CanvasScaler::ReadFields(FieldReader& fields) {
+    fields.ReadEnum("scaleMode", mode_,
+                    {{"ConstantPixelSize", ScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
+    fields("constantScaleFactor", constantScaleFactor_)("referenceResolution", referenceResolution_)("matchWidthOrHeight", match_);
+    if (!(constantScaleFactor_ > 0.0f)) fields.Fail(fields.Path() + ".constantScaleFactor", "a scale factor is above 0");
+    if (!(referenceResolution_.x > 0.0f && referenceResolution_.y > 0.0f)) {
+        fields.Fail(fields.Path() + ".referenceResolution", "both sides of a resolution are above 0");
+    }
+    if (!(match_ >= 0.0f && match_ <= 1.0f)) fields.Fail(fields.Path() + ".matchWidthOrHeight", "a match lies within 0..1");
 }
 
 void CanvasScaler::OnEnable() { RefreshCanvas(); }

@@ -5,6 +5,8 @@
 
 namespace Platform {
 
+class FieldReader;
+
 // How a canvas on the same object maps its units to screen pixels.
 class CanvasScaler : public Component {
 public:
@@ -30,6 +32,10 @@ public:
 
     // Pixels per canvas unit on a screen of this size (pixels; a side of 0 or less gives 1).
     float ScaleFactorFor(const Vector2& screenSize) const;
+
+    // Scene data: "scaleMode" ("ConstantPixelSize", "ScaleWithScreenSize"), "constantScaleFactor"
+    // (above 0), "referenceResolution" (both sides above 0), "matchWidthOrHeight" (0..1).
+    void ReadFields(FieldReader& fields);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,6 @@
 #include "platform/ui/Graphic.h"
 
+#include "platform/core/FieldReader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -14,5 +15,11 @@ RectTransform& Graphic::GetRectTransform() const { return RectTransform::Require
 Canvas* Graphic::GetCanvas() const { return Canvas::Of(Owner()); }
 
 float Graphic::EffectiveAlpha() const { return color_.a * CanvasGroup::EffectiveAlpha(Owner()); }
+
+void Graphic::ReadFields(FieldReader& fields) {
+    RectTransform::Require(Owner());
+    fields("color", color_)("raycastTarget", raycastTarget_);
+    ReadGraphicFields(fields);
+}
 
 } // namespace Platform

@@ -6,6 +6,7 @@
 namespace Platform {
 
 class Canvas;
+class FieldReader;
 class RectTransform;
 
 // Something drawn in a UI rectangle (an image, a text). When it is enabled, on an active object,
@@ -26,8 +27,15 @@ public:
     // The colour's alpha times the alphas of the canvas groups at and above the element.
     float EffectiveAlpha() const;
 
+    // Scene data: "color", "raycastTarget", then the graphic's own fields (see the subclasses).
+    // Gives the object its RectTransform at once, so that the children read after it measure
+    // from its rectangle.
+    void ReadFields(FieldReader& fields);
+
 protected:
     Graphic() = default;
+    // The subclass's own fields; none unless it overrides this.
+    virtual void ReadGraphicFields(FieldReader& /*fields*/) {}
 
 private:
     Color color_ = Color::White();

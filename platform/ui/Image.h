@@ -24,6 +24,11 @@ public:
     const std::string& Sprite() const { return sprite_; }
     void SetSprite(std::string sprite) { sprite_ = std::move(sprite); }
 
+protected:
+    // Scene data: "type" ("Simple", "Filled"), "fillMethod" ("Horizontal", "Vertical",
+    // "Radial360"), "fillAmount" (0..1), "sprite".
+    void ReadGraphicFields(FieldReader& fields) override;
+
 private:
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;

@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/core/FieldReader.h"
 #include "platform/core/SceneObject.h"
 
 namespace Platform {
@@ -68,6 +69,25 @@ void RectTransform::SetOffsetMax(const Vector2& offset) {
     const Vector2 anchored = AnchoredPosition() + change * pivot_;
     SetSizeDelta(sizeDelta_ + change);
     SetAnchoredPosition(anchored);
+}
+
+void RectTransform::ReadFields(FieldReader& fields) {
+    Vector2 anchorMin = anchorMin_;
+    Vector2 anchorMax = anchorMax_;
+    Vector2 pivot = pivot_;
+    Vector2 sizeDelta = sizeDelta_;
+    Vector2 anchoredPosition = AnchoredPosition();
+    fields("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("sizeDelta", sizeDelta)("anchoredPosition", anchoredPosition);
+    const auto within01 = [](const Vector2& v) { return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f; };
+    if (!within01(anchorMin)) fields.Fail(fields.Path() + ".anchorMin", "an anchor lies within 0..1");
+    if (!within01(anchorMax)) fields.Fail(fields.Path() + ".anchorMax", "an anchor lies within 0..1");
+    if (anchorMin.x > anchorMax.x || anchorMin.y > anchorMax.y) {
+        fields.Fail(fields.Path() + ".anchorMax", "the maximum anchor is not below the minimum on either axis");
+    }
+    SetAnchors(anchorMin, anchorMax);
+    SetPivot(pivot);
+    SetSizeDelta(sizeDelta);
+    SetAnchoredPosition(anchoredPosition);
 }
 
 Rect RectTransform::GetRect() const { return RectWithin(ParentRect()); }

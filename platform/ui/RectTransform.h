@@ -8,6 +8,7 @@
 
 namespace Platform {
 
+class FieldReader;
 class SceneObject;
 
 // The transform of a UI element: a rectangle placed relative to its parent's rectangle.
@@ -61,6 +62,11 @@ public:
     Vector2 Size() const { return GetRect().Size(); }
     // The corners in world space: bottom left, top left, top right, bottom right.
     std::array<Vector3, 4> WorldCorners() const;
+
+    // Scene data: "anchorMin", "anchorMax" (within 0..1, min not above max on either axis),
+    // "pivot", "sizeDelta", "anchoredPosition"; read after the parent's, so the values are
+    // measured from the parent's rectangle and follow it from then on.
+    void ReadFields(FieldReader& fields);
 
     // Sibling order is draw order: later siblings draw over earlier ones and are hit first.
     int SiblingIndex() const;

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/RectTransform.h"
@@ -29,6 +31,32 @@ void Text::SetFontPath(std::filesystem::path path) {
     fontPath_ = std::move(path);
     font_.reset();
     measureStale_ = true;
+}
+
+void Text::ReadGraphicFields(FieldReader& fields) {
+    std::string text = text_;
+    float fontSize = fontSize_;
+    std::string font;
+    fields("text", text)("fontSize", fontSize)("font", font);
+    fields.ReadEnum("alignment", alignment_,
+                    {{"UpperLeft", TextAlignment::UpperLeft}, {"UpperCenter", TextAlignment::UpperCenter},
+                     {"UpperRight", TextAlignment::UpperRight}, {"MiddleLeft", TextAlignment::MiddleLeft},
+                     {"MiddleCenter", TextAlignment::MiddleCenter}, {"MiddleRight", TextAlignment::MiddleRight},
+                     {"LowerLeft", TextAlignment::LowerLeft}, {"LowerCenter", TextAlignment::LowerCenter},
+                     {"LowerRight", TextAlignment::LowerRight}});
+    if (!(fontSize > 0.0f)) fields.Fail(fields.Path() + ".fontSize", "a font size is above 0");
+    SetText(std::move(text));
+    SetFontSize(fontSize);
+    if (!fields.Has("font")) return;
+    std::filesystem::path file;
+    try {
+        file = DataPath::Resolve(GetEngine().GetApplication().DataFolder(), font);
+    } catch (const std::invalid_argument& e) {
+        fields.Fail(fields.Path() + ".font", e.what());
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) fields.Fail(fields.Path() + ".font", "no font file '" + font + "'");
+    SetFontPath(std::move(file));
 }
 
 const Font& Text::GetFont() const {

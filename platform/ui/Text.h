@@ -43,6 +43,11 @@ public:
     // the element's local space.
     Rect TextRect() const;
 
+protected:
+    // Scene data: "text", "fontSize" (above 0), "alignment" ("UpperLeft" .. "LowerRight"), "font"
+    // (the data path of a TrueType file that exists).
+    void ReadGraphicFields(FieldReader& fields) override;
+
 private:
     std::string text_;
     float fontSize_ = 14.0f;

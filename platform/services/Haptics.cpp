@@ -1,0 +1,18 @@
+#include "platform/services/Haptics.h"
+
+#include "platform/core/Engine.h"
+
+namespace Platform {
+
+Haptics& Haptics::Of(Engine& engine) {
+    if (Haptics* haptics = engine.FindSystem<Haptics>()) return *haptics;
+    return engine.AddSystem<Haptics>();
+}
+
+void Haptics::Pulse(HapticType type) {
+    if (type == HapticType::None) return;
+    ++pulseCount_;
+    if (backend_) backend_->Play(type);
+}
+
+} // namespace Platform
