@@ -12,6 +12,7 @@
 #include "_Game/Scripts/Table/TableValueView.h"
 #include "_Game/Scripts/Views/CharacterView.h"
 #include "_Game/Scripts/Views/EarnView.h"
+#include "library/feedback/FeedbackController.h"
 #include "library/state_machine/EntryTransition.h"
 #include "library/state_machine/StateMachineController.h"
 #include "library/state_machine/Transition.h"
@@ -25,7 +26,7 @@ namespace Tossmark {
 namespace SM = Vornkit::Assembly::StateMachine;
 
 void AbstractPlayerController::Inject(Platform::Injector& injector) {
-    injector.Field(stateMachineController_).Field(signalBus_).Field(settings_);
+    injector.Field(stateMachineController_).Field(signalBus_).Field(settings_).Field(feedbackController_);
     injector.Field(characterView_).Field(earnView_);
 }
 
@@ -83,6 +84,7 @@ void AbstractPlayerController::IncrementStep() {
 void AbstractPlayerController::AddValue(TableValueView& value) {
     if (value.IsNextStep()) {
         GetEarnView().ShowNextStep();
+        RequestHaptic(Platform::HapticType::HeavyImpact);
         return;
     }
     money_ += value.Value();
@@ -91,6 +93,11 @@ void AbstractPlayerController::AddValue(TableValueView& value) {
     characterView.SetMoney(money_, false);
     characterView.PlayShineAnimation();
     GetEarnView().Show(value.Value());
+    RequestHaptic(Platform::HapticType::MediumImpact);
+}
+
+void AbstractPlayerController::RequestHaptic(Platform::HapticType type) const {
+    if (feedbackController_) feedbackController_->Feedback(this, type, -1);
 }
 
 void AbstractPlayerController::SetFinished(bool hasWon) {

@@ -6,11 +6,15 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/Ref.h"
 #include "platform/di/Injectable.h"
+#include "platform/services/HapticType.h"
 
 namespace Platform {
 class SignalBus;
 class Transform;
 } // namespace Platform
+namespace Vornkit::Assembly::Feedback {
+class FeedbackController;
+}
 namespace Vornkit::Assembly::StateMachine {
 class StateMachineController;
 }
@@ -33,7 +37,7 @@ class TableValueView;
 // The component sits on the root of the player's own context (HumanPlayerInstaller or
 // ComputerPlayerInstaller). Scene data: "rollContainer" (the roll holder in the hand; left out: the
 // player's own transform). Injected from the player's context: its state machine, the level's
-// signal bus, Settings, the CharacterView and the EarnView.
+// signal bus, Settings, the FeedbackController, the CharacterView and the EarnView.
 class AbstractPlayerController : public Platform::Component, public Platform::Injectable {
 public:
     // The roll of the current or last throw (null before the first throw and once it is gone).
@@ -57,9 +61,10 @@ public:
     // PlayerFinishSignal with this player on the signal bus (handled inside this call). Every later
     // step fires it again: the level decides which finish counts.
     void IncrementStep();
-    // Takes the result of a throw: a next-step zone shows "Next Step" (the step itself follows
-    // from the state graph); a money zone adds its value, celebrates on the zone, updates the money
-    // label with its pop-in, plays the sparkle and shows the amount.
+    // Takes the result of a throw: a next-step zone shows "Next Step" and asks for a heavy haptic
+    // pulse (the step itself follows from the state graph); a money zone adds its value, celebrates
+    // on the zone, updates the money label with its pop-in, plays the sparkle, shows the amount and
+    // asks for a medium pulse. The pulses come only for a feedback source (the human).
     void AddValue(TableValueView& value);
     // Enters PlayerFinishState at once, whatever the current state, with its HasWon = `hasWon`;
     // the figure turns to the camera and plays the win or lose animation.
@@ -72,12 +77,14 @@ public:
 
 private:
     void RegisterTransitions();
+    void RequestHaptic(Platform::HapticType type) const;
 
     Platform::Ref<RollController> currentRoll_;
     Platform::Ref<Platform::Transform> rollContainer_;
     Platform::Ref<Vornkit::Assembly::StateMachine::StateMachineController> stateMachineController_;
     std::shared_ptr<Platform::SignalBus> signalBus_;
     std::shared_ptr<Settings> settings_;
+    Platform::Ref<Vornkit::Assembly::Feedback::FeedbackController> feedbackController_;
     Platform::Ref<CharacterView> characterView_;
     Platform::Ref<EarnView> earnView_;
     int steps_ = 0;

@@ -51,6 +51,7 @@ TEST_F(ComputerThrowTest, ComputersThrowOnTheirOwnRandomTimerAndEarnLikeTheHuman
     ASSERT_TRUE(StepUntil([&] { return ComputerNamed("Left").Money() > 0 && ComputerNamed("Right").Money() > 0; }, 10.0f));
     EXPECT_EQ(ComputerNamed("Left").Money(), 50);
     EXPECT_EQ(Human().Money(), 0);
+    EXPECT_TRUE(Pulses().empty()) << "computers are no feedback source";
 }
 
 TEST_F(ComputerThrowTest, AttemptsAtAnglesBeyondTheMaximumAreRejectedAndTriedAgainAtEveryInterval) {

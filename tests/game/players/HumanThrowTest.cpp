@@ -75,6 +75,8 @@ TEST_F(HumanThrowTest, AGoodSwipeThrowsTheRollOntoTheTableItsZonePaysAndTheNextT
     EXPECT_EQ(earn.GetText(), "+100");
     EXPECT_EQ(earn.GetColor(), Settings().playerEarnMoneyColor);
     EXPECT_EQ(StateOf<PlayerWaitForResultState>(human)->ValueResult()->Value(), 100);
+    EXPECT_EQ(PulsesOf(Platform::HapticType::MediumImpact), 1)
+        << "the human feels its earning";
 
     ASSERT_TRUE(StepUntil([&] { return IsIn<HumanPlayerThrowState>(human); }, 2.0f));
     const float cleanUp = Settings().rollTrailFadeDelay + Settings().rollDisappearDelayAfterRow;
@@ -128,6 +130,7 @@ TEST_F(HumanThrowTest, AWeakSwipeThrowsAFailedRollThatEarnsNothing) {
     EXPECT_FALSE(StateOf<PlayerWaitForResultState>(human)->ValueResult()) << "it fell beside the table";
     EXPECT_EQ(human.Money(), 0);
     EXPECT_EQ(human.GetEarnView().GetText().GetText(), "") << "no earn text for nothing";
+    EXPECT_EQ(PulsesOf(Platform::HapticType::MediumImpact), 0);
     ASSERT_TRUE(StepUntil([&] { return IsIn<HumanPlayerThrowState>(human); }, 2.0f));
     Step(1, kDt);
     EXPECT_TRUE(InHand(human.CurrentRoll()));

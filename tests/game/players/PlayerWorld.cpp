@@ -1,5 +1,6 @@
 #include "PlayerWorld.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "_Game/Scripts/GameTypes.h"
@@ -12,10 +13,9 @@
 #include "library/level_management/AbstractLevelManagementController.h"
 #include "library/level_management/DefaultLevelManagementController.h"
 #include "library/state_machine/StateMachineController.h"
-#include "library/views/ViewTypes.h"
+#include "library/feedback/FeedbackController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/FieldReader.h"
 #include "platform/core/LayerNames.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -23,50 +23,14 @@
 #include "platform/di/SceneLoader.h"
 #include "platform/di/SignalBus.h"
 #include "platform/input/InputSystem.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/render/Animator.h"
-#include "platform/ui/Text.h"
+#include "platform/services/Haptics.h"
 
 namespace PlayerTests {
 
 namespace {
 
 namespace LM = Vornkit::Assembly::LevelManagement;
-
-// Physics and UI components as scene data; the game's own data registrations are not this
-// suite's business.
-class DataBody : public Platform::Rigidbody {
-public:
-    void ReadFields(Platform::FieldReader& fields) {
-        float mass = Mass();
-        fields("mass", mass);
-        SetMass(mass);
-    }
-};
-
-class DataSphere : public Platform::SphereCollider {
-public:
-    void ReadFields(Platform::FieldReader& fields) {
-        float radius = Radius();
-        fields("radius", radius);
-        SetRadius(radius);
-    }
-};
-
-class DataBox : public Platform::BoxCollider {
-public:
-    void ReadFields(Platform::FieldReader& fields) {
-        Platform::Vector3 size = Size();
-        Platform::Vector3 center = Center();
-        fields("size", size)("center", center);
-        SetSize(size);
-        SetCenter(center);
-    }
-};
-
-class DataText : public Platform::Text {};
 
 class TestPlayersLevel : public LM::AbstractLevel {};
 
@@ -99,8 +63,8 @@ const char* const kEarnAnimator = R"({
 const char* const kRollTemplate = R"({"name": "Roll", "components": [
   {"type": "Context", "fields": {"kind": "Object", "installers": [{"type": "RollInstaller"}]}},
   {"type": "RollController"},
-  {"type": "DataBody", "fields": {"mass": 0.2}},
-  {"type": "DataSphere", "fields": {"radius": 0.1}},
+  {"type": "Rigidbody", "fields": {"mass": 0.2}},
+  {"type": "SphereCollider", "fields": {"radius": 0.1}},
   {"type": "ColliderRelay"},
   {"type": "MeshRenderer"}]})";
 
@@ -119,14 +83,10 @@ PlayerWorld::PlayerWorld() : EngineFixture(DataFolder::Temporary) {
     auto& input = engine.AddSystem<Platform::InputSystem>();
     touches_ = &input.UseSource<Platform::ScriptedTouchSource>(Platform::ScreenMetrics{1080, 1920, 400.0f});
 
+    haptics_ = &Platform::Haptics::Of(engine).UseBackend<Platform::RecordingHapticsBackend>(&engine.GetTime());
     Tossmark::GameTypes::RegisterAll(engine);
     Tossmark::PlayerTypes::Register(engine);
-    Vornkit::Assembly::Miscellaneous::View::ViewTypes::Register(engine);
     auto& components = Platform::ComponentRegistry::Of(engine);
-    components.Register<DataBody>("DataBody");
-    components.Register<DataSphere>("DataSphere");
-    components.Register<DataBox>("DataBox");
-    components.Register<DataText>("DataText");
     components.Register<TestPlayersLevel>("TestPlayersLevel");
 
     Tossmark::Settings& s = *settings_;
@@ -185,14 +145,14 @@ nlohmann::json PlayerWorld::PlayerObject(const std::string& name, bool human, fl
              {{"type", "CharacterView"},
               {"fields", {{"playerMoney", Ref(path + "/Money")}, {"shineParticles", Ref(path + "/Shine")}}}}}}},
           {{"name", "Hand"}, {"position", {0.0f, 1.2f, 0.5f}}},
-          {{"name", "Money"}, {"components", {{{"type", "DataText"}}}}},
+          {{"name", "Money"}, {"components", {{{"type", "Text"}}}}},
           {{"name", "Shine"},
            {"components",
             {{{"type", "ParticleSystem"}, {"fields", {{"playOnAwake", false}, {"loop", false}, {"duration", 0.5}}}},
              {{"type", "ParticleSystemView"}, {"fields", {{"destroyAfterPlayOnCreate", false}}}}}}},
           {{"name", "Earn"},
            {"components",
-            {{{"type", "DataText"}},
+            {{{"type", "Text"}},
              {{"type", "Animator"}, {"fields", {{"controller", "Animations/Earn.json"}}}},
              {{"type", "EarnView"}, {"fields", {{"text", Ref(path + "/Earn")}}}}}}}}}};
 }
@@ -208,14 +168,14 @@ nlohmann::json PlayerWorld::TableObject(const std::vector<Zone>& zones) {
             {{"name", "Zone" + std::to_string(i)},
              {"position", {0.0f, 0.55f, (zone.zFrom + zone.zTo) * 0.5f - 9.5f}},
              {"components",
-              {{{"type", "DataBox"}, {"enabled", false}, {"fields", {{"size", {4.0f, 0.5f, length}}}}},
+              {{{"type", "BoxCollider"}, {"enabled", false}, {"fields", {{"size", {4.0f, 0.5f, length}}}}},
                {{"type", "TableValueView"}, {"fields", {{"isNextStep", zone.isNextStep}, {"value", zone.value}}}}}}});
     }
     return {{"name", "Table"},
             {"layer", "Table"},
             {"position", {0.0f, 0.45f, 9.5f}},
             {"components",
-             {{{"type", "DataBox"}, {"fields", {{"size", {4.0f, 0.9f, 21.0f}}}}},
+             {{{"type", "BoxCollider"}, {"fields", {{"size", {4.0f, 0.9f, 21.0f}}}}},
               {{"type", "TableView"},
                {"fields",
                 {{"tableStartPosition", Ref("Level/Table/Start")},
@@ -234,7 +194,7 @@ void PlayerWorld::LoadLevel(const std::vector<Zone>& zones, const std::vector<Co
                                {{"name", "Ground"},
                                 {"layer", "Ground"},
                                 {"position", {0.0f, -0.5f, 0.0f}},
-                                {"components", {{{"type", "DataBox"}, {"fields", {{"size", {100.0f, 1.0f, 100.0f}}}}}}}},
+                                {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {100.0f, 1.0f, 100.0f}}}}}}}},
                                PlayerObject("Human", true, 0.0f, {})};
     for (const Computer& computer : computers) {
         children.push_back(PlayerObject(computer.name, false, computer.x, computer.throwAngle));
@@ -257,6 +217,11 @@ void PlayerWorld::LoadLevel(const std::vector<Zone>& zones, const std::vector<Co
         container.InstallSignalBus();
         container.Bind<IInputController, InputController>()
             .To<InputController>()
+            .FromNewComponentOnNewObject()
+            .UnderGroup("Default Controllers")
+            .AsSingle()
+            .NonLazy();
+        container.Bind<Vornkit::Assembly::Feedback::FeedbackController>()
             .FromNewComponentOnNewObject()
             .UnderGroup("Default Controllers")
             .AsSingle()
@@ -313,6 +278,11 @@ bool PlayerWorld::StepUntil(const std::function<bool()>& done, float seconds) {
         Step(1, kDt);
     }
     return done();
+}
+
+long PlayerWorld::PulsesOf(Platform::HapticType type) const {
+    const std::vector<Platform::HapticType> pulses = Pulses();
+    return static_cast<long>(std::count(pulses.begin(), pulses.end(), type));
 }
 
 std::string PlayerWorld::AnimatorStateOf(const Tossmark::AbstractPlayerController& player) {

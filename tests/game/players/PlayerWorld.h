@@ -17,13 +17,14 @@
 #include "platform/core/Ref.h"
 #include "platform/di/DiContainer.h"
 #include "platform/input/ScriptedTouchSource.h"
+#include "platform/services/RecordingHapticsBackend.h"
 
 namespace PlayerTests {
 
 // A test level with the game's rules around its players: a long table along +z whose zones a test
 // chooses, the ground, a human at z = -3 and the computers a test adds, built from data in a data
 // folder of the test's own (roll and trail templates, animator controllers, the level scene) and
-// loaded with the bindings a level has in the game. The screen is 1080 x 1920 pixels, fed by a
+// loaded with the bindings a level has in the game (haptics recorded). The screen is 1080 x 1920 pixels, fed by a
 // script through the real input system and input controller.
 //
 // Tuning (Settings()): a swipe of 100 pixels is a throw speed of 1; throws below 1 start nothing,
@@ -67,6 +68,9 @@ protected:
     // Swipes straight up by `pixels` from the lower middle of the screen.
     void SwipeUp(float pixels) { Swipe({540.0f, 300.0f}, {540.0f, 300.0f + pixels}); }
     Platform::ScriptedTouchSource& Touches() { return *touches_; }
+    // The haptic pulses played so far.
+    std::vector<Platform::HapticType> Pulses() const { return haptics_->Types(); }
+    long PulsesOf(Platform::HapticType type) const;
 
     // Steps frames of kDt until `done` holds or `seconds` have passed; whether it held.
     bool StepUntil(const std::function<bool()>& done, float seconds = 10.0f);
@@ -84,6 +88,7 @@ private:
 
     std::shared_ptr<Tossmark::Settings> settings_ = std::make_shared<Tossmark::Settings>();
     Platform::ScriptedTouchSource* touches_ = nullptr;
+    Platform::RecordingHapticsBackend* haptics_ = nullptr;
     std::shared_ptr<Platform::DiContainer> root_ = Platform::DiContainer::Create(nullptr);
     std::shared_ptr<Platform::DiContainer> levelContainer_;
     Platform::Scene* levelScene_ = nullptr;

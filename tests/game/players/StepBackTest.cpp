@@ -40,6 +40,8 @@ TEST_F(StepBackTest, ANextStepResultWalksThePlayerBackAndTheStepCountsOnlyWhenTh
     EXPECT_EQ(human.GetEarnView().GetText().GetText(), "Next Step");
     EXPECT_EQ(human.GetEarnView().GetText().GetColor(), Settings().playerEarnNextStepColor);
     EXPECT_EQ(human.Money(), 0) << "a next step pays nothing";
+    EXPECT_EQ(PulsesOf(Platform::HapticType::HeavyImpact), 1);
+    EXPECT_EQ(PulsesOf(Platform::HapticType::MediumImpact), 0);
     EXPECT_EQ(human.CurrentStep(), 0);
     EXPECT_TRUE(Walking(human));
 
