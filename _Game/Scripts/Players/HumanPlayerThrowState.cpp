@@ -21,9 +21,17 @@ void HumanPlayerThrowState::Tick() {
     if (inputController_ && inputController_->IsTouching()) currentPosition_ = inputController_->GetTouchPosition();
 }
 
-void HumanPlayerThrowState::OnTouchStart() { startPosition_ = inputController_->GetTouchPosition(); }
+void HumanPlayerThrowState::OnTouchStart() {
+    startPosition_ = inputController_->GetTouchPosition();
+    touchStarted_ = true;
+}
 
-void HumanPlayerThrowState::OnTouchEnd() { HandleInput(currentPosition_ - startPosition_); }
+void HumanPlayerThrowState::OnTouchEnd() {
+    // Without a start of its own the swipe would run from (0, 0), the screen's corner.
+    if (!touchStarted_) return;
+    touchStarted_ = false;
+    HandleInput(currentPosition_ - startPosition_);
+}
 
 void HumanPlayerThrowState::StopListeningToInput() {
     if (!listeningToInput_) return;

@@ -153,6 +153,22 @@ TEST_F(HumanThrowTest, ASecondSwipeDuringTheThrowAnimationChangesNothingAndAnEnd
     EXPECT_NEAR(throwing->LastThrowSpeed(), 8.0f, 1e-3f) << "the ended state no longer listens";
 }
 
+TEST_F(HumanThrowTest, AFingerAlreadyDownWhenTheThrowBeginsThrowsNothingWhenItLifts) {
+    Tossmark::HumanPlayerController& human = Ready();
+    SwipeUp(800.0f);
+    ASSERT_TRUE(StepUntil([&] { return IsIn<PlayerWaitForResultState>(human); }, 1.0f));
+    Touches().Down(0, {540.0f, 1100.0f}); // an early start of the next swipe, during the wait
+    ASSERT_TRUE(StepUntil([&] { return IsIn<HumanPlayerThrowState>(human); }, 10.0f));
+    const std::shared_ptr<HumanPlayerThrowState> throwing = StateOf<HumanPlayerThrowState>(human);
+    Touches().Up(0);
+    Step(20, kDt);
+    EXPECT_TRUE(IsIn<HumanPlayerThrowState>(human));
+    EXPECT_FALSE(throwing->IsThrowing()) << "no swipe from the screen's corner";
+    EXPECT_EQ(throwing->LastThrowSpeed(), 0.0f);
+    SwipeUp(800.0f);
+    EXPECT_TRUE(StepUntil([&] { return throwing->IsThrowing(); }, 1.0f)) << "the next real swipe throws";
+}
+
 TEST_F(HumanThrowTest, AChangeOfThrowSpeedAppliesToTheNextSwipe) {
     Tossmark::HumanPlayerController& human = Ready();
     SwipeUp(80.0f);
