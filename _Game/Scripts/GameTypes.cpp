@@ -15,12 +15,12 @@
 #include "library/views/ProgressViewTypes.h"
 #include "library/views/ViewTypes.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/ui/UiComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/di/Context.h"
 #include "platform/di/InstallerRegistry.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
 
 namespace Tossmark {
 
@@ -39,11 +39,11 @@ void GameTypes::RegisterAll(Platform::Engine& engine) {
     Vornkit::Assembly::Feedback::FeedbackTypes::Register(engine);
     components.Register<Vornkit::Assembly::Miscellaneous::Relays::ColliderRelay>("ColliderRelay");
 
+    // The game's rules.
     components.Register<TableView>("TableView");
     components.Register<TableValueView>("TableValueView");
     components.Register<RollController>("RollController");
     components.Register<RollTrailView>("RollTrailView");
-
     auto& installers = Platform::InstallerRegistry::Of(engine);
     installers.Register<SettingsInstaller>("SettingsInstaller");
     installers.Register<RollInstaller>("RollInstaller");

@@ -12,6 +12,7 @@
 #include "_Game/Scripts/Roll/RollMoveToTableState.h"
 #include "_Game/Scripts/Roll/RollTrailView.h"
 #include "_Game/Scripts/Settings/Settings.h"
+#include "library/feedback/FeedbackController.h"
 #include "library/level_management/AbstractLevel.h"
 #include "library/relays/ColliderRelay.h"
 #include "library/state_machine/EntryTransition.h"
@@ -31,19 +32,16 @@ namespace SM = Vornkit::Assembly::StateMachine;
 
 void RollController::Inject(Platform::Injector& injector) {
     injector.Field(stateMachineController_).Field(sceneLoader_).Field(settings_).Field(levelController_);
-    injector.Field(colliderRelay_).Field(meshRenderer_);
+    injector.Field(colliderRelay_).Field(feedbackController_).Field(meshRenderer_);
 }
 
 void RollController::OnFirstFrame() {
     RegisterTransitions();
-    colliderRelay_->Collision().Subscribe(this, &RollController::OnCollision);
-    subscribed_ = true;
+    collisions_.Subscribe(*colliderRelay_,
+                          [this](const Platform::Collision& collision, bool enter) { OnCollision(collision, enter); });
 }
 
-void RollController::OnDestroy() {
-    if (subscribed_ && colliderRelay_) colliderRelay_->Collision().Unsubscribe(this, &RollController::OnCollision);
-    subscribed_ = false;
-}
+void RollController::OnDestroy() { collisions_.Reset(); }
 
 void RollController::RegisterTransitions() {
     SM::StateMachineController& machine = *stateMachineController_;
@@ -64,7 +62,14 @@ void RollController::RegisterTransitions() {
 void RollController::OnCollision(const Platform::Collision& collision, bool enter) {
     if (RollLayers::IsOn(collision.OtherObject(), RollLayers::Table)) {
         isOnTable_ = enter;
+    } else if (IsThrownByFeedbackSource() && feedbackController_) {
+        feedbackController_->Feedback(this, Platform::HapticType::LightImpact, -1);
     }
+}
+
+bool RollController::IsThrownByFeedbackSource() const {
+    const auto& anchor = ownerPlayer_.Anchor();
+    return anchor != nullptr && Vornkit::Assembly::Feedback::FeedbackController::SourceOf(anchor->target) != nullptr;
 }
 
 void RollController::Throw(const Platform::Vector2& throwVector, bool fail) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "_Game/Scripts/Roll/CollisionSubscription.h"
+#include "library/feedback/IFeedbackObject.h"
 #include "library/state_machine/Trigger.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -14,6 +16,9 @@ class MeshRenderer;
 class SceneLoader;
 class Transform;
 } // namespace Platform
+namespace Vornkit::Assembly::Feedback {
+class FeedbackController;
+}
 namespace Vornkit::Assembly::LevelManagement {
 class AbstractLevel;
 }
@@ -38,8 +43,12 @@ class Settings;
 //
 // The component sits on the root of the roll's template, whose context runs RollInstaller.
 // Injected from that context: the state machine, the scene loader (to make the trail), Settings,
-// the level (AbstractLevel, for its runtime root), the collider relay and the mesh renderer.
-class RollController : public Platform::Component, public Platform::Injectable {
+// the level (AbstractLevel, for its runtime root), the collider relay, the feedback controller and
+// the mesh renderer. It is a feedback source: a roll of a thrower that is one (the human player)
+// gives a light haptic pulse for every contact report with anything but the table.
+class RollController : public Platform::Component,
+                       public Platform::Injectable,
+                       public Vornkit::Assembly::Feedback::IFeedbackObject {
 public:
     class Factory;
 
@@ -84,22 +93,26 @@ public:
 private:
     void RegisterTransitions();
     void OnCollision(const Platform::Collision& collision, bool enter);
+    // Whether the thrower is a feedback source. Only the human player is one, so this tells the
+    // human's rolls from the computers' without knowing the player classes.
+    bool IsThrownByFeedbackSource() const;
 
     float speed_ = 0.0f;
     Platform::Vector3 direction_{0.0f};
     bool isFinished_ = false;
     bool isOnTable_ = false;
-    bool subscribed_ = false;
     Platform::Ref<RollTrailView> rollTrailView_;
     Platform::Ref<AbstractPlayerController> ownerPlayer_;
     Vornkit::Assembly::StateMachine::Trigger throwTrigger_;
     Vornkit::Assembly::StateMachine::Trigger throwFailTrigger_;
+    CollisionSubscription collisions_;
 
     Platform::Ref<Vornkit::Assembly::StateMachine::StateMachineController> stateMachineController_;
     std::shared_ptr<Platform::SceneLoader> sceneLoader_;
     std::shared_ptr<Settings> settings_;
     Platform::Ref<Vornkit::Assembly::LevelManagement::AbstractLevel> levelController_;
     Platform::Ref<Vornkit::Assembly::Miscellaneous::Relays::ColliderRelay> colliderRelay_;
+    Platform::Ref<Vornkit::Assembly::Feedback::FeedbackController> feedbackController_;
     Platform::Ref<Platform::MeshRenderer> meshRenderer_;
 };
 

@@ -18,8 +18,8 @@ void RollFailThrowState::Begin() {
     rigidbody_->SetDetectCollisions(true);
     rigidbody_->SetKinematic(false);
     rigidbody_->SetVelocity(rollController_->Direction() * rollController_->Speed());
-    colliderRelay_->Collision().Subscribe(this, &RollFailThrowState::OnCollision);
-    subscribed_ = true;
+    collisions_.Subscribe(*colliderRelay_,
+                          [this](const Platform::Collision& collision, bool enter) { OnCollision(collision, enter); });
 }
 
 void RollFailThrowState::OnCollision(const Platform::Collision& /*collision*/, bool /*enter*/) { Finish(); }
@@ -31,14 +31,8 @@ void RollFailThrowState::Finish() {
 }
 
 void RollFailThrowState::Stop() {
-    Unsubscribe();
+    collisions_.Reset();
     AbstractState::Stop();
-}
-
-void RollFailThrowState::Unsubscribe() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (colliderRelay_) colliderRelay_->Collision().Unsubscribe(this, &RollFailThrowState::OnCollision);
 }
 
 } // namespace Tossmark

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "_Game/Scripts/Roll/CollisionSubscription.h"
 #include "library/state_machine/AbstractState.h"
 #include "platform/core/Ref.h"
 
@@ -9,9 +10,6 @@ class Rigidbody;
 } // namespace Platform
 namespace Vornkit::Assembly::LevelManagement {
 class AbstractLevel;
-}
-namespace Vornkit::Assembly::Miscellaneous::Relays {
-class ColliderRelay;
 }
 
 namespace Tossmark {
@@ -33,13 +31,12 @@ protected:
 
 private:
     void OnCollision(const Platform::Collision& collision, bool enter);
-    void Unsubscribe();
 
     Platform::Ref<RollController> rollController_;
     Platform::Ref<Platform::Rigidbody> rigidbody_;
     Platform::Ref<Vornkit::Assembly::Miscellaneous::Relays::ColliderRelay> colliderRelay_;
     Platform::Ref<Vornkit::Assembly::LevelManagement::AbstractLevel> levelController_;
-    bool subscribed_ = false;
+    CollisionSubscription collisions_;
 };
 
 } // namespace Tossmark

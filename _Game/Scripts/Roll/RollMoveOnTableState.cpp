@@ -24,8 +24,8 @@ void RollMoveOnTableState::Begin() {
     rigidbody_->SetKinematic(false);
     const Platform::Vector3 direction = tableView_->GetTransform().TransformDirection(rollController_->Direction());
     rigidbody_->SetVelocity(direction * rollController_->Speed());
-    colliderRelay_->Collision().Subscribe(this, &RollMoveOnTableState::OnCollision);
-    subscribed_ = true;
+    collisions_.Subscribe(*colliderRelay_,
+                          [this](const Platform::Collision& collision, bool enter) { OnCollision(collision, enter); });
     rollController_->CreateTrail();
 }
 
@@ -62,14 +62,8 @@ void RollMoveOnTableState::Finish() {
 }
 
 void RollMoveOnTableState::Stop() {
-    Unsubscribe();
+    collisions_.Reset();
     AbstractState::Stop();
-}
-
-void RollMoveOnTableState::Unsubscribe() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (colliderRelay_) colliderRelay_->Collision().Unsubscribe(this, &RollMoveOnTableState::OnCollision);
 }
 
 } // namespace Tossmark

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "_Game/Scripts/Roll/CollisionSubscription.h"
 #include "library/state_machine/AbstractState.h"
 #include "platform/core/Ref.h"
 
@@ -9,9 +10,6 @@ namespace Platform {
 class Collision;
 class Rigidbody;
 } // namespace Platform
-namespace Vornkit::Assembly::Miscellaneous::Relays {
-class ColliderRelay;
-}
 
 namespace Tossmark {
 
@@ -41,7 +39,6 @@ protected:
 private:
     void OnCollision(const Platform::Collision& collision, bool enter);
     void EndRolling();
-    void Unsubscribe();
 
     std::shared_ptr<Settings> settings_;
     Platform::Ref<Platform::Rigidbody> rigidbody_;
@@ -49,7 +46,7 @@ private:
     Platform::Ref<RollController> rollController_;
     Platform::Ref<Vornkit::Assembly::Miscellaneous::Relays::ColliderRelay> colliderRelay_;
     bool isRolling_ = true;
-    bool subscribed_ = false;
+    CollisionSubscription collisions_;
     double disappearTime_ = 0.0;
 };
 

@@ -16,6 +16,14 @@
 
 namespace Tossmark {
 
+namespace {
+
+// Room for a trail across a whole table at the usual node distance, so adding points while the
+// roll slides does not allocate.
+constexpr int kReservedPoints = 64;
+
+} // namespace
+
 void RollTrailView::Inject(Platform::Injector& injector) {
     injector.Field(rollController_).Field(settings_).Field(tableView_);
 }
@@ -28,7 +36,10 @@ void RollTrailView::OnCreate() {
 
 void RollTrailView::OnFirstFrame() {
     if (!path_ || !rollController_) return;
+    // The ribbon lies in the plane of the trail's own up axis: make that the paper's.
+    GetTransform().SetRotation(tableView_->TablePaperPosition().Rotation());
     path_->ClearControlPoints();
+    path_->Reserve(kReservedPoints);
     AddPoint();
 }
 
@@ -48,7 +59,8 @@ void RollTrailView::AddPoint() {
 
 void RollTrailView::FadeAndDestruct() {
     isDestroyed_ = true;
-    Platform::MeshRenderer* renderer = mesh_ ? mesh_->Owner().GetComponentInChildren<Platform::MeshRenderer>(true) : nullptr;
+    Platform::MeshRenderer* renderer =
+        mesh_ ? mesh_->Owner().GetComponentInChildren<Platform::MeshRenderer>(true) : nullptr;
     MaterialFade::FadeOutAndDestroy(renderer, Owner(), settings_->rollTrailDisappearDuration);
 }
 

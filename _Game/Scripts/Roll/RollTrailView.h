@@ -40,7 +40,8 @@ public:
     void ReadFields(Platform::FieldReader& fields);
     // Throws std::runtime_error naming the trail when its template names no path.
     void OnCreate() override;
-    // Starts the path afresh with one point where the roll is.
+    // Turns the trail to the paper's rotation and starts the path afresh with one point where the
+    // roll is.
     void OnFirstFrame() override;
     void OnFrame() override;
 

@@ -22,6 +22,7 @@ const StepThrowModel* Settings::FindStepThrowModel(int step) const {
 }
 
 void Settings::ReadFields(Platform::FieldReader& fields) {
+    fields("cameraModel", cameraModel);
     fields("playerThrowSpeed", playerThrowSpeed)("playerMinSpeedToThrow", playerMinSpeedToThrow);
     fields("playerThrowMaxAngle", playerThrowMaxAngle)("playerWalkSpeed", playerWalkSpeed);
     fields("playerStepThrowModels", playerStepThrowModels)("playerUpdateMoneyDuration", playerUpdateMoneyDuration);
@@ -32,7 +33,8 @@ void Settings::ReadFields(Platform::FieldReader& fields) {
     fields("computerMinMaxStrength", computerMinMaxStrength)("computerThrowInterval", computerThrowInterval);
     fields("rollDrag", rollDrag)("rollSpeedForHighDrag", rollSpeedForHighDrag)("rollHighDrag", rollHighDrag);
     fields("rollSpeedForDone", rollSpeedForDone)("rollDisappearDelay", rollDisappearDelay);
-    fields("rollDisappearDelayAfterRow", rollDisappearDelayAfterRow)("rollMinPathNodeDistance", rollMinPathNodeDistance);
+    fields("rollDisappearDelayAfterRow", rollDisappearDelayAfterRow)("rollMinPathNodeDistance",
+                                                                     rollMinPathNodeDistance);
     fields("rollTrailFadeDelay", rollTrailFadeDelay)("rollTrailDisappearDuration", rollTrailDisappearDuration);
     fields("physicsGravity", physicsGravity)("rollPrefab", rollPrefab)("rollTrailPrefab", rollTrailPrefab);
 
@@ -40,9 +42,9 @@ void Settings::ReadFields(Platform::FieldReader& fields) {
     CheckTemplatePath(fields, "rollTrailPrefab", rollTrailPrefab);
     for (int step = 0; step < levelSteps; ++step) {
         if (FindStepThrowModel(step) == nullptr) {
-            fields.Fail(fields.Path() + ".playerStepThrowModels",
-                        "no entry for step " + std::to_string(step) + " (levelSteps is " + std::to_string(levelSteps) +
-                            ")");
+            fields.Fail(
+                fields.Path() + ".playerStepThrowModels",
+                "no entry for step " + std::to_string(step) + " (levelSteps is " + std::to_string(levelSteps) + ")");
         }
     }
 }

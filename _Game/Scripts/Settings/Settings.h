@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "_Game/Scripts/Settings/StepThrowModel.h"
+#include "library/camera/CameraModel.h"
 #include "platform/core/FieldReader.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
@@ -15,6 +16,9 @@ namespace Tossmark {
 // angles in degrees. Nothing writes it at run time but the debug options (playerThrowSpeed).
 class Settings {
 public:
+    // Given to the level's follow camera when a level starts; the lose sequence also uses its
+    // offset's z.
+    Vornkit::Assembly::Camera::Model::CameraModel cameraModel;
     // Multiplier from an input vector (a swipe in pixels, a computer's strength vector) to a throw
     // vector, whose length is the roll's launch speed.
     float playerThrowSpeed = 0.0f;

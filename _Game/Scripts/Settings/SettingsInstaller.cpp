@@ -23,7 +23,8 @@ void SettingsInstaller::ReadFields(Platform::FieldReader& fields) {
     if (settings == nullptr) return;
     if (settings->is_string()) {
         settingsFile_ = settings->get<std::string>();
-        if (!Platform::DataPath::IsSafe(settingsFile_)) fields.Fail(jsonPath, "'" + settingsFile_ + "' is not a safe data path");
+        if (!Platform::DataPath::IsSafe(settingsFile_))
+            fields.Fail(jsonPath, "'" + settingsFile_ + "' is not a safe data path");
     } else if (settings->is_object()) {
         Platform::FieldReader record(*settings, fields.File(), jsonPath, nullptr);
         settings_->ReadFields(record);

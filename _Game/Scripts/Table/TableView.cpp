@@ -21,7 +21,7 @@ using Vornkit::Assembly::Miscellaneous::ExtensionMethods::Collections;
 namespace {
 
 constexpr int kDefaultBottlesSeed = 1;
-constexpr int kSeedLimit = 1000;  // new seeds are drawn from 0 to 999
+constexpr int kSeedLimit = 1000; // new seeds are drawn from 0 to 999
 
 } // namespace
 

@@ -1,0 +1,218 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "EngineFixture.h"
+#include "_Game/Scripts/GameTypes.h"
+#include "_Game/Scripts/Roll/RollControllerFactory.h"
+#include "_Game/Scripts/Settings/Settings.h"
+#include "_Game/Scripts/Table/TableView.h"
+#include "library/feedback/FeedbackController.h"
+#include "library/level_management/AbstractLevel.h"
+#include "library/level_management/DefaultLevelManagementController.h"
+#include "library/level_management/LevelActivatedSignal.h"
+#include "library/level_management/LevelFinishedSignal.h"
+#include "library/level_management/LevelResetSignal.h"
+#include "library/level_management/LevelStartSignal.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/di/Context.h"
+#include "platform/di/DiContainer.h"
+#include "platform/di/InstallerRegistry.h"
+#include "platform/di/SceneLoader.h"
+#include "platform/di/SignalBusInstaller.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/KeyValueStore.h"
+
+namespace GameTests {
+
+namespace LM = Vornkit::Assembly::LevelManagement;
+
+// The level component of the test levels (the game's own level controller adds nothing the table
+// and the roll use).
+class RulesLevel : public LM::AbstractLevel {};
+
+// The game scene's bindings that the rules need: the bus, the level management controller and the
+// feedback controller.
+class RulesGameInstaller final : public Platform::Installer {
+public:
+    void InstallBindings(Platform::DiContainer& container) override {
+        Platform::SignalBusInstaller::Install(container);
+        container.Bind<LM::AbstractLevelManagementController, LM::DefaultLevelManagementController>()
+            .To<LM::DefaultLevelManagementController>()
+            .FromNewComponentOnNewObject()
+            .UnderGroup("Default Controllers")
+            .AsSingle()
+            .NonLazy();
+        container.Bind<Vornkit::Assembly::Feedback::FeedbackController>()
+            .FromNewComponentOnNewObject()
+            .UnderGroup("Default Controllers")
+            .AsSingle()
+            .NonLazy();
+        container.DeclareSignal<LM::LevelFinishedSignal>().OptionalSubscribers();
+    }
+};
+
+// A level's bindings as the game's level installer makes them: the level, its table and the roll factory.
+class RulesLevelInstaller final : public Platform::Installer {
+public:
+    void InstallBindings(Platform::DiContainer& container) override {
+        container.DeclareSignal<LM::LevelStartSignal>().OptionalSubscribers();
+        container.DeclareSignal<LM::LevelResetSignal>().OptionalSubscribers();
+        container.DeclareSignal<LM::LevelActivatedSignal>().OptionalSubscribers();
+        container.Bind<LM::AbstractLevel>().FromComponentInHierarchy().AsSingle();
+        container.Bind<Tossmark::TableView>().FromComponentInHierarchy().AsSingle();
+        container.Bind<Tossmark::RollController::Factory>().AsSingle();
+    }
+};
+
+// A box collider as scene data.
+inline nlohmann::json Box(const nlohmann::json& size, const nlohmann::json& center = {0, 0, 0}) {
+    return {{"type", "BoxCollider"}, {"fields", {{"size", size}, {"center", center}}}};
+}
+
+// A table named "Table" with its start line at (0, 0.85, -1.4), its paper at (0, 0.8, 0), `zones`
+// under "Values", `bottleCount` bottles under "Bottles", and `more` children of its own.
+inline nlohmann::json TableObject(const nlohmann::json& zones, int bottleCount,
+                                  const nlohmann::json& more = nlohmann::json::array()) {
+    nlohmann::json bottles = nlohmann::json::array();
+    for (int i = 0; i < bottleCount; ++i) bottles.push_back({{"name", "Bottle" + std::to_string(i)}});
+    nlohmann::json children = {{{"name", "Start"}, {"position", {0, 0.85, -1.4}}},
+                               {{"name", "Paper"}, {"position", {0, 0.8, 0}}},
+                               {{"name", "Values"}, {"children", zones}},
+                               {{"name", "Bottles"}, {"children", bottles}}};
+    for (const auto& child : more) children.push_back(child);
+    const nlohmann::json fields = {{"tableStartPosition", {{"ref", "Level/Table/Start"}}},
+                                   {"tablePaperPosition", {{"ref", "Level/Table/Paper"}}},
+                                   {"valuesContainer", {{"ref", "Level/Table/Values"}}},
+                                   {"bottles", {{"ref", "Level/Table/Bottles"}}}};
+    return {{"name", "Table"}, {"components", {{{"type", "TableView"}, {"fields", fields}}}}, {"children", children}};
+}
+
+// An engine with a data folder of its own holding a game scene (level management, settings) and
+// one level scene, Level01, written by the test; the project's roll and trail templates are copied
+// in. Layers 8 and 9 are "Table" and "Ground".
+class GameRulesFixture : public TestSupport::EngineFixture {
+protected:
+    static constexpr float kDt = 1.0f / 64.0f; // exact in binary: game times add up exactly
+    static constexpr int kTableLayer = 8;
+    static constexpr int kGroundLayer = 9;
+
+    GameRulesFixture() : EngineFixture(DataFolder::Temporary) {
+        Tossmark::GameTypes::RegisterAll(GetEngine());
+        Platform::ComponentRegistry::Of(GetEngine()).Register<RulesLevel>("RulesLevel");
+        auto& installers = Platform::InstallerRegistry::Of(GetEngine());
+        installers.Register<RulesGameInstaller>("RulesGameInstaller");
+        installers.Register<RulesLevelInstaller>("RulesLevelInstaller");
+        GetEngine().Layers().Set(kTableLayer, "Table");
+        GetEngine().Layers().Set(kGroundLayer, "Ground");
+        for (const char* name : {"_Game/Prefabs/Roll.json", "_Game/Prefabs/RollTrail.json"}) {
+            WriteDataFile(name, ProjectFile(name));
+        }
+    }
+
+    static std::string ProjectFile(const std::string& relative) {
+        std::ifstream in(std::filesystem::path(TOSSMARK_GAME_TESTS_PROJECT_DIR) / relative, std::ios::binary);
+        if (!in) throw std::runtime_error("cannot read the project's " + relative);
+        std::stringstream contents;
+        contents << in.rdbuf();
+        return contents.str();
+    }
+
+    // Settings for a small table: every field the roll reads, then `overrides`.
+    static nlohmann::json RulesSettings(const nlohmann::json& overrides = nlohmann::json::object()) {
+        nlohmann::json settings = {{"rollDrag", 0.5},
+                                   {"rollSpeedForHighDrag", 1.0},
+                                   {"rollHighDrag", 3.0},
+                                   {"rollSpeedForDone", 0.05},
+                                   {"rollDisappearDelay", 0.5},
+                                   {"rollMinPathNodeDistance", 0.1},
+                                   {"rollTrailDisappearDuration", 0.25},
+                                   {"rollPrefab", "_Game/Prefabs/Roll.json"},
+                                   {"rollTrailPrefab", "_Game/Prefabs/RollTrail.json"}};
+        settings.update(overrides);
+        return settings;
+    }
+
+    // The level object with its context and level component, and `children` below it.
+    static nlohmann::json LevelScene(const nlohmann::json& children) {
+        const nlohmann::json context = {
+            {"type", "Context"}, {"fields", {{"kind", "Scene"}, {"installers", {{{"type", "RulesLevelInstaller"}}}}}}};
+        return {{"objects",
+                 {{{"name", "Level"}, {"components", {context, {{"type", "RulesLevel"}}}}, {"children", children}}}}};
+    }
+
+    // Writes the scenes and the settings, opens the game at `progression` and loads Level01.
+    RulesLevel& LoadLevel(const nlohmann::json& levelScene, int progression = 1,
+                          const nlohmann::json& settings = RulesSettings()) {
+        WriteDataFile("Settings/Rules.json", settings.dump());
+        WriteDataFile("Scenes/Levels/Level01.json", levelScene.dump());
+        const nlohmann::json entry = {{"sceneName", "Level01"},
+                                      {"scenePath", "Scenes/Levels/Level01.json"},
+                                      {"isConstructed", true},
+                                      {"enabledOnSecondPlaythrough", true}};
+        const nlohmann::json installers = {
+            {{"type", "RulesGameInstaller"}},
+            {{"type", "LevelManagementInstaller"},
+             {"fields", {{"levelManagementSettings", {{"orderedLevels", nlohmann::json::array({entry})}}}}}},
+            {{"type", "SettingsInstaller"}, {"fields", {{"settings", "Settings/Rules.json"}}}}};
+        const nlohmann::json context = {{"type", "Context"},
+                                        {"fields", {{"kind", "Scene"}, {"installers", installers}}}};
+        WriteDataFile("Scenes/Game.json",
+                      nlohmann::json({{"objects", {{{"name", "Game Context"}, {"components", {context}}}}}}).dump());
+        Platform::SceneManager::Of(GetEngine()).SetBuildList({"Scenes/Game.json", "Scenes/Levels/Level01.json"});
+
+        Platform::SceneLoader loader(GetEngine(), root_);
+        Platform::Scene& game = loader.LoadScene("Game");
+        gameContainer_ = game.Find("Game Context")->GetComponent<Platform::Context>()->Container();
+        auto controller = gameContainer_->ResolveRef<LM::DefaultLevelManagementController>();
+        controller->SetLevelProgression(progression);
+        auto load = controller->LoadCurrentLevel<RulesLevel>();
+        for (int frame = 0; frame < 4000 && load.IsPending(); ++frame) {
+            Step(1, kDt);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        Platform::Ref<RulesLevel> level;
+        std::string error = "the load did not settle";
+        load.Then([&](const Platform::Ref<RulesLevel>& loaded) { level = loaded; });
+        try {
+            if (load.Error()) std::rethrow_exception(load.Error());
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        if (!level) throw std::runtime_error("Level01 did not load: " + error);
+        level_ = level;
+        return *level;
+    }
+
+    Platform::DiContainer& LevelContainer() const {
+        return *level_->Owner().GetComponent<Platform::Context>()->Container();
+    }
+    Platform::SceneObject& LevelObject(const std::string& path) const {
+        Platform::SceneObject* found = level_->Owner().Find(path);
+        if (found == nullptr) throw std::runtime_error("no object Level/" + path);
+        return *found;
+    }
+    Tossmark::Settings& GetSettings() const { return *LevelContainer().Resolve<Tossmark::Settings>(); }
+    Platform::KeyValueStore& Store() { return Platform::KeyValueStore::Of(GetEngine()); }
+
+    std::shared_ptr<Platform::DiContainer> root_ = Platform::DiContainer::Create(nullptr);
+    std::shared_ptr<Platform::DiContainer> gameContainer_;
+    Platform::Ref<RulesLevel> level_;
+};
+
+} // namespace GameTests
