@@ -89,6 +89,15 @@ TEST_F(HumanThrowTest, AGoodSwipeThrowsTheRollOntoTheTableItsZonePaysAndTheNextT
     EXPECT_EQ(human.Money(), 100) << "the result was taken once";
 }
 
+TEST_F(HumanThrowTest, WithoutCleanUpDelaysTheNextThrowBeginsInTheFrameTheResultIsTaken) {
+    Settings().rollTrailFadeDelay = 0.0f;
+    Settings().rollDisappearDelayAfterRow = -1.0f;
+    Tossmark::HumanPlayerController& human = Ready();
+    SwipeUp(800.0f);
+    ASSERT_TRUE(StepUntil([&] { return human.Money() > 0; }, 10.0f));
+    EXPECT_TRUE(IsIn<HumanPlayerThrowState>(human));
+}
+
 TEST_F(HumanThrowTest, SwipesThatAreTooShortOrPointAwayFromUpDoNothing) {
     Tossmark::HumanPlayerController& human = Ready();
     const Platform::Ref<RollController> roll = human.CurrentRoll();
