@@ -184,6 +184,12 @@ TEST_F(RollTest, ARollThatSlidesOffTheTableEndsRollingOnTheGroundAndFinishesWher
     EXPECT_FALSE(roll.IsOnTable());
     ASSERT_GE(StepUntil([&] { return roll.IsFinished(); }), 0);
     EXPECT_NEAR(Now(), stoppedAt + 0.5, kDt + 1e-9);
+    // The trail took points only while the roll touched the table (the contact's end is known a
+    // physics step after the roll's edge has left it).
+    const auto points = roll.GetRollTrailView()->GetComponent<Platform::SplinePath>()->ControlPoints();
+    ASSERT_FALSE(points.empty());
+    EXPECT_LT(points.back().z, 1.8f);
+    EXPECT_GT(PositionOf(roll).z, 2.5f);
 }
 
 TEST_F(RollTest, AFailedThrowDropsAndIsFinishedAtItsFirstContact) {
