@@ -1,0 +1,91 @@
+#include "_Game/Scripts/Views/CharacterView.h"
+
+#include <stdexcept>
+
+#include "_Game/Scripts/Settings/Settings.h"
+#include "_Game/Scripts/Views/MoneyText.h"
+#include "library/extensions/Tweens.h"
+#include "library/views/ParticleSystemView.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/di/DiContainer.h"
+#include "platform/math/Euler.h"
+#include "platform/render/Animator.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/Text.h"
+
+namespace Tossmark {
+
+namespace {
+
+constexpr const char* ThrowTrigger = "throw";
+constexpr const char* WalkBackwardsFlag = "walkBackwards";
+constexpr const char* WinTrigger = "win";
+constexpr const char* LoseTrigger = "lose";
+
+} // namespace
+
+void CharacterView::Inject(Platform::Injector& injector) { injector.Field(settings_); }
+
+void CharacterView::ReadFields(Platform::FieldReader& fields) {
+    fields("animator", animator_)("playerMoney", playerMoney_)("shineParticles", shineParticles_);
+}
+
+void CharacterView::OnCreate() {
+    if (!animator_) animator_ = Platform::Ref<Platform::Animator>(Owner().GetComponent<Platform::Animator>());
+    if (!animator_) throw std::runtime_error("CharacterView '" + Owner().Name() + "' has no Animator");
+    if (!playerMoney_) throw std::runtime_error("CharacterView '" + Owner().Name() + "' names no playerMoney label");
+}
+
+Platform::Animator& CharacterView::GetAnimator() const {
+    if (!animator_) throw std::logic_error("CharacterView '" + Owner().Name() + "': its Animator is gone");
+    return *animator_;
+}
+
+Platform::Text& CharacterView::PlayerMoney() const {
+    if (!playerMoney_) throw std::logic_error("CharacterView '" + Owner().Name() + "': its money label is gone");
+    return *playerMoney_;
+}
+
+void CharacterView::OnThrowEvent() {
+    if (throw_.HasSubscribers()) throw_.Raise();
+}
+
+void CharacterView::OnAnimationEvent(const std::string& function) {
+    if (function == ThrowEventName) OnThrowEvent();
+}
+
+void CharacterView::PlayThrowAnimation() { GetAnimator().SetTrigger(ThrowTrigger); }
+
+void CharacterView::PlayWinAnimation() { GetAnimator().SetTrigger(WinTrigger); }
+
+void CharacterView::PlayLoseAnimation() { GetAnimator().SetTrigger(LoseTrigger); }
+
+void CharacterView::SetWalkBackwards(bool walk) { GetAnimator().SetBool(WalkBackwardsFlag, walk); }
+
+void CharacterView::PlayShineAnimation() {
+    if (shineParticles_) shineParticles_->Play();
+}
+
+Platform::Promise<void> CharacterView::RotateToCamera() {
+    // Looking along world back is a half turn about the vertical axis.
+    const Platform::Quaternion facingCamera = Platform::Euler::ToQuaternion({0.0f, 180.0f, 0.0f});
+    Platform::Tween turn = Platform::TransformTweens::Rotate(GetTransform(), facingCamera,
+                                                             settings_->finishRotateCharacterToCameraDuration);
+    return Vornkit::Assembly::Miscellaneous::ExtensionMethods::Tweens::GetPromise(turn);
+}
+
+void CharacterView::SetMoney(int money, bool instantly) {
+    Platform::Text& label = PlayerMoney();
+    label.SetText(MoneyText::Format(money));
+    if (instantly) return;
+    moneyPopIn_.Complete();
+    Platform::Transform& transform = label.GetTransform();
+    const float fullScale = transform.LocalScale().x;
+    transform.SetLocalScale(Platform::Vector3(0.0f));
+    moneyPopIn_ = Platform::TransformTweens::Scale(transform, fullScale, settings_->playerUpdateMoneyDuration)
+                      .SetEase(Platform::Ease::OutBack);
+}
+
+} // namespace Tossmark

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/core/FieldReader.h"
+#include "platform/core/Ref.h"
+#include "platform/di/Injectable.h"
+
+namespace Platform {
+class Animator;
+class Text;
+} // namespace Platform
+
+namespace Tossmark {
+
+class Settings;
+
+// The short floating text over a player that announces each result: the amount earned ("+{0}",
+// in playerEarnMoneyColor) or "Next Step" (in playerEarnNextStepColor), played by its animator's
+// "play" trigger (the text's appear-and-fade animation).
+//
+// Scene data: references "text" (the Text) and "animator" (left out: the Animator on this object).
+// Injected: Settings. Either missing throws std::runtime_error naming the object when it is created.
+class EarnView : public Platform::Component, public Platform::Injectable {
+public:
+    static constexpr const char* NextStepText = "Next Step";
+
+    // Announces an earned amount: "+" and the amount in plain decimal digits.
+    void Show(int value);
+    // Announces a next-step result.
+    void ShowNextStep();
+
+    Platform::Text& GetText() const;
+
+    void Inject(Platform::Injector& injector) override;
+    void ReadFields(Platform::FieldReader& fields);
+    void OnCreate() override;
+
+private:
+    void Play();
+
+    std::shared_ptr<Settings> settings_;
+    Platform::Ref<Platform::Text> text_;
+    Platform::Ref<Platform::Animator> animator_;
+};
+
+} // namespace Tossmark
