@@ -1,4 +1,5 @@
 #include "_Game/Scripts/GameTypes.h"
+#include "_Game/Scripts/Players/PlayerTypes.h"
 
 #include "_Game/Scripts/Roll/RollController.h"
 #include "_Game/Scripts/Roll/RollInstaller.h"
@@ -47,6 +48,7 @@ void GameTypes::RegisterAll(Platform::Engine& engine) {
     auto& installers = Platform::InstallerRegistry::Of(engine);
     installers.Register<SettingsInstaller>("SettingsInstaller");
     installers.Register<RollInstaller>("RollInstaller");
+    PlayerTypes::Register(engine);
 }
 
 } // namespace Tossmark
