@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "library/level_management/AbstractLevel.h"
+#include "library/level_management/LevelManagementBindings.h"
 #include "library/level_management/DefaultLevelManagementController.h"
 #include "library/level_management/LevelManagementSettings.h"
 #include "library/level_management/LevelManagementTypes.h"
@@ -46,12 +47,7 @@ class BenchGameInstaller final : public Platform::Installer {
 public:
     void InstallBindings(Platform::DiContainer& container) override {
         Platform::SignalBusInstaller::Install(container);
-        container.Bind<LM::AbstractLevelManagementController, LM::DefaultLevelManagementController>()
-            .To<LM::DefaultLevelManagementController>()
-            .FromNewComponentOnNewObject()
-            .UnderGroup("Default Controllers")
-            .AsSingle()
-            .NonLazy();
+        LM::LevelManagementBindings::BindDefaultController(container);
     }
 };
 

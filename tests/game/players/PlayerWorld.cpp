@@ -11,6 +11,7 @@
 #include "library/input/IInputController.h"
 #include "library/input/InputController.h"
 #include "library/level_management/AbstractLevelManagementController.h"
+#include "library/level_management/LevelManagementBindings.h"
 #include "library/level_management/DefaultLevelManagementController.h"
 #include "library/state_machine/StateMachineController.h"
 #include "library/feedback/FeedbackController.h"
@@ -226,12 +227,7 @@ void PlayerWorld::LoadLevel(const std::vector<Zone>& zones, const std::vector<Co
             .UnderGroup("Default Controllers")
             .AsSingle()
             .NonLazy();
-        container.Bind<LM::AbstractLevelManagementController, LM::DefaultLevelManagementController>()
-            .To<LM::DefaultLevelManagementController>()
-            .FromNewComponentOnNewObject()
-            .UnderGroup("Default Controllers")
-            .AsSingle()
-            .NonLazy();
+        LM::LevelManagementBindings::BindDefaultController(container);
         container.Bind<int>().WithId("LevelIndex").FromInstance(0);
         container.Bind<int>().WithId("LevelProgression").FromInstance(1);
         container.Bind<std::string>().WithId("Id").FromInstance(std::string("Level 0"));

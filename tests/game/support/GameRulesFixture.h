@@ -20,6 +20,7 @@
 #include "_Game/Scripts/Table/TableView.h"
 #include "library/feedback/FeedbackController.h"
 #include "library/level_management/AbstractLevel.h"
+#include "library/level_management/LevelManagementBindings.h"
 #include "library/level_management/DefaultLevelManagementController.h"
 #include "library/level_management/LevelActivatedSignal.h"
 #include "library/level_management/LevelFinishedSignal.h"
@@ -52,12 +53,7 @@ class RulesGameInstaller final : public Platform::Installer {
 public:
     void InstallBindings(Platform::DiContainer& container) override {
         Platform::SignalBusInstaller::Install(container);
-        container.Bind<LM::AbstractLevelManagementController, LM::DefaultLevelManagementController>()
-            .To<LM::DefaultLevelManagementController>()
-            .FromNewComponentOnNewObject()
-            .UnderGroup("Default Controllers")
-            .AsSingle()
-            .NonLazy();
+        LM::LevelManagementBindings::BindDefaultController(container);
         container.Bind<Vornkit::Assembly::Feedback::FeedbackController>()
             .FromNewComponentOnNewObject()
             .UnderGroup("Default Controllers")

@@ -11,6 +11,7 @@
 
 #include "EngineFixture.h"
 #include "library/level_management/AbstractGeneratedLevel.h"
+#include "library/level_management/LevelManagementBindings.h"
 #include "library/level_management/AbstractLevel.h"
 #include "library/level_management/DefaultLevelManagementController.h"
 #include "library/level_management/LevelActivatedSignal.h"
@@ -54,12 +55,7 @@ class TestGameInstaller final : public Platform::Installer {
 public:
     void InstallBindings(Platform::DiContainer& container) override {
         Platform::SignalBusInstaller::Install(container);
-        container.Bind<LM::AbstractLevelManagementController, LM::DefaultLevelManagementController>()
-            .To<LM::DefaultLevelManagementController>()
-            .FromNewComponentOnNewObject()
-            .UnderGroup("Default Controllers")
-            .AsSingle()
-            .NonLazy();
+        LM::LevelManagementBindings::BindDefaultController(container);
         container.DeclareSignal<LM::LevelFinishedSignal>().OptionalSubscribers();
         container.DeclareSignal<LM::LevelWrapSignal>().OptionalSubscribers();
     }
