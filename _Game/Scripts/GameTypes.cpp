@@ -1,6 +1,7 @@
 #include "_Game/Scripts/GameTypes.h"
 #include "_Game/Scripts/Players/PlayerTypes.h"
 
+#include "_Game/Scripts/Camera/CameraController.h"
 #include "_Game/Scripts/Roll/RollController.h"
 #include "_Game/Scripts/Roll/RollInstaller.h"
 #include "_Game/Scripts/Roll/RollTrailView.h"
@@ -41,6 +42,7 @@ void GameTypes::RegisterAll(Platform::Engine& engine) {
     components.Register<Vornkit::Assembly::Miscellaneous::Relays::ColliderRelay>("ColliderRelay");
 
     // The game's rules.
+    components.Register<CameraController>("CameraController");
     components.Register<TableView>("TableView");
     components.Register<TableValueView>("TableValueView");
     components.Register<RollController>("RollController");
