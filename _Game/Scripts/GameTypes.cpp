@@ -2,6 +2,8 @@
 #include "_Game/Scripts/Players/PlayerTypes.h"
 
 #include "_Game/Scripts/Camera/CameraController.h"
+#include "_Game/Scripts/Level/LevelController.h"
+#include "_Game/Scripts/Level/LevelInstaller.h"
 #include "_Game/Scripts/Roll/RollController.h"
 #include "_Game/Scripts/Roll/RollInstaller.h"
 #include "_Game/Scripts/Roll/RollTrailView.h"
@@ -51,6 +53,10 @@ void GameTypes::RegisterAll(Platform::Engine& engine) {
     installers.Register<SettingsInstaller>("SettingsInstaller");
     installers.Register<RollInstaller>("RollInstaller");
     PlayerTypes::Register(engine);
+
+    // The level.
+    components.Register<LevelController>("LevelController");
+    installers.Register<LevelInstaller>("LevelInstaller");
 }
 
 } // namespace Tossmark
