@@ -49,6 +49,8 @@ public:
     // The player whose finish ended the level; null while nobody has (and after a win or loss
     // decided from outside without a player, see OnFinishLevel).
     const Platform::Ref<AbstractPlayerController>& FinishingPlayer() const { return finishingPlayer_; }
+    // The level's table (null once it is gone).
+    const Platform::Ref<TableView>& Table() const { return tableView_; }
     // True once the level's result is decided.
     bool IsFinishDecided() const { return finishDecided_; }
 

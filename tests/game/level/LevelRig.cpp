@@ -1,4 +1,4 @@
-#include "LevelWorld.h"
+#include "LevelRig.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,19 +48,19 @@ TInstaller InstallFromData(Platform::DiContainer& container, const nlohmann::jso
 
 } // namespace
 
-LevelWorld::LevelWorld() {
-    Platform::Engine& engine = GetEngine();
+LevelRig::LevelRig(Platform::Engine& engine, Platform::Scene& gameScene) : engine_(engine) {
+    engine.GetLog().AddSink(log_);
     Tossmark::GameTypes::RegisterAll(engine);
     Platform::PhysicsSettings::Load(engine.GetApplication(), "_Game/Settings/Physics.json")
         .Apply(Platform::PhysicsWorld::Of(engine));
     auto& input = engine.AddSystem<Platform::InputSystem>();
     touches_ = &input.UseSource<Platform::ScriptedTouchSource>(Platform::ScreenMetrics{1080, 1920, 400.0f});
     haptics_ = &Platform::Haptics::Of(engine).UseBackend<Platform::RecordingHapticsBackend>(&engine.GetTime());
-    BindGameScene();
+    BindGameScene(gameScene);
 }
 
-void LevelWorld::BindGameScene() {
-    Platform::SceneObject& game = CreateObject("Game");
+void LevelRig::BindGameScene(Platform::Scene& gameScene) {
+    Platform::SceneObject& game = gameScene.CreateObject("Game");
     game_ = Platform::DiContainer::Create();
     game_->SetContextObject(game, Platform::ContextKind::Scene);
     game_->InstallSignalBus();
@@ -73,7 +73,7 @@ void LevelWorld::BindGameScene() {
     levelList_ = game_->Resolve<LM::LevelManagementSettings>();
     std::vector<std::string> scenes;
     for (const LM::LevelWrapper& entry : levelList_->OrderedLevels()) scenes.push_back(entry.ScenePath());
-    Platform::SceneManager::Of(GetEngine()).SetBuildList(scenes);
+    Platform::SceneManager::Of(engine_).SetBuildList(scenes);
 
     using Vornkit::Assembly::Input::IInputController;
     using Vornkit::Assembly::Input::InputController;
@@ -91,24 +91,23 @@ void LevelWorld::BindGameScene() {
         .NonLazy();
     game_->Bind<Vornkit::Assembly::Camera::Model::CameraSettings>().FromInstance(
         std::make_shared<Vornkit::Assembly::Camera::Model::CameraSettings>());
-    MakeCameraRig();
+    MakeCameraRig(gameScene);
     game_->CreateEagerBindings();
 
     game_->Resolve<Platform::SignalBus>()->Subscribe<LM::LevelFinishedSignal>(
         [this](const LM::LevelFinishedSignal& signal) { finishes_.push_back({signal.Level(), signal.Success()}); });
 }
 
-void LevelWorld::MakeCameraRig() {
-    Platform::Engine& engine = GetEngine();
-    Platform::SceneObject& rig = CreateObject("Camera Rig");
-    Platform::SceneObject& lens = CreateObject("Main Camera", &rig);
+void LevelRig::MakeCameraRig(Platform::Scene& gameScene) {
+    Platform::SceneObject& rig = gameScene.CreateObject("Camera Rig");
+    Platform::SceneObject& lens = gameScene.CreateObject("Main Camera", &rig);
     lens.SetTag(Platform::Camera::kMainCameraTag);
     auto& camera = lens.AddComponent<Platform::Camera>();
     game_->Bind<Platform::Camera>().FromInstance(camera);
 
     auto& controller = rig.AddUncreatedComponent<Tossmark::CameraController>();
     game_->Inject(controller);
-    engine.CreateComponent(controller);
+    engine_.CreateComponent(controller);
     camera_ = Platform::Ref<Tossmark::CameraController>(&controller);
     game_->Bind<Tossmark::CameraController>().FromInstance(controller);
     game_->Bind<Vornkit::Assembly::Camera::Controller::AbstractCameraController>()
@@ -116,28 +115,26 @@ void LevelWorld::MakeCameraRig() {
         .AsSingle();
 }
 
-LM::DefaultLevelManagementController& LevelWorld::LevelManagement() const {
+LM::DefaultLevelManagementController& LevelRig::LevelManagement() const {
     return *game_->ResolveRef<LM::DefaultLevelManagementController>();
 }
 
-Tossmark::CameraController& LevelWorld::Camera() const { return *camera_; }
+Tossmark::CameraController& LevelRig::Camera() const { return *camera_; }
 
-Tossmark::LevelController& LevelWorld::Load(int index) {
+Tossmark::LevelController& LevelRig::Load(int index) {
     Platform::Ref<Tossmark::LevelController> loaded;
     LevelManagement().LoadLevel<Tossmark::LevelController>(index).Then(
         [&loaded](const Platform::Ref<Tossmark::LevelController>& level) { loaded = level; });
     if (!StepUntilLoaded([&] { return static_cast<bool>(loaded); })) {
-        std::string log;
-        for (const std::string& line : LogMessages()) log += "\n  " + line;
-        throw std::runtime_error("level " + std::to_string(index) + " did not load; the log:" + log);
+        throw std::runtime_error("level " + std::to_string(index) + " did not load; the log:" + LogText());
     }
     level_ = loaded;
-    Step(1, kDt); // the level's first frame
+    Step(1); // the level's first frame
     return *level_;
 }
 
-Tossmark::LevelController& LevelWorld::LoadScene(const std::string& scenePath) {
-    auto& scenes = Platform::SceneManager::Of(GetEngine());
+Tossmark::LevelController& LevelRig::LoadScene(const std::string& scenePath) {
+    auto& scenes = Platform::SceneManager::Of(engine_);
     std::vector<std::string> list = scenes.BuildList();
     list.push_back(scenePath);
     scenes.SetBuildList(list);
@@ -146,26 +143,26 @@ Tossmark::LevelController& LevelWorld::LoadScene(const std::string& scenePath) {
     return Load(static_cast<int>(entries.size()) - 1);
 }
 
-Tossmark::LevelController& LevelWorld::Level() const {
+Tossmark::LevelController& LevelRig::Level() const {
     if (!level_) throw std::logic_error("no level is loaded");
     return *level_;
 }
 
-void LevelWorld::Unload() {
+void LevelRig::Unload() {
     Platform::Ref<LM::AbstractLevel> level(level_.Get());
     auto unload = LevelManagement().UnloadLevel(level);
     StepUntilLoaded([&] { return !unload.IsPending(); });
     level_ = nullptr;
 }
 
-Tossmark::AbstractPlayerController& LevelWorld::Human() const {
+Tossmark::AbstractPlayerController& LevelRig::Human() const {
     for (const auto& player : Level().Players()) {
         if (dynamic_cast<Tossmark::HumanPlayerController*>(player.Get()) != nullptr) return *player;
     }
     throw std::logic_error("the level has no human");
 }
 
-std::vector<Tossmark::AbstractPlayerController*> LevelWorld::Computers() const {
+std::vector<Tossmark::AbstractPlayerController*> LevelRig::Computers() const {
     std::vector<Tossmark::AbstractPlayerController*> computers;
     for (const auto& player : Level().Players()) {
         if (dynamic_cast<Tossmark::HumanPlayerController*>(player.Get()) == nullptr) computers.push_back(player.Get());
@@ -173,27 +170,33 @@ std::vector<Tossmark::AbstractPlayerController*> LevelWorld::Computers() const {
     return computers;
 }
 
-long LevelWorld::PulsesOf(Platform::HapticType type) const {
+std::string LevelRig::LogText() const {
+    std::string text;
+    for (const std::string& line : log_->Messages()) text += "\n  " + line;
+    return text;
+}
+
+long LevelRig::PulsesOf(Platform::HapticType type) const {
     const std::vector<Platform::HapticType> pulses = haptics_->Types();
     return static_cast<long>(std::count(pulses.begin(), pulses.end(), type));
 }
 
-bool LevelWorld::StepUntilLoaded(const std::function<bool()>& done) {
+bool LevelRig::StepUntilLoaded(const std::function<bool()>& done) {
     // Scene files are read on a worker thread: give it real time between frames.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
         if (done()) return true;
-        Step(1, kDt);
+        Step(1);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return done();
 }
 
-bool LevelWorld::StepUntil(const std::function<bool()>& done, float seconds) {
+bool LevelRig::StepUntil(const std::function<bool()>& done, float seconds) {
     const int frames = static_cast<int>(seconds / kDt);
     for (int i = 0; i < frames; ++i) {
         if (done()) return true;
-        Step(1, kDt);
+        Step(1);
     }
     return done();
 }
