@@ -51,6 +51,8 @@ void SdlApplicationEvents::OnWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void SdlApplicationEvents::UpdatePause() {
+    // Windows lose focus while they close; the components were told the application ends.
+    if (engine_.GetApplication().IsQuitting()) return;
     // The engine ignores a repeat of the state it is in.
     engine_.NotifyApplicationPause(!focused_ || minimized_ || background_);
 }

@@ -86,8 +86,11 @@ TEST_F(SdlApplicationEventsTest, ClosingTheWindowQuitsSavesTheStoreAndAsksTheLoo
     Open();
     Platform::KeyValueStore::Of(GetEngine()).SetString("name", "Ada");
     window_->PushQuit();
+    // The closing window loses the focus: that is no pause any more.
+    window_->PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     window_->Dispatch(sinks_);
     EXPECT_TRUE(GetEngine().GetApplication().IsQuitting());
+    EXPECT_FALSE(GetEngine().GetApplication().IsPaused());
     EXPECT_TRUE(GetEngine().GetApplication().QuitRequested());
     EXPECT_EQ(recorder_->calls, (std::vector<std::string>{"quit"}));
     Platform::Log log(false);

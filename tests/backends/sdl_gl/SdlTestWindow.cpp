@@ -6,7 +6,14 @@
 
 namespace TestSupport {
 
-SdlTestWindow::SdlTestWindow() {
+namespace {
+
+// Marks the window events this harness pushed (focus events carry nothing in data1).
+constexpr Sint32 kPushedMarker = 0x7E57;
+
+} // namespace
+
+SdlTestWindow::SdlTestWindow(int x, int y) {
     // Without this SDL quietly falls back to its offscreen driver, which has no input.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
@@ -14,7 +21,7 @@ SdlTestWindow::SdlTestWindow() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
-    window_ = SDL_CreateWindow("window test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow("window test", x, y, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
         const std::string error = SDL_GetError();
         SDL_Quit();
@@ -44,7 +51,23 @@ void SdlTestWindow::DrainQueue() const {
 
 void SdlTestWindow::Dispatch(const Platform::SdlEvents& sinks) const {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) sinks.Dispatch(event);
+    while (SDL_PollEvent(&event) != 0) {
+        if (!IsForeignFocusChange(event)) sinks.Dispatch(event);
+    }
+}
+
+bool SdlTestWindow::IsForeignFocusChange(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT || event.window.data1 == kPushedMarker) return false;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_TAKE_FOCUS:
+    case SDL_WINDOWEVENT_ENTER:
+    case SDL_WINDOWEVENT_LEAVE:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void SdlTestWindow::Push(SDL_Event& event) {
@@ -111,6 +134,7 @@ void SdlTestWindow::PushWindowEvent(Uint8 windowEvent) const {
     event.window.type = SDL_WINDOWEVENT;
     event.window.windowID = Id();
     event.window.event = windowEvent;
+    event.window.data1 = kPushedMarker;
     Push(event);
 }
 

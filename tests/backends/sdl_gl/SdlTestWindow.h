@@ -16,8 +16,9 @@ public:
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;
 
-    // Throws std::runtime_error with SDL's message when the window or context cannot be made.
-    SdlTestWindow();
+    // At (x, y) of the X screen. Throws std::runtime_error with SDL's message when the window or
+    // context cannot be made.
+    explicit SdlTestWindow(int x = 0, int y = 0);
     ~SdlTestWindow();
     SdlTestWindow(const SdlTestWindow&) = delete;
     SdlTestWindow& operator=(const SdlTestWindow&) = delete;
@@ -28,7 +29,9 @@ public:
 
     // Takes everything the X server has sent so far (map, expose, focus) off the queue unseen.
     void DrainQueue() const;
-    // Hands every queued event to `sinks`, in order.
+    // Hands every queued event to `sinks`, in order, except the X server's own focus changes: the
+    // parallel tests' windows share one desktop without a window manager, so focus moves among
+    // them at random. Focus events pushed with PushWindowEvent are handed on.
     void Dispatch(const Platform::SdlEvents& sinks) const;
     // Dispatches queued events for up to `milliseconds` or until `done()` holds; whether it did.
     template <typename Condition>
@@ -59,6 +62,7 @@ public:
 
 private:
     static void Push(SDL_Event& event);
+    static bool IsForeignFocusChange(const SDL_Event& event);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
