@@ -1,5 +1,7 @@
 #include "SdlTestWindow.h"
 
+#include <epoxy/gl.h>
+
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -17,10 +19,16 @@ SdlTestWindow::SdlTestWindow(int x, int y) {
     // Without this SDL quietly falls back to its offscreen driver, which has no input.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
+#if defined(TOSSMARK_GLES)
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     window_ = SDL_CreateWindow("window test", x, y, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
         const std::string error = SDL_GetError();
@@ -35,6 +43,16 @@ SdlTestWindow::SdlTestWindow(int x, int y) {
         throw std::runtime_error("SDL_GL_CreateContext: " + error);
     }
     SDL_GL_MakeCurrent(window_, context_);
+#if defined(TOSSMARK_GLES)
+    const bool wantDesktop = false;
+#else
+    const bool wantDesktop = true;
+#endif
+    // SDL reports the attributes asked for; the context itself says what it is.
+    if (epoxy_is_desktop_gl() != wantDesktop || epoxy_gl_version() < 30) {
+        throw std::runtime_error(std::string("SDL_GL_CreateContext: got ") +
+                                 reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    }
     DrainQueue();
 }
 

@@ -8,7 +8,7 @@
 
 namespace TestSupport {
 
-// A small real window with an OpenGL 3.3 core context on the X display (Xvfb in CI), and SDL
+// A small real window with an OpenGL 3.3 core context (ES 3.0 in a GLES build) on the X display (Xvfb in CI), and SDL
 // events made the way the platform would send them. Needs a DISPLAY: open it after
 // TOSSMARK_REQUIRE_DISPLAY().
 class SdlTestWindow {
