@@ -92,11 +92,13 @@ void ImGuiDebugPanel::SetUpStyle(const ImGuiDebugPanelOptions& options) {
 void ImGuiDebugPanel::SetOpen(bool open) {
     if (open == open_) return;
     open_ = open;
+    // A pointer held across the opening (the fingers of the gesture) is no press on the panel.
+    pointer_.pressed = false;
+    pointer_.down = false;
     if (open_) {
         InvalidateValues();
     } else {
         panelRect_ = {};
-        pointer_.pressed = false;
     }
 }
 
@@ -199,8 +201,11 @@ bool ImGuiDebugPanel::OnFinger(const SDL_TouchFingerEvent& event) {
 }
 
 bool ImGuiDebugPanel::OnKeyOrText(const SDL_Event& event) {
-    if (!open_) return false;
+    // Key states always, so none sticks when it is released while the panel is closed; text only
+    // while open, where a field may take it.
+    if (event.type == SDL_TEXTINPUT && !open_) return false;
     ImGui_ImplSDL2_ProcessEvent(&event);
+    if (!open_) return false;
     const ImGuiIO& io = ImGui::GetIO();
     return event.type == SDL_TEXTINPUT ? io.WantTextInput : io.WantCaptureKeyboard;
 }
@@ -214,7 +219,10 @@ Vector2 ImGuiDebugPanel::WindowPointOf(float normalizedX, float normalizedY) con
 
 void ImGuiDebugPanel::DrawOverlay(int, int) {
     ++frame_;
-    if (!open_) return;
+    if (!open_) {
+        pointer_.pressed = false;
+        return;
+    }
     ImGui::SetCurrentContext(context_);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();

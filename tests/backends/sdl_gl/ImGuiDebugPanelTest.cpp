@@ -129,6 +129,26 @@ TEST_F(ImGuiDebugPanelTest, AClickOnAnActionRunsItAndTheGameDoesNotSeeTheClick) 
     EXPECT_EQ(skips_, 1);
 }
 
+TEST_F(ImGuiDebugPanelTest, APressHeldWhileThePanelOpensIsNoClickOnIt) {
+    TOSSMARK_REQUIRE_DISPLAY();
+    Open();
+    OpenPanel();
+    const Rect skip = RectOf("Skip");
+    window_->PushKey(SDL_KEYDOWN, SDLK_F1);
+    window_->PushMouseButton(SDL_MOUSEBUTTONDOWN, X(skip), Y(skip));
+    Frame();
+    ASSERT_FALSE(panel_->IsOpen());
+    EXPECT_EQ(input_->TouchCount(), 1) << "with the panel closed the press is the game's";
+    window_->PushKey(SDL_KEYDOWN, SDLK_F1);
+    Frame();
+    Frame();
+    window_->PushMouseButton(SDL_MOUSEBUTTONUP, X(skip), Y(skip));
+    Frame();
+    Frame();
+    EXPECT_EQ(skips_, 0);
+    EXPECT_EQ(input_->TouchCount(), 0) << "and so is its release";
+}
+
 TEST_F(ImGuiDebugPanelTest, TypingIntoAnIntegerWritesThroughTheSetter) {
     TOSSMARK_REQUIRE_DISPLAY();
     Open();
