@@ -8,6 +8,7 @@
 #include "DisplayRequirement.h"
 #include "EngineFixture.h"
 #include "SdlTestWindow.h"
+#include "SystemAllocationScope.h"
 #include "platform/backends/sdl_gl/ImGuiDebugPanel.h"
 #include "platform/backends/sdl_gl/SdlEvents.h"
 #include "platform/backends/sdl_gl/SdlTouchSource.h"
@@ -58,9 +59,15 @@ protected:
     void OpenPanel() {
         window_->PushKey(SDL_KEYDOWN, SDLK_F1);
         window_->PushKey(SDL_KEYUP, SDLK_F1);
-        Frame();
+        FirstFrameOfThePanel();
         Frame();
         ASSERT_TRUE(panel_->IsOpen());
+    }
+    // The frame in which the panel is first drawn: the driver builds code for the panel's draw
+    // state then and keeps it for the process.
+    void FirstFrameOfThePanel() {
+        const TestSupport::SystemAllocationScope firstDraw;
+        Frame();
     }
     Rect RectOf(const std::string& name) {
         const std::optional<Rect> rect = panel_->ItemRect(name);
@@ -189,7 +196,7 @@ TEST_F(ImGuiDebugPanelTest, ThreeFingersToggleThePanelAndTouchesOnItStayOffTheGa
     for (SDL_FingerID finger = 1; finger <= 3; ++finger) {
         window_->PushFinger(SDL_FINGERDOWN, kScreen, finger, 0.9f, 0.2f * static_cast<float>(finger));
     }
-    Frame();
+    FirstFrameOfThePanel();
     EXPECT_TRUE(panel_->IsOpen());
     EXPECT_EQ(input_->TouchCount(), 3) << "the gesture's touches are the game's too";
     for (SDL_FingerID finger = 1; finger <= 3; ++finger) {

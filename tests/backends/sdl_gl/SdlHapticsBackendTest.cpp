@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "EngineFixture.h"
+#include "SystemAllocationScope.h"
 #include "platform/backends/sdl_gl/SdlHapticsBackend.h"
 #include "platform/services/Haptics.h"
 
@@ -22,7 +23,13 @@ class SdlHapticsBackendTest : public TestSupport::EngineFixture {};
 
 TEST_F(SdlHapticsBackendTest, WithoutAControllerAPulseIsOnlyLoggedInDebugBuilds) {
     Platform::Haptics& haptics = Platform::Haptics::Of(GetEngine());
-    auto& backend = haptics.UseBackend<SdlHapticsBackend>(GetEngine().GetLog());
+    SdlHapticsBackend* made = nullptr;
+    {
+        // Starting SDL's controller support opens a D-Bus connection that lives until the process ends.
+        const TestSupport::SystemAllocationScope systemStartUp;
+        made = &haptics.UseBackend<SdlHapticsBackend>(GetEngine().GetLog());
+    }
+    SdlHapticsBackend& backend = *made;
     if (ControllerAttached()) GTEST_SKIP() << "a game controller is attached to this machine";
     ClearLog();
     haptics.Pulse(HapticType::MediumImpact);

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "SystemAllocationScope.h"
+
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -16,6 +18,7 @@ constexpr Sint32 kPushedMarker = 0x7E57;
 } // namespace
 
 SdlTestWindow::SdlTestWindow(int x, int y) {
+    const SystemAllocationScope systemStartUp;
     // Without this SDL quietly falls back to its offscreen driver, which has no input.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
@@ -53,6 +56,7 @@ SdlTestWindow::SdlTestWindow(int x, int y) {
         throw std::runtime_error(std::string("SDL_GL_CreateContext: got ") +
                                  reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     }
+    WarmUpDriver();
     DrainQueue();
 }
 
@@ -60,6 +64,27 @@ SdlTestWindow::~SdlTestWindow() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
+}
+
+void SdlTestWindow::WarmUpDriver() const {
+    // The driver sets up its compiler and render threads on first use and keeps them for the
+    // process: let that happen inside the start-up scope, with one shader and one frame.
+#if defined(TOSSMARK_GLES)
+    const char* source = "#version 300 es\nprecision mediump float;\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n";
+#else
+    const char* source = "#version 330 core\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n";
+#endif
+    const GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, shader);
+    glLinkProgram(program);
+    glDeleteProgram(program);
+    glDeleteShader(shader);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+    glFinish();
 }
 
 void SdlTestWindow::DrainQueue() const {

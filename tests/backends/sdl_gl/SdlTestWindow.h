@@ -62,6 +62,7 @@ public:
 
 private:
     static void Push(SDL_Event& event);
+    void WarmUpDriver() const;
     static bool IsForeignFocusChange(const SDL_Event& event);
 
     SDL_Window* window_ = nullptr;
