@@ -254,8 +254,10 @@ void ImGuiDebugPanel::DrawPanel() {
     const ImGuiIO& io = ImGui::GetIO();
     const float margin = 8.0f * scale_;
     ImGui::SetNextWindowPos(ImVec2(margin, margin), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(std::min(io.DisplaySize.x - 2.0f * margin, 380.0f * scale_),
-                                    std::min(io.DisplaySize.y - 2.0f * margin, 520.0f * scale_)),
+    // Fits a small screen, never smaller than a header and a row (a minimised window has no size).
+    const float smallest = 64.0f * scale_;
+    ImGui::SetNextWindowSize(ImVec2(std::clamp(io.DisplaySize.x - 2.0f * margin, smallest, 380.0f * scale_),
+                                    std::clamp(io.DisplaySize.y - 2.0f * margin, smallest, 520.0f * scale_)),
                              ImGuiCond_FirstUseEver);
     bool keepOpen = true;
     if (ImGui::Begin(kWindowTitle, &keepOpen)) {
