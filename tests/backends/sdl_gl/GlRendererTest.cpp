@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <stb_image_write.h>
+
 #include "DisplayRequirement.h"
 #include "WindowFixture.h"
 #include "platform/backends/sdl_gl/GlMeshCache.h"
@@ -14,7 +16,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SplinePath.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -192,6 +197,114 @@ TEST_F(GlRendererTest, IdenticalBoxesShareOneDrawAndTheirGpuCopyGoesWithThem) {
     GetEngine().Destroy(*GetScene().Find("Box 0"));
     Render(2);
     EXPECT_EQ(Renderer().MeshCache().GeometryCount(), 1u) << "only the floor's copy is left";
+}
+
+TEST_F(GlRendererTest, MaterialsDrawTheirTextureFromTheDataFolderAndAMissingOneWhite) {
+    TOSSMARK_REQUIRE_DISPLAY();
+    // Four texels: two red, then two blue.
+    const unsigned char texels[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    std::filesystem::create_directories(DataPath() / "Textures");
+    ASSERT_NE(stbi_write_png((DataPath() / "Textures" / "Halves.png").string().c_str(), 4, 1, 4, texels, 16), 0);
+    OpenWindow();
+    AddCamera();
+    AddLight({0.0f, 0.0f, 1.0f}, 0.0f, Color::White());
+    SceneObject& textured = AddBox("Textured", {0.0f, 1.5f, 0.0f}, Vector3(2.0f), Color::White());
+    textured.GetComponent<MeshRenderer>()->SharedMaterial()->SetMainTexture("Textures/Halves.png");
+    SceneObject& missing = AddBox("Missing", {0.0f, -1.5f, 0.0f}, Vector3(1.0f), {0.0f, 1.0f, 0.0f, 1.0f});
+    missing.GetComponent<MeshRenderer>()->SharedMaterial()->SetMainTexture("Textures/Nowhere.png");
+
+    const Screenshot shot = Render(2);
+    // The front face's u runs from the picture's right to its left.
+    EXPECT_TRUE(PixelNear(shot, ScreenPointOf({0.5f, 1.5f, -1.0f}), {1.0f, 0.0f, 0.0f}, 6));
+    EXPECT_TRUE(PixelNear(shot, ScreenPointOf({-0.5f, 1.5f, -1.0f}), {0.0f, 0.0f, 1.0f}, 6));
+    EXPECT_TRUE(PixelNear(shot, ScreenPointOf({0.0f, -1.5f, -0.5f}), {0.0f, 1.0f, 0.0f}));
+    int warnings = 0;
+    for (const std::string& line : LogMessages()) warnings += line.find("Nowhere.png") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1) << "reported once, not every frame";
+}
+
+TEST_F(GlRendererTest, ParticlesAreCameraFacingQuadsOfTheirSizeAndColour) {
+    TOSSMARK_REQUIRE_DISPLAY();
+    OpenWindow();
+    AddCamera();
+    SceneObject& emitter = CreateObject("Sparks");
+    emitter.GetTransform().SetPosition({1.0f, 1.0f, 0.0f});
+    auto& particles = emitter.AddComponent<ParticleSystem>();
+    ParticleSystem::Settings settings;
+    settings.playOnAwake = false;
+    settings.startSpeed = 0.0f;
+    settings.startSize = 2.0f;
+    settings.startLifetime = 10.0f;
+    settings.rateOverTime = 0.0f;
+    settings.startColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    particles.SetSettings(settings);
+    auto material = std::make_shared<Material>("Spark");
+    material->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+    particles.SetMaterial(material);
+    particles.Emit(1);
+
+    const Screenshot shot = Render();
+    // Magenta at half the material's alpha over the background.
+    const Color blended(0.55f, 0.05f, 0.55f);
+    EXPECT_TRUE(PixelNear(shot, ScreenPointOf({1.0f, 1.0f, 0.0f}), blended));
+    EXPECT_TRUE(PixelNear(shot, ScreenPointOf({1.8f, 1.8f, 0.0f}), blended));
+    EXPECT_TRUE(PixelNear(shot, ScreenPointOf({2.2f, 1.0f, 0.0f}), kBackground));
+}
+
+TEST_F(GlRendererTest, ASplineRibbonFollowsItsPointsAsTheyAreAdded) {
+    TOSSMARK_REQUIRE_DISPLAY();
+    OpenWindow();
+    AddCamera();
+    AddLight({0.0f, 0.0f, 1.0f}, 0.0f, Color::White());
+    SceneObject& trail = CreateObject("Trail");
+    // Its up axis towards the camera, so the ribbon lies across the picture.
+    trail.GetTransform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
+    trail.AddComponent<MeshFilter>();
+    auto material = std::make_shared<Material>("Trail");
+    material->SetColor({1.0f, 0.5f, 0.0f, 1.0f});
+    trail.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+    auto& path = trail.AddComponent<SplinePath>();
+    path.SetWidth(1.0f);
+    path.AddControlPoint({-2.0f, 0.0f, 0.0f});
+    path.AddControlPoint({2.0f, 0.0f, 0.0f});
+
+    const Color orange(1.0f, 0.5f, 0.0f);
+    Screenshot shot = Render();
+    EXPECT_TRUE(PixelNear(shot, ScreenPointOf({1.0f, 0.3f, 0.0f}), orange));
+    EXPECT_TRUE(PixelNear(shot, ScreenPointOf({1.0f, 0.8f, 0.0f}), kBackground));
+    EXPECT_TRUE(PixelNear(shot, ScreenPointOf({2.0f, 2.0f, 0.0f}), kBackground));
+
+    path.AddControlPoint({2.0f, 3.0f, 0.0f});
+    shot = Render();
+    EXPECT_TRUE(PixelNear(shot, ScreenPointOf({2.0f, 2.0f, 0.0f}), orange));
+    EXPECT_TRUE(PixelNear(shot, ScreenPointOf({1.0f, 0.3f, 0.0f}), orange));
+}
+
+TEST_F(GlRendererTest, TextsOutsideACanvasAreDrawnInTheWorld) {
+    TOSSMARK_REQUIRE_DISPLAY();
+    OpenWindow();
+    AddCamera();
+    SceneObject& label = CreateObject("Money Label");
+    label.GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
+    auto& text = label.AddComponent<Text>();
+    text.SetText("$120");
+    text.SetFontSize(1.5f);
+    text.SetAlignment(TextAlignment::MiddleCenter);
+    auto& rect = RectTransform::Require(label);
+    rect.SetSizeDelta({4.0f, 2.0f});
+
+    const Screenshot shot = Render();
+    const Rect block = text.TextRect();
+    const Vector2 min = ScreenPointOf(rect.TransformPoint({block.x, block.y, 0.0f}));
+    const Vector2 max = ScreenPointOf(rect.TransformPoint({block.XMax(), block.YMax(), 0.0f}));
+    const int inside = CountNotBackground(shot, static_cast<int>(min.x) - 1, static_cast<int>(min.y) - 1,
+                                          static_cast<int>(max.x) + 2, static_cast<int>(max.y) + 2);
+    EXPECT_GT(inside, static_cast<int>((max.x - min.x) * (max.y - min.y) / 10));
+    const Vector2 elementMin = ScreenPointOf(rect.TransformPoint({-2.0f, -1.0f, 0.0f}));
+    const Vector2 elementMax = ScreenPointOf(rect.TransformPoint({2.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(CountNotBackground(shot, static_cast<int>(elementMin.x), static_cast<int>(elementMin.y),
+                                 static_cast<int>(elementMax.x), static_cast<int>(elementMax.y)),
+              inside);
 }
 
 TEST_F(GlRendererTest, AShaderThatDoesNotCompileNamesItselfAndTheStage) {
