@@ -81,7 +81,8 @@ void SdlGlWindow::Open(const SdlGlWindowOptions& options) {
         Close();
         throw;
     }
-    openGlEs_ = options.openGlEs;
+    // What the driver made, which the shaders' version line must match.
+    openGlEs_ = !epoxy_is_desktop_gl();
     // Under GLX asking for no vsync may fail; that is harmless.
     vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);

@@ -72,9 +72,14 @@ protected:
     }
 };
 
-TEST_F(GlRendererTest, OpaqueAndTransparentBoxesShowTheirColoursAndBlend) {
+// The same scene through OpenGL 3.3 core and OpenGL ES 3.0, the phones' API: the shaders are
+// written for both.
+class GlRendererApiTest : public GlRendererTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(GlRendererApiTest, OpaqueAndTransparentBoxesShowTheirColoursAndBlend) {
     TOSSMARK_REQUIRE_DISPLAY();
-    OpenWindow();
+    OpenWindow(GetParam());
+    ASSERT_EQ(Window().IsOpenGlEs(), GetParam());
     AddCamera();
     AddLight({0.0f, 0.0f, 1.0f}, 0.0f, Color::White());
     AddBox("Red", {0.0f, 2.0f, 0.0f}, Vector3(1.0f), {1.0f, 0.0f, 0.0f, 1.0f});
@@ -88,6 +93,9 @@ TEST_F(GlRendererTest, OpaqueAndTransparentBoxesShowTheirColoursAndBlend) {
     EXPECT_TRUE(PixelNear(shot, ScreenPointOf({0.8f, -2.8f, -1.0f}), {0.0f, 1.0f, 0.0f}));
     EXPECT_TRUE(PixelNear(shot, ScreenPointOf({3.0f, 0.0f, 0.0f}), kBackground));
 }
+
+INSTANTIATE_TEST_SUITE_P(Apis, GlRendererApiTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& api) { return api.param ? "OpenGlEs3" : "OpenGl33Core"; });
 
 TEST_F(GlRendererTest, TheLightShadesFacesAndCastsShadows) {
     TOSSMARK_REQUIRE_DISPLAY();

@@ -16,7 +16,7 @@ namespace WindowTests {
 
 using namespace Platform;
 
-void WindowFixture::OpenWindow() {
+void WindowFixture::OpenWindow(bool openGlEs) {
     GetEngine().AddSystem<InputSystem>(ScreenMetrics{kWidth, kHeight, 160.0f});
     SdlGlWindowOptions options;
     options.title = "window test";
@@ -24,6 +24,7 @@ void WindowFixture::OpenWindow() {
     options.height = kHeight;
     options.resizable = false;
     options.vsync = false;
+    options.openGlEs = openGlEs;
     window_.Open(options);
     renderer_ = &GetEngine().AddSystem<GlRenderer>(GetEngine(), window_);
 }

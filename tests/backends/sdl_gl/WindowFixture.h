@@ -27,7 +27,8 @@ protected:
 
     WindowFixture() : EngineFixture(DataFolder::Temporary) {}
 
-    void OpenWindow();
+    // `openGlEs`: an OpenGL ES 3.0 context, as phones have.
+    void OpenWindow(bool openGlEs = false);
     Platform::SdlGlWindow& Window() { return window_; }
     Platform::GlRenderer& Renderer() { return *renderer_; }
 
