@@ -8,6 +8,7 @@ namespace Platform {
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     vertices_ = std::move(vertices);
+    ++version_;
     RecalculateBounds();
 }
 
@@ -33,11 +34,13 @@ void Mesh::CheckIndices(std::span<const std::uint32_t> indices, std::size_t vert
 void Mesh::SetNormals(std::vector<Vector3> normals) {
     CheckPerVertex(normals.size(), vertices_.size(), "normals");
     normals_ = std::move(normals);
+    ++version_;
 }
 
 void Mesh::SetUvs(std::vector<Vector2> uvs) {
     CheckPerVertex(uvs.size(), vertices_.size(), "uvs");
     uvs_ = std::move(uvs);
+    ++version_;
 }
 
 const std::vector<std::uint32_t>& Mesh::Indices(int subMesh) const {
@@ -52,6 +55,7 @@ void Mesh::SetIndices(int subMesh, std::vector<std::uint32_t> indices) {
     CheckIndices(indices, vertices_.size());
     if (static_cast<std::size_t>(subMesh) >= subMeshes_.size()) subMeshes_.resize(static_cast<std::size_t>(subMesh) + 1);
     subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(indices);
+    ++version_;
 }
 
 void Mesh::Assign(std::span<const Vector3> vertices, std::span<const Vector3> normals, std::span<const Vector2> uvs,
@@ -65,6 +69,7 @@ void Mesh::Assign(std::span<const Vector3> vertices, std::span<const Vector3> no
     if (subMeshes_.empty()) subMeshes_.emplace_back();
     subMeshes_.resize(1);
     subMeshes_.front().assign(indices.begin(), indices.end());
+    ++version_;
     RecalculateBounds();
 }
 
@@ -81,6 +86,7 @@ void Mesh::Clear() {
     normals_.clear();
     uvs_.clear();
     for (auto& subMesh : subMeshes_) subMesh.clear();
+    ++version_;
     bounds_ = Bounds();
 }
 

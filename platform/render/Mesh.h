@@ -66,6 +66,10 @@ public:
     // Removes every vertex and triangle, keeping the sub-meshes and the buffers' capacity.
     void Clear();
 
+    // Grows whenever the geometry changes (vertices, normals, uvs, indices), so that a renderer
+    // holding a copy on the GPU knows when to upload it again.
+    std::uint64_t Version() const { return version_; }
+
     const Bounds& LocalBounds() const { return bounds_; }
     void RecalculateBounds();
 
@@ -79,6 +83,7 @@ private:
     std::vector<Vector2> uvs_;
     std::vector<std::vector<std::uint32_t>> subMeshes_;
     Bounds bounds_;
+    std::uint64_t version_ = 0;
 };
 
 } // namespace Platform

@@ -7,53 +7,9 @@
 
 #include <stb_truetype.h>
 
+#include "platform/ui/Utf8.h"
+
 namespace Platform {
-namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes the UTF-8 sequence at text[i], advancing i; malformed input yields U+FFFD and one byte.
-char32_t NextCodepoint(std::string_view text, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    int length = 0;
-    char32_t codepoint = 0;
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        codepoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        codepoint = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        codepoint = lead & 0x07;
-    } else {
-        ++i;
-        return kReplacement;
-    }
-    if (i + static_cast<std::size_t>(length) > text.size()) {
-        ++i;
-        return kReplacement;
-    }
-    for (int k = 1; k < length; ++k) {
-        const unsigned char next = byte(i + static_cast<std::size_t>(k));
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return kReplacement;
-        }
-        codepoint = (codepoint << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    i += static_cast<std::size_t>(length);
-    const bool overlong = codepoint < kSmallest[length];
-    const bool surrogate = codepoint >= 0xD800 && codepoint <= 0xDFFF;
-    return overlong || surrogate || codepoint > 0x10FFFF ? kReplacement : codepoint;
-}
-
-} // namespace
 
 struct Font::Metrics {
     stbtt_fontinfo info{};
@@ -95,7 +51,7 @@ float Font::LineWidthInUnits(std::string_view line) const {
     int width = 0;
     int previousGlyph = 0;
     for (std::size_t i = 0; i < line.size();) {
-        const char32_t codepoint = NextCodepoint(line, i);
+        const char32_t codepoint = Utf8::NextCodepoint(line, i);
         const int glyph = stbtt_FindGlyphIndex(&metrics_->info, static_cast<int>(codepoint));
         int advance = 0;
         int bearing = 0;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -121,6 +123,28 @@ TEST(MeshTest, AssignReplacesTheGeometryAndChecksIt) {
     const std::vector<Vector3> twoNormals = {{0, 1, 0}, {0, 1, 0}};
     EXPECT_THROW(mesh.Assign(vertices, twoNormals, {}, triangle), std::invalid_argument);
     EXPECT_EQ(mesh.Vertices().size(), 3u) << "a refused assignment leaves the mesh as it was";
+}
+
+TEST(MeshTest, EveryGeometryChangeGrowsTheVersionAndARefusedOneDoesNot) {
+    Mesh mesh("Quad");
+    const std::vector<Vector3> vertices{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    const std::vector<std::uint32_t> triangle{0, 1, 2};
+    const std::vector<std::function<void()>> changes{
+        [&] { mesh.SetVertices(vertices); },
+        [&] { mesh.SetNormals({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}); },
+        [&] { mesh.SetUvs({{0, 0}, {1, 0}, {0, 1}}); },
+        [&] { mesh.SetIndices(0, triangle); },
+        [&] { mesh.Assign(vertices, {}, {}, triangle); },
+        [&] { mesh.Clear(); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const std::uint64_t before = mesh.Version();
+        changes[i]();
+        EXPECT_GT(mesh.Version(), before) << "change " << i;
+    }
+    const std::uint64_t before = mesh.Version();
+    EXPECT_THROW(mesh.SetIndices(0, {0, 1, 7}), std::invalid_argument);
+    EXPECT_EQ(mesh.Version(), before);
 }
 
 } // namespace

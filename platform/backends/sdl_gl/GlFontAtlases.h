@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/backends/sdl_gl/GlTextAtlas.h"
+
+namespace Platform {
+
+// One glyph atlas per font file, made on first use and kept for the renderer's life (fonts are
+// few and kept by the engine's font library for the run too).
+class GlFontAtlases {
+public:
+    // The atlas of a font file; std::runtime_error naming the file when it cannot be read.
+    GlTextAtlas& Get(const std::filesystem::path& fontPath);
+    // The atlas of the font texts use by default (whose white patch plain rectangles use).
+    GlTextAtlas& Default();
+
+private:
+    std::map<std::string, std::unique_ptr<GlTextAtlas>, std::less<>> atlases_;
+    GlTextAtlas* default_ = nullptr;
+};
+
+} // namespace Platform

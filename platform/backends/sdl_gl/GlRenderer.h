@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/backends/sdl_gl/RenderStats.h"
+#include "platform/core/EngineSystem.h"
+
+namespace Platform {
+
+class Camera;
+class Engine;
+class GlMeshCache;
+class Light;
+class SdlGlWindow;
+
+// Draws the open scenes into the window in the engine's render phase, through Camera::Main (or
+// the first enabled camera) with its background colour:
+// - every enabled MeshRenderer with its MeshFilter's mesh (sub-mesh i with material i; a renderer
+//   without materials draws white), lit by the main Light and its ambient colour, textured by
+//   the material's texture (a data path) or white; shadows from the renderers that cast them onto
+//   those that receive them, when the light casts shadows;
+// - transparent materials (marked so, or with alpha below 1) after the opaque ones, far to near;
+// - UI graphics outside any canvas (texts and images placed in the world), then the live
+//   particles as quads facing the camera;
+// - then the root canvases over the whole window, in their draw order, with their canvas
+//   groups' alpha (the UI's world space is the input system's screen, stretched to the window).
+// Without a camera only the canvases are drawn, over black.
+//
+// GPU copies of meshes, textures and font glyphs are cached by the scene data's identity and
+// released when that is gone; a steady frame allocates nothing. The window's context must be
+// current on the thread that renders; the window must outlive the renderer.
+class GlRenderer final : public EngineSystem {
+public:
+    // Compiles the shaders; std::runtime_error naming the shader program that fails.
+    GlRenderer(Engine& engine, SdlGlWindow& window);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void OnRenderPhase() override;
+
+    // Draw calls and triangles of the last rendered frame.
+    const RenderStats& LastFrameStats() const { return stats_; }
+    // The GPU copies of meshes (for tests and diagnostics).
+    const GlMeshCache& MeshCache() const;
+
+private:
+    struct Parts;
+
+    void RenderWorld(const Camera& camera, int drawableWidth, int drawableHeight);
+    void CollectMeshes(const Camera& camera);
+    void RenderShadows(const Light& light, const Camera& camera);
+    void RenderCanvases(int drawableWidth, int drawableHeight);
+
+    Engine& engine_;
+    SdlGlWindow& window_;
+    std::unique_ptr<Parts> parts_;
+    RenderStats stats_;
+};
+
+} // namespace Platform

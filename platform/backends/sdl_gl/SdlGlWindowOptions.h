@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace Platform {
+
+// How SdlGlWindow::Open opens the window. The default is the phone's portrait shape.
+struct SdlGlWindowOptions {
+    std::string title = "Tossmark";
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    // Desktop-sized full screen (the window's size is then the display's).
+    bool fullScreen = false;
+    // Wait for the display's refresh when swapping, where the driver offers it.
+    bool vsync = true;
+    // An OpenGL ES 3.0 context instead of OpenGL 3.3 core (phones).
+    bool openGlEs = false;
+    // The SDL video driver ("x11", "wayland", "offscreen"...); empty picks it from the
+    // environment (SDL_VIDEODRIVER, else the display variable that is set).
+    std::string videoDriver;
+};
+
+} // namespace Platform
