@@ -33,6 +33,10 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
         } else if (argument == "--levels") {
             options.levels = ParseNumber<long>(argument, value());
             if (*options.levels < 1) throw std::invalid_argument("option --levels needs a count of at least 1");
+        } else if (argument == "--fullscreen") {
+            options.fullScreen = true;
+        } else if (argument == "--screenshot") {
+            options.screenshot = value();
         } else if (argument == "--frames") {
             options.frames = ParseNumber<long>(argument, value());
         } else if (argument == "--data-dir") {
@@ -48,16 +52,22 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             throw std::invalid_argument("unknown option '" + argument + "'");
         }
     }
+    if (!options.screenshot.empty() && (options.headless || !options.frames)) {
+        throw std::invalid_argument("option --screenshot needs the window and --frames N");
+    }
     return options;
 }
 
 const char* AppOptions::Usage() {
-    return "usage: tossmark [--headless] [--autoplay] [--levels N] [--frames N] [--data-dir DIR] [--seed N]\n"
-           "                [--version] [--help]\n"
+    return "usage: tossmark [--headless] [--autoplay] [--levels N] [--frames N] [--screenshot FILE] [--fullscreen]\n"
+           "                [--data-dir DIR] [--seed N] [--version] [--help]\n"
+           "  (no option)    the game in a window; F1 or three fingers open the debug panel, F2 restarts\n"
            "  --headless     run without a window, 1/60 s frames as fast as possible, one line per level result\n"
            "  --autoplay     a bot presses Play and swipes through the real input path\n"
            "  --levels N     quit after N level results\n"
            "  --frames N     quit after N frames\n"
+           "  --screenshot FILE  with --frames: write a PNG of the last frame, then quit\n"
+           "  --fullscreen   the window fills the screen\n"
            "  --data-dir DIR keep saved data in DIR instead of the user data folder\n"
            "  --seed N       seed the engine's random generator\n";
 }

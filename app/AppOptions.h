@@ -14,6 +14,10 @@ struct AppOptions {
     bool autoplay = false;
     // Quit after this many level results.
     std::optional<long> levels;
+    // The window fills the screen.
+    bool fullScreen = false;
+    // With --frames: a PNG of the last frame is written here before quitting.
+    std::filesystem::path screenshot;
     bool showHelp = false;
     bool showVersion = false;
     // Frames to run before quitting; unset: until the window closes (headless: until done).

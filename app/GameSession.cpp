@@ -20,7 +20,11 @@ GameSession::GameSession(const Options& options)
     : engine_(std::make_unique<Platform::Engine>(EngineOptionsFor(options))), results_(*engine_) {
     Platform::Engine& engine = *engine_;
     auto& input = engine.AddSystem<Platform::InputSystem>(options.screen);
-    touches_ = &input.UseSource<Platform::ScriptedTouchSource>(options.screen);
+    if (options.installTouchSource && !options.autoplay) {
+        options.installTouchSource(input);
+    } else {
+        touches_ = &input.UseSource<Platform::ScriptedTouchSource>(options.screen);
+    }
     engine.AddSystem<Platform::EventSystem>(engine);
     Platform::SceneManager::Of(engine).SetLoadsWaitForFiles(options.loadsWaitForFiles);
     GameStartup::Prepare(engine);

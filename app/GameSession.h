@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -11,8 +12,9 @@
 #include "platform/input/ScreenMetrics.h"
 
 namespace Platform {
+class InputSystem;
 class ScriptedTouchSource;
-}
+} // namespace Platform
 
 namespace Tossmark::App {
 
@@ -34,6 +36,8 @@ public:
         bool consoleLog = true;
         // The screen of a headless run.
         Platform::ScreenMetrics screen{1080, 1920, 400.0f};
+        // Installs the real touch source (a window's); unset, or with autoplay, touches are scripted.
+        std::function<void(Platform::InputSystem&)> installTouchSource;
     };
 
     // Opens the game. A missing or bad settings or scene file throws, naming the file.

@@ -5,6 +5,7 @@
 
 #include "AppOptions.h"
 #include "HeadlessRun.h"
+#include "WindowRun.h"
 #include "platform/core/Application.h"
 
 int main(int argc, char** argv) {
@@ -26,8 +27,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.headless) return Tossmark::App::RunHeadless(options, stdout);
-        std::fputs("tossmark: the window is not built yet; run with --headless (and --autoplay)\n", stderr);
-        return 1;
+        return Tossmark::App::RunWindow(options, stdout);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tossmark: %s\n", e.what());
         return 1;

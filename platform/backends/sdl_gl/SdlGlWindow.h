@@ -38,6 +38,10 @@ public:
     // runs without a window); std::logic_error when already open.
     void Open(const SdlGlWindowOptions& options);
     bool IsOpen() const { return window_ != nullptr; }
+    // The SDL window and its GL context (null when not open), for the backends that drive SDL and
+    // GL themselves (the debug panel).
+    SDL_Window* Handle() const { return window_; }
+    void* GlContext() const { return context_; }
     // Whether the context is OpenGL ES (shaders get the ES version line).
     bool IsOpenGlEs() const { return openGlEs_; }
     // Whether swaps wait for the display's refresh.

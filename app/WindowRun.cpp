@@ -1,0 +1,40 @@
+#include "WindowRun.h"
+
+#include "WindowedGame.h"
+#include "platform/backends/sdl_gl/SdlGlWindow.h"
+
+namespace Tossmark::App {
+
+namespace {
+
+constexpr float kFirstFrameStep = 1.0f / 60.0f;
+
+} // namespace
+
+int RunWindow(const AppOptions& options, std::FILE* out) {
+    Platform::SdlGlWindowOptions windowOptions;
+    windowOptions.fullScreen = options.fullScreen;
+    Platform::SdlGlWindow window;
+    window.Open(windowOptions);
+    WindowedGame windowed(options, window);
+    GameSession& game = windowed.Game();
+    std::size_t printed = 0;
+    float dt = kFirstFrameStep;
+    for (long frame = 1; window.PollEvents(); ++frame) {
+        game.Frame(dt);
+        for (const auto& results = game.Results().Results(); printed < results.size(); ++printed) {
+            std::fprintf(out, "%s\n", results[printed].Line().c_str());
+            std::fflush(out);
+        }
+        const bool lastFrame = options.frames && frame >= *options.frames;
+        if (lastFrame && !options.screenshot.empty()) window.SaveScreenshot(options.screenshot);
+        window.Present();
+        if (lastFrame || game.GetEngine().GetApplication().QuitRequested()) break;
+        if (options.levels && static_cast<long>(printed) >= *options.levels && !game.Results().AwaitingNextLevel()) break;
+        // A screenshot run steps fixed frames as fast as it can, so that its picture is repeatable.
+        if (options.screenshot.empty()) dt = window.Pace(game.GetEngine().GetTime().TargetFrameRate());
+    }
+    return 0;
+}
+
+} // namespace Tossmark::App

@@ -1,0 +1,48 @@
+#include "WindowedGame.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/backends/sdl_gl/GlRenderer.h"
+#include "platform/backends/sdl_gl/ImGuiDebugPanel.h"
+#include "platform/backends/sdl_gl/SdlApplicationEvents.h"
+#include "platform/backends/sdl_gl/SdlGlWindow.h"
+#include "platform/backends/sdl_gl/SdlHapticsBackend.h"
+#include "platform/backends/sdl_gl/SdlTouchSource.h"
+#include "platform/input/InputSystem.h"
+#include "platform/services/Haptics.h"
+
+namespace Tossmark::App {
+
+WindowedGame::WindowedGame(const AppOptions& options, Platform::SdlGlWindow& window) : window_(window) {
+    GameSession::Options session;
+    session.userDataFolder = options.dataDir;
+    if (options.hasSeed) session.seed = options.seed;
+    session.autoplay = options.autoplay;
+    session.loadsWaitForFiles = false;
+    session.installTouchSource = [this](Platform::InputSystem& input) {
+        touches_ = &input.UseSource<Platform::SdlTouchSource>(window_.Handle());
+    };
+    game_ = std::make_unique<GameSession>(session);
+    Platform::Engine& engine = game_->GetEngine();
+    engine.AddSystem<Platform::GlRenderer>(engine, window_);
+    Platform::Haptics::Of(engine).UseBackend<Platform::SdlHapticsBackend>(engine.GetLog());
+    panel_ = std::make_unique<Platform::ImGuiDebugPanel>(engine, window_.Handle(), window_.GlContext());
+    lifecycle_ = std::make_unique<Platform::SdlApplicationEvents>(engine, SDL_GetWindowID(window_.Handle()));
+    window_.Events().Add(*panel_);
+    window_.Events().Add(*lifecycle_);
+    if (touches_ != nullptr) window_.Events().Add(*touches_);
+    window_.AddOverlay(*panel_);
+}
+
+WindowedGame::~WindowedGame() {
+    window_.RemoveOverlay(*panel_);
+    if (touches_ != nullptr) window_.Events().Remove(*touches_);
+    window_.Events().Remove(*lifecycle_);
+    window_.Events().Remove(*panel_);
+    game_->Quit();
+    panel_.reset();
+    lifecycle_.reset();
+    game_.reset();
+}
+
+} // namespace Tossmark::App
