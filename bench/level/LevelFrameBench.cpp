@@ -66,7 +66,7 @@ public:
     }
 
     // A fingerprint of the play: the state every state machine of the level runs, whether each
-    // roll has come to rest, how many objects the level made, and the running tweens and routines
+    // roll touches the table and has come to rest, how many objects the level made, and the running tweens and routines
     // (fades, walks, waits). Frames where it changes are where something starts, lands or ends.
     void Snapshot(std::vector<std::uintptr_t>& out) {
         out.clear();
@@ -75,7 +75,7 @@ public:
         for (auto* machine : machines_) out.push_back(reinterpret_cast<std::uintptr_t>(machine->CurrentState().get()));
         rolls_.clear();
         level_->RootTransform().Owner().GetComponentsInChildren(rolls_, true);
-        for (auto* roll : rolls_) out.push_back(roll->IsFinished() ? 1u : 0u);
+        for (auto* roll : rolls_) out.push_back((roll->IsFinished() ? 1u : 0u) | (roll->IsOnTable() ? 2u : 0u));
         out.push_back(static_cast<std::uintptr_t>(level_->RuntimeGeneratedRootTransform().Owner().ChildCount()));
         out.push_back(Platform::TweenEngine::Of(*engine_).ActiveCount());
         out.push_back(static_cast<std::uintptr_t>(engine_->Routines().RunningCount()));
