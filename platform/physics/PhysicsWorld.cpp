@@ -259,11 +259,20 @@ struct PhysicsWorld::Impl {
         Link(body);
     }
 
+    // A scale read back through rotated parents carries rounding noise; only a real change of scale
+    // needs new shapes (else a body held by an animated parent would be rebuilt every step).
+    static bool SameScale(const Vector3& a, const Vector3& b) {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (std::abs(a[axis] - b[axis]) > 1e-5f * std::max(1.0f, std::abs(b[axis]))) return false;
+        }
+        return true;
+    }
+
     // Brings a transform that code moved into the simulation. False when the scale changed, which
     // needs new shapes.
     bool Teleport(BulletBody& body) {
         const Transform& transform = body.object->GetTransform();
-        if (transform.LossyScale() != body.builtScale) return false;
+        if (!SameScale(transform.LossyScale(), body.builtScale)) return false;
         const btTransform pose = PoseOf(transform);
         btRigidBody& rb = *body.body;
         body.motion.setWorldTransform(pose);

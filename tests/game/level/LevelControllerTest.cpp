@@ -88,6 +88,30 @@ TEST_F(LevelControllerTest, FinishesAfterTheFirstChangeNothing) {
     EXPECT_FALSE(FinishStateOf(second)->HasWon());
 }
 
+TEST_F(LevelControllerTest, AFinishFromOutsideDecidesTheLevelTooAndAWinThereCrownsTheHuman) {
+    for (const bool success : {true, false}) {
+        SCOPED_TRACE(success ? "won from the debug panel" : "lost from the debug panel");
+        Tossmark::LevelController& level = Started();
+        const std::size_t before = Rig().Finishes().size();
+        level.FinishLevel(success);
+        CompleteSteps(*Rig().Computers()[0]);
+        ASSERT_EQ(Rig().Finishes().size(), before + 1) << "the player's finish came too late";
+        EXPECT_EQ(Rig().Finishes().back().success, success);
+        EXPECT_EQ(level.FinishingPlayer().Get(), success ? &Rig().Human() : nullptr);
+
+        const Platform::Vector3 camera = Rig().Camera().GetTransform().Position();
+        success ? level.PlayWinAnimation() : level.PlayLoseAnimation();
+        StepSeconds(Rig().GameSettings().finishCameraDuration + 0.1f, kDt);
+        EXPECT_EQ(FinishStateOf(Rig().Human())->HasWon(), success);
+        for (auto* computer : Rig().Computers()) EXPECT_FALSE(FinishStateOf(*computer)->HasWon());
+        if (!success) {
+            EXPECT_EQ(Rig().Camera().Target(), nullptr);
+            EXPECT_EQ(Rig().Camera().GetTransform().Position(), camera) << "nobody to move to";
+        }
+        Rig().Unload();
+    }
+}
+
 TEST_F(LevelControllerTest, GravityFollowsTheTableEvenWhenItIsTurnedWhileTheLevelRuns) {
     Tossmark::LevelController& level = Rig().Load(0);
     const float g = Rig().GameSettings().physicsGravity;

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "_Game/Scripts/GameTypes.h"
+#include "_Game/Scripts/Game/GameStartup.h"
 #include "_Game/Scripts/Players/HumanPlayerController.h"
 #include "_Game/Scripts/Settings/SettingsInstaller.h"
 #include "library/camera/CameraSettings.h"
@@ -25,8 +25,6 @@
 #include "platform/di/SignalBus.h"
 #include "platform/di/SignalDeclaration.h"
 #include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsSettings.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Haptics.h"
 
@@ -50,9 +48,7 @@ TInstaller InstallFromData(Platform::DiContainer& container, const nlohmann::jso
 
 LevelRig::LevelRig(Platform::Engine& engine, Platform::Scene& gameScene) : engine_(engine) {
     engine.GetLog().AddSink(log_);
-    Tossmark::GameTypes::RegisterAll(engine);
-    Platform::PhysicsSettings::Load(engine.GetApplication(), "_Game/Settings/Physics.json")
-        .Apply(Platform::PhysicsWorld::Of(engine));
+    Tossmark::GameStartup::Prepare(engine);
     auto& input = engine.AddSystem<Platform::InputSystem>();
     touches_ = &input.UseSource<Platform::ScriptedTouchSource>(Platform::ScreenMetrics{1080, 1920, 400.0f});
     haptics_ = &Platform::Haptics::Of(engine).UseBackend<Platform::RecordingHapticsBackend>(&engine.GetTime());
@@ -69,11 +65,8 @@ void LevelRig::BindGameScene(Platform::Scene& gameScene) {
     settings_ = InstallFromData<Tossmark::SettingsInstaller>(*game_, {{"settings", "_Game/Settings/Settings.json"}})
                     .GetSettings();
     const auto levels = InstallFromData<LM::LevelManagementInstaller>(
-        *game_, {{"levelManagementSettings", "_Game/Settings/LevelManagementSettings.json"}});
+        *game_, {{"levelManagementSettings", Tossmark::GameStartup::LevelSettingsPath}});
     levelList_ = game_->Resolve<LM::LevelManagementSettings>();
-    std::vector<std::string> scenes;
-    for (const LM::LevelWrapper& entry : levelList_->OrderedLevels()) scenes.push_back(entry.ScenePath());
-    Platform::SceneManager::Of(engine_).SetBuildList(scenes);
 
     using Vornkit::Assembly::Input::IInputController;
     using Vornkit::Assembly::Input::InputController;

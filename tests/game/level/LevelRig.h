@@ -26,14 +26,14 @@ class Scene;
 namespace LevelTests {
 
 // The game's real levels with what the game scene gives them around, in an engine whose data
-// folder is the project's: every game type registered, the physics layers of
-// _Game/Settings/Physics.json, the Settings of _Game/Settings/Settings.json, the level list of
-// _Game/Settings/LevelManagementSettings.json (its scene paths are the build list), and a game
-// context in `gameScene` holding the signal bus (LevelFinishedSignal recorded), the input
-// controller over a scripted 1080 x 1920 touch screen, the feedback controller (haptics recorded),
-// the default level management controller and the follow camera rig (a CameraController with the
-// main camera below it). Levels are loaded and unloaded through the level management controller,
-// as the game does. Shared by the level tests and the level benchmarks.
+// folder is the project's, readied as the game's start-up does (GameStartup::Prepare: every type,
+// the physics settings, the game scene and the listed level scenes as the build list), with a game
+// context in `gameScene` in place of the game scene: the signal bus (LevelFinishedSignal recorded),
+// the Settings of _Game/Settings/Settings.json, the level list, the input controller over a
+// scripted 1080 x 1920 touch screen, the feedback controller (haptics recorded), the default level
+// management controller and the follow camera rig (a CameraController with the main camera below
+// it). Levels are loaded and unloaded through the level management controller, as the game does,
+// but nothing starts or ends them unless the test does. Shared by the level tests and benchmarks.
 class LevelRig {
 public:
     static constexpr float kDt = 1.0f / 60.0f;
