@@ -5,14 +5,11 @@
 #include "_Game/Scripts/Game/GameController.h"
 #include "_Game/Scripts/Level/LevelController.h"
 #include "_Game/Scripts/Players/HumanPlayerController.h"
-#include "_Game/Scripts/Players/HumanPlayerThrowState.h"
 #include "_Game/Scripts/Screens/MainScreenController.h"
-#include "library/state_machine/StateMachineController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/ScriptedTouchSource.h"
-#include "platform/math/Mathf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSpace.h"
@@ -21,30 +18,25 @@ namespace Tossmark::App {
 
 namespace {
 
-// Frames to leave the game alone after a gesture, so that it can answer before the next look.
+// Frames to leave the game alone after tapping Play, so that it can answer before the next look.
 constexpr int kAfterTapFrames = 30;
-constexpr int kAfterSwipeFrames = 45;
-constexpr int kSwipeFrames = 6;
-// A thumb's flick on a 1080 x 1920 screen: mostly a good length, now and then a weak one.
-constexpr float kWeakSwipeChance = 0.1f;
-constexpr float kMaxSlantDegrees = 10.0f;
 
 } // namespace
 
 AutoplayBot::AutoplayBot(Platform::Engine& engine, Platform::ScriptedTouchSource& touches, std::uint64_t seed)
-    : engine_(engine), touches_(touches), random_(seed) {}
+    : engine_(engine), touches_(touches), seed_(seed) {}
 
-void AutoplayBot::BeforeFrame() {
+void AutoplayBot::BeforeFrame(float dt) {
     if (cooldownFrames_ > 0) {
         --cooldownFrames_;
         return;
     }
-    if (!touches_.IsIdle() || !FindGame()) return;
-    if (TryPressPlay()) {
+    if (!FindGame()) return;
+    if (touches_.IsIdle() && TryPressPlay()) {
         cooldownFrames_ = kAfterTapFrames;
-    } else if (TrySwipe()) {
-        cooldownFrames_ = kAfterSwipeFrames;
+        return;
     }
+    PlayLevel(dt);
 }
 
 bool AutoplayBot::FindGame() {
@@ -75,21 +67,15 @@ bool AutoplayBot::TryPressPlay() {
     return true;
 }
 
-bool AutoplayBot::TrySwipe() {
+void AutoplayBot::PlayLevel(float dt) {
     LevelController* level = game_->Level();
-    if (level == nullptr || !level->IsActivated()) return false;
-    if (!human_ || &human_->Owner().GetScene() != &level->Owner().GetScene()) {
+    if (level == nullptr || !level->IsActivated()) return;
+    if (thumbLevel_.Get() != level) {
+        thumbLevel_ = Platform::Ref<LevelController>(level);
+        thumb_ = std::make_unique<SwipePlayer>(SwipePlayer::Style::Skilled, touches_, seed_++);
         human_ = Platform::Ref<HumanPlayerController>(level->Owner().GetComponentInChildren<HumanPlayerController>());
     }
-    if (!human_ || !human_->StateMachine().IsState<HumanPlayerThrowState>()) return false;
-    const bool weak = random_.NextDouble() < kWeakSwipeChance;
-    const float length = weak ? random_.Range(60.0f, 200.0f) : random_.Range(380.0f, 950.0f);
-    const float slant = random_.Range(-kMaxSlantDegrees, kMaxSlantDegrees) * Platform::Mathf::Deg2Rad;
-    const Platform::Vector2 from(540.0f + random_.Range(-150.0f, 150.0f), 320.0f);
-    const Platform::Vector2 to = from + Platform::Vector2(std::sin(slant), std::cos(slant)) * length;
-    touches_.Swipe(0, from, to, kSwipeFrames);
-    ++swipes_;
-    return true;
+    if (human_) thumb_->Update(*level, *human_, dt);
 }
 
 } // namespace Tossmark::App

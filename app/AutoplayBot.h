@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "platform/core/Random.h"
+#include "_Game/Scripts/Autoplay/SwipePlayer.h"
+
 #include "platform/core/Ref.h"
 
 namespace Platform {
@@ -16,38 +18,41 @@ class MainScreenController;
 namespace Tossmark {
 class GameController;
 class HumanPlayerController;
+class LevelController;
 } // namespace Tossmark
 
 namespace Tossmark::App {
 
 // Plays the game through the real input path, as a tester's thumb would: it taps the main screen's
-// Play button where the layout puts it, and when the human waits for a swipe it swipes upwards
-// with a length and slant of its own seeded choosing (most throws good, some weak or slanted).
+// Play button where the layout puts it, and while a level runs a skilled SwipePlayer aims the
+// human's swipes at the next-step zones (learning the table, with a seeded imprecise hand).
 // It only ever scripts touches; everything else happens in the game.
 class AutoplayBot {
 public:
     AutoplayBot(Platform::Engine& engine, Platform::ScriptedTouchSource& touches, std::uint64_t seed);
 
     // Call once before every frame: schedules the touches of the coming frames.
-    void BeforeFrame();
+    void BeforeFrame(float dt);
 
     long Taps() const { return taps_; }
-    long Swipes() const { return swipes_; }
+    long Swipes() const { return thumb_ ? thumb_->Swipes() : 0; }
 
 private:
     bool FindGame();
     bool TryPressPlay();
-    bool TrySwipe();
+    void PlayLevel(float dt);
 
     Platform::Engine& engine_;
     Platform::ScriptedTouchSource& touches_;
-    Platform::Random random_;
+    std::uint64_t seed_;
+    // A new thumb for every level, so that it learns each table afresh.
+    std::unique_ptr<SwipePlayer> thumb_;
+    Platform::Ref<LevelController> thumbLevel_;
     Platform::Ref<GameController> game_;
     Platform::Ref<Brindle::MainScreenController> mainScreen_;
     Platform::Ref<HumanPlayerController> human_;
     int cooldownFrames_ = 0;
     long taps_ = 0;
-    long swipes_ = 0;
 };
 
 } // namespace Tossmark::App

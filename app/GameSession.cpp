@@ -36,7 +36,7 @@ GameSession::GameSession(const Options& options)
 GameSession::~GameSession() { Quit(); }
 
 void GameSession::Frame(float dt) {
-    if (bot_) bot_->BeforeFrame();
+    if (bot_) bot_->BeforeFrame(dt);
     engine_->Frame(dt);
     results_.AfterFrame();
 }

@@ -16,7 +16,7 @@
 
 #include "AllocationCounter.h"
 #include "LevelRig.h"
-#include "SwipePlayer.h"
+#include "_Game/Scripts/Autoplay/SwipePlayer.h"
 #include "_Game/Scripts/Level/LevelController.h"
 #include "_Game/Scripts/Roll/RollController.h"
 #include "library/state_machine/StateMachineController.h"
@@ -30,7 +30,7 @@
 namespace {
 
 using LevelTests::LevelRig;
-using LevelTests::SwipePlayer;
+using Tossmark::SwipePlayer;
 
 constexpr int kLevel05 = 4;
 constexpr const char* kStressLevel = "bench/level/data/StressLevel.json";

@@ -71,8 +71,8 @@ void SdlGlWindow::Open(const SdlGlWindowOptions& options) {
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
         if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, flags);
+        window_ = SDL_CreateWindow(options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                   options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
         if (window_ == nullptr) ThrowSdlError("cannot open a window");
         context_ = SDL_GL_CreateContext(window_);
         if (context_ == nullptr) ThrowSdlError(options.openGlEs ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context");

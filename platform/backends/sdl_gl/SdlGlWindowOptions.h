@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace Platform {
@@ -10,6 +11,9 @@ struct SdlGlWindowOptions {
     int width = 540;
     int height = 960;
     bool resizable = true;
+    // Where the window's top left goes on the desktop; unset: centred.
+    std::optional<int> x;
+    std::optional<int> y;
     // Desktop-sized full screen (the window's size is then the display's).
     bool fullScreen = false;
     // Wait for the display's refresh when swapping, where the driver offers it.

@@ -47,6 +47,10 @@ protected:
         Platform::SdlGlWindowOptions options;
         options.videoDriver = "x11";
         options.vsync = false;
+        // The top left of the shared test screen: its bottom right quarter is kept clear for the
+        // test that moves the real X pointer.
+        options.x = 0;
+        options.y = 0;
         window_.Open(options);
         Tossmark::App::AppOptions app;
         app.dataDir = temp_.Path() / "user";

@@ -25,6 +25,9 @@ void WindowFixture::OpenWindow(bool openGlEs) {
     options.resizable = false;
     options.vsync = false;
     options.openGlEs = openGlEs;
+    // Clear of the bottom right quarter, where the real-pointer test moves the X pointer.
+    options.x = 0;
+    options.y = 0;
     window_.Open(options);
     renderer_ = &GetEngine().AddSystem<GlRenderer>(GetEngine(), window_);
 }

@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "LevelWorld.h"
-#include "SwipePlayer.h"
+#include "_Game/Scripts/Autoplay/SwipePlayer.h"
 #include "_Game/Scripts/Players/ComputerPlayerController.h"
 #include "_Game/Scripts/Roll/RollController.h"
 #include "_Game/Scripts/Table/TableValueView.h"
@@ -199,12 +199,12 @@ TEST_F(LevelContentTest, AHumanWhoThrowsWellWinsMostLevelsAndALazyOneLoses) {
     const int levels = static_cast<int>(Rig().LevelList().OrderedLevels().size());
     std::vector<std::string> skilledLosses;
     int lazyWins = 0;
-    for (const auto style : {SwipePlayer::Style::Skilled, SwipePlayer::Style::Lazy}) {
+    for (const auto style : {Tossmark::SwipePlayer::Style::Skilled, Tossmark::SwipePlayer::Style::Lazy}) {
         for (int index = 0; index < levels; ++index) {
             GetEngine().GetRandom().Seed(static_cast<std::uint64_t>(index) + 7);
             Tossmark::LevelController& level = Rig().Load(index);
             level.StartLevel();
-            SwipePlayer player(style, Rig().Touches(), static_cast<std::uint64_t>(index) + 1);
+            Tossmark::SwipePlayer player(style, Rig().Touches(), static_cast<std::uint64_t>(index) + 1);
             const std::size_t before = Rig().Finishes().size();
             const bool finished = Rig().StepUntil(
                 [&] {
@@ -214,8 +214,8 @@ TEST_F(LevelContentTest, AHumanWhoThrowsWellWinsMostLevelsAndALazyOneLoses) {
                 300.0f);
             ASSERT_TRUE(finished) << level.LevelName() << ": nobody finished in 5 minutes";
             const bool won = Rig().Finishes().back().success;
-            if (style == SwipePlayer::Style::Skilled && !won) skilledLosses.push_back(level.LevelName());
-            if (style == SwipePlayer::Style::Lazy && won) ++lazyWins;
+            if (style == Tossmark::SwipePlayer::Style::Skilled && !won) skilledLosses.push_back(level.LevelName());
+            if (style == Tossmark::SwipePlayer::Style::Lazy && won) ++lazyWins;
             Rig().Unload();
         }
     }

@@ -1,4 +1,4 @@
-#include "SwipePlayer.h"
+#include "_Game/Scripts/Autoplay/SwipePlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/ScriptedTouchSource.h"
 
-namespace LevelTests {
+namespace Tossmark {
 
 namespace {
 
@@ -37,12 +37,12 @@ Platform::Vector3 Flat(Platform::Vector3 v) {
 
 } // namespace
 
-const Tossmark::TableValueView* SwipePlayer::Target(Tossmark::LevelController& level,
+const TableValueView* SwipePlayer::Target(LevelController& level,
                                                     const Platform::Vector3& hand) const {
-    const Tossmark::TableValueView* best = nullptr;
+    const TableValueView* best = nullptr;
     if (!level.Table()) return best;
     float bestDegrees = 0.0f;
-    for (const Platform::Ref<Tossmark::TableValueView>& zone : level.Table()->ValueModels()) {
+    for (const Platform::Ref<TableValueView>& zone : level.Table()->ValueModels()) {
         if (!zone || !zone->IsNextStep()) continue;
         const Platform::Vector3 to = Flat(zone->GetTransform().Position() - hand);
         const float degrees = std::abs(std::atan2(to.x, to.z) * kDegrees);
@@ -54,13 +54,13 @@ const Tossmark::TableValueView* SwipePlayer::Target(Tossmark::LevelController& l
     return best;
 }
 
-void SwipePlayer::Update(Tossmark::LevelController& level, Tossmark::AbstractPlayerController& human, float dt) {
-    const Platform::Ref<Tossmark::RollController>& roll = human.CurrentRoll();
+void SwipePlayer::Update(LevelController& level, AbstractPlayerController& human, float dt) {
+    const Platform::Ref<RollController>& roll = human.CurrentRoll();
     if (roll && roll->IsFinished() && roll != judgedRoll_) {
         judgedRoll_ = roll;
         if (style_ == Style::Skilled && swiped_) Learn(roll->GetTransform().Position());
     }
-    const auto throwing = std::dynamic_pointer_cast<Tossmark::PlayerThrowState>(human.StateMachine().CurrentState());
+    const auto throwing = std::dynamic_pointer_cast<PlayerThrowState>(human.StateMachine().CurrentState());
     if (!throwing || throwing->IsThrowing() || !throwing->Roll()) return;
     if (throwing->Roll() != heldRoll_) {
         heldRoll_ = throwing->Roll();
@@ -73,14 +73,14 @@ void SwipePlayer::Update(Tossmark::LevelController& level, Tossmark::AbstractPla
     swiped_ = true;
 }
 
-void SwipePlayer::Swipe(Tossmark::LevelController& level, Tossmark::AbstractPlayerController& human) {
+void SwipePlayer::Swipe(LevelController& level, AbstractPlayerController& human) {
     ++swipes_;
     if (style_ == Style::Lazy) {
         touches_.Swipe(0, kSwipeStart, kSwipeStart + Platform::Vector2(0.0f, kLazySwipePixels), kSwipeFrames);
         return;
     }
     thrownFrom_ = human.RollContainer().Position();
-    const Tossmark::TableValueView* target = Target(level, thrownFrom_);
+    const TableValueView* target = Target(level, thrownFrom_);
     aimedAt_ = target != nullptr ? target->GetTransform().Position() : thrownFrom_ + Platform::Vector3(0, 0, 4);
     const Platform::Vector3 to = Flat(aimedAt_ - thrownFrom_);
     const float reach = glm::length(to);
@@ -108,4 +108,4 @@ void SwipePlayer::Learn(const Platform::Vector3& rest) {
     extraDegrees_ += kLearningRate * std::atan2(aside, reach) * kDegrees;
 }
 
-} // namespace LevelTests
+} // namespace Tossmark

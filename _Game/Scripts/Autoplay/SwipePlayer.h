@@ -11,16 +11,15 @@ class ScriptedTouchSource;
 }
 
 namespace Tossmark {
+
 class AbstractPlayerController;
 class LevelController;
 class RollController;
 class TableValueView;
-} // namespace Tossmark
 
-namespace LevelTests {
-
-// A scripted human on the touch screen: every time the human holds a new roll it waits a moment, as
-// a person would, and swipes up from the lower middle of the 1080 x 1920 screen.
+// A scripted thumb on the touch screen, for the autoplay bot and the tests: every time the human
+// holds a new roll it waits a moment, as a person would, and swipes up from the lower middle of the
+// 1080 x 1920 screen.
 //   Skilled: aims at a next-step zone (the one needing the smallest angle) and corrects length and
 //     angle from where each of its rolls came to rest, as a player learns the table; it knows that a
 //     step back takes a harder throw. Its hand is not exact: each swipe is off by up to
@@ -34,7 +33,7 @@ public:
         : style_(style), touches_(touches), hand_(seed) {}
 
     // Call once per frame while the level runs (after the level has been started).
-    void Update(Tossmark::LevelController& level, Tossmark::AbstractPlayerController& human, float dt);
+    void Update(LevelController& level, AbstractPlayerController& human, float dt);
 
     int Swipes() const { return swipes_; }
 
@@ -44,15 +43,15 @@ public:
     static constexpr float kHandDegreesError = 3.0f;
 
 private:
-    const Tossmark::TableValueView* Target(Tossmark::LevelController& level, const Platform::Vector3& hand) const;
+    const TableValueView* Target(LevelController& level, const Platform::Vector3& hand) const;
     void Learn(const Platform::Vector3& rest);
-    void Swipe(Tossmark::LevelController& level, Tossmark::AbstractPlayerController& human);
+    void Swipe(LevelController& level, AbstractPlayerController& human);
 
     Style style_;
     Platform::ScriptedTouchSource& touches_;
     Platform::Random hand_;
-    Platform::Ref<Tossmark::RollController> heldRoll_;   // the roll in hand when the wait began
-    Platform::Ref<Tossmark::RollController> judgedRoll_; // the last roll whose rest was learnt from
+    Platform::Ref<RollController> heldRoll_;   // the roll in hand when the wait began
+    Platform::Ref<RollController> judgedRoll_; // the last roll whose rest was learnt from
     float wait_ = 0.0f;
     bool swiped_ = false;
     int swipes_ = 0;
@@ -64,4 +63,4 @@ private:
     Platform::Vector3 thrownFrom_{0.0f};
 };
 
-} // namespace LevelTests
+} // namespace Tossmark
