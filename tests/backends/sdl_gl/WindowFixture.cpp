@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "GlDriverResidency.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -26,6 +28,7 @@ void WindowFixture::OpenWindow(bool openGlEs) {
     options.vsync = false;
     options.openGlEs = openGlEs;
     window_.Open(options);
+    KeepGlDriverLoaded();
     renderer_ = &GetEngine().AddSystem<GlRenderer>(GetEngine(), window_);
 }
 
