@@ -28,6 +28,11 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
         };
         if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--autoplay") {
+            options.autoplay = true;
+        } else if (argument == "--levels") {
+            options.levels = ParseNumber<long>(argument, value());
+            if (*options.levels < 1) throw std::invalid_argument("option --levels needs a count of at least 1");
         } else if (argument == "--frames") {
             options.frames = ParseNumber<long>(argument, value());
         } else if (argument == "--data-dir") {
@@ -47,8 +52,11 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
 }
 
 const char* AppOptions::Usage() {
-    return "usage: tossmark [--headless] [--frames N] [--data-dir DIR] [--seed N] [--version] [--help]\n"
-           "  --headless     run without a window\n"
+    return "usage: tossmark [--headless] [--autoplay] [--levels N] [--frames N] [--data-dir DIR] [--seed N]\n"
+           "                [--version] [--help]\n"
+           "  --headless     run without a window, 1/60 s frames as fast as possible, one line per level result\n"
+           "  --autoplay     a bot presses Play and swipes through the real input path\n"
+           "  --levels N     quit after N level results\n"
            "  --frames N     quit after N frames\n"
            "  --data-dir DIR keep saved data in DIR instead of the user data folder\n"
            "  --seed N       seed the engine's random generator\n";

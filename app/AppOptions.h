@@ -10,6 +10,10 @@ namespace Tossmark::App {
 // The command line of the `tossmark` executable.
 struct AppOptions {
     bool headless = false;
+    // A bot plays through the real input path (taps Play, swipes).
+    bool autoplay = false;
+    // Quit after this many level results.
+    std::optional<long> levels;
     bool showHelp = false;
     bool showVersion = false;
     // Frames to run before quitting; unset: until the window closes (headless: until done).

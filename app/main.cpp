@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "AppOptions.h"
+#include "HeadlessRun.h"
 #include "platform/core/Application.h"
-#include "platform/core/Engine.h"
 
 int main(int argc, char** argv) {
     using Tossmark::App::AppOptions;
@@ -24,17 +24,12 @@ int main(int argc, char** argv) {
         std::printf("tossmark %s\n", Platform::Application::Version());
         return 0;
     }
-
-    Platform::EngineOptions engineOptions;
-    engineOptions.userDataFolder = options.dataDir;
-    if (options.hasSeed) engineOptions.randomSeed = options.seed;
-    Platform::Engine engine(engineOptions);
-    engine.GetTime().SetTargetFrameRate(60);
-    engine.CreateScene("Game", 0);
-
-    const long frames = options.frames.value_or(600);
-    for (long i = 0; i < frames && !engine.GetApplication().QuitRequested(); ++i) engine.Frame(1.0f / 60.0f);
-    engine.NotifyApplicationQuit();
-    std::printf("tossmark %s: ran %ld frames headless\n", Platform::Application::Version(), frames);
-    return 0;
+    try {
+        if (options.headless) return Tossmark::App::RunHeadless(options, stdout);
+        std::fputs("tossmark: the window is not built yet; run with --headless (and --autoplay)\n", stderr);
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tossmark: %s\n", e.what());
+        return 1;
+    }
 }

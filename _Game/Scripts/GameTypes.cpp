@@ -2,11 +2,18 @@
 #include "_Game/Scripts/Players/PlayerTypes.h"
 
 #include "_Game/Scripts/Camera/CameraController.h"
+#include "_Game/Scripts/Game/DefaultInstaller.h"
+#include "_Game/Scripts/Game/GameSceneInstaller.h"
+#include "_Game/Scripts/Level/LevelController.h"
+#include "_Game/Scripts/Level/LevelInstaller.h"
 #include "_Game/Scripts/Roll/RollController.h"
 #include "_Game/Scripts/Roll/RollInstaller.h"
 #include "_Game/Scripts/Roll/RollTrailView.h"
 #include "_Game/Scripts/Settings/SettingsInstaller.h"
 #include "_Game/Scripts/Table/TableValueView.h"
+#include "_Game/Scripts/Screens/GameplayScreenController.h"
+#include "_Game/Scripts/Screens/MainScreenController.h"
+#include "_Game/Scripts/Screens/WeltonBootstrapperController.h"
 #include "_Game/Scripts/Table/TableView.h"
 #include "library/camera/CameraTypes.h"
 #include "library/feedback/FeedbackTypes.h"
@@ -51,6 +58,17 @@ void GameTypes::RegisterAll(Platform::Engine& engine) {
     installers.Register<SettingsInstaller>("SettingsInstaller");
     installers.Register<RollInstaller>("RollInstaller");
     PlayerTypes::Register(engine);
+
+    // The level.
+    components.Register<LevelController>("LevelController");
+    installers.Register<LevelInstaller>("LevelInstaller");
+
+    // The game's flow and screens.
+    components.Register<Brindle::MainScreenController>("MainScreenController");
+    components.Register<Brindle::GameplayScreenController>("GameplayScreenController");
+    components.Register<WeltonBootstrapper::WeltonBootstrapperController>("WeltonBootstrapperController");
+    installers.Register<DefaultInstaller>("DefaultInstaller");
+    installers.Register<GameSceneInstaller>("GameSceneInstaller");
 }
 
 } // namespace Tossmark

@@ -44,7 +44,15 @@ Platform::Transform& AbstractLevel::RuntimeGeneratedRootTransform() {
     if (Platform::Transform* root = runtimeGeneratedRootTransform_.Get(); root != nullptr && !root->IsDestroying()) {
         return *root;
     }
-    Platform::SceneObject& object = GetScene().CreateObject("Runtime Generated", &RootTransform().Owner());
+    Platform::SceneObject& levelRoot = RootTransform().Owner();
+    // A level scene may author the object itself (so that its place is visible in the file).
+    for (const auto& child : levelRoot.Children()) {
+        if (child->Name() == kRuntimeGeneratedName && !child->IsDestroying()) {
+            runtimeGeneratedRootTransform_ = Platform::Ref<Platform::Transform>(child->GetTransform());
+            return child->GetTransform();
+        }
+    }
+    Platform::SceneObject& object = GetScene().CreateObject(kRuntimeGeneratedName, &levelRoot);
     object.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     runtimeGeneratedRootTransform_ = Platform::Ref<Platform::Transform>(object.GetTransform());
     return object.GetTransform();

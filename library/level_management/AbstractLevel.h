@@ -47,8 +47,11 @@ public:
     virtual Platform::Vector3 CameraPosition() const;
     // "i_", the progression with at least three digits, "_", the level name: i_007_Level05.
     virtual std::string LevelNameAndProgressionFormatted() const;
-    // The parent for objects made while the level runs: "Runtime Generated" under the root, made
-    // on first use and again after it was destroyed, so that they go with the level's scene.
+    static constexpr const char* kRuntimeGeneratedName = "Runtime Generated";
+
+    // The parent for objects made while the level runs: "Runtime Generated" under the root, so that
+    // they go with the level's scene. On first use (and again after it was destroyed) a direct child
+    // of the root of that name is taken when the scene has one, else it is made.
     Platform::Transform& RuntimeGeneratedRootTransform();
 
     // Activates the level, reports the progression status start, fires LevelStartSignal.

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 
 #include "library/state_machine/AbstractTransition.h"
 #include "library/state_machine/StateMachineController.h"
@@ -35,7 +36,7 @@ public:
     const TransitionFunction& OnTransitionCallback() const { return onTransitionCallback_; }
 
     bool CanTransition(IState* currentState) override {
-        auto* from = dynamic_cast<TFrom*>(currentState);
+        TFrom* from = AsFrom(currentState);
         return from != nullptr && condition_(*from);
     }
 
@@ -47,6 +48,22 @@ public:
     }
 
 private:
+    // Transitions are asked every frame: the cast is redone only when the state object or its type
+    // changes (an object of the same type at the same address casts the same way).
+    TFrom* AsFrom(IState* state) {
+        if (state == nullptr) return nullptr;
+        const std::type_info* type = &typeid(*state);
+        if (state != castState_ || type != castType_) {
+            castState_ = state;
+            castType_ = type;
+            castFrom_ = dynamic_cast<TFrom*>(state);
+        }
+        return castFrom_;
+    }
+
+    IState* castState_ = nullptr;
+    const std::type_info* castType_ = nullptr;
+    TFrom* castFrom_ = nullptr;
     ConditionFunction condition_;
     PrepareFunction prepareCallback_;
     TransitionFunction onTransitionCallback_;

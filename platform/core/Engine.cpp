@@ -34,7 +34,7 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     while (!scenes_.empty()) UnloadScene(*scenes_.back());
     while (!systems_.empty()) systems_.pop_back();
-    systemsByType_.clear();
+    systemsBySlot_.clear();
     routines_.StopEverything();
     Log::SetCurrent(previousLog_);
 }

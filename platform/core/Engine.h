@@ -15,6 +15,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RoutineScheduler.h"
+#include "platform/core/SystemSlot.h"
 #include "platform/core/Time.h"
 
 namespace Platform {
@@ -90,14 +91,17 @@ public:
     T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
-        systemsByType_[std::type_index(typeid(T))] = system.get();
+        const std::size_t slot = Detail::SystemSlot<T>();
+        if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
+        systemsBySlot_[slot] = system.get();
         systems_.push_back(std::move(system));
         return ref;
     }
     template <typename T>
     T* FindSystem() const {
-        auto it = systemsByType_.find(std::type_index(typeid(T)));
-        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        // Asked many times a frame: an index, not a lookup by type name.
+        const std::size_t slot = Detail::SystemSlot<T>();
+        return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
     }
     template <typename T>
     T& GetSystem() const {
@@ -133,7 +137,7 @@ private:
     RoutineScheduler routines_;
     LayerNames layers_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+    std::vector<EngineSystem*> systemsBySlot_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
 

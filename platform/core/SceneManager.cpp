@@ -173,6 +173,7 @@ void SceneManager::OnEndOfFrame() {
     // Completion handlers may start new operations: they wait for the next frame.
     std::vector<PendingLoad> ready;
     for (auto it = loads_.begin(); it != loads_.end();) {
+        if (loadsWaitForFiles_ && it->document.valid()) it->document.wait();
         const bool finished = !it->document.valid() ||
                               it->document.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         if (finished) {

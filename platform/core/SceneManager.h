@@ -66,6 +66,12 @@ public:
 
     int PendingOperations() const { return static_cast<int>(loads_.size() + unloads_.size()); }
 
+    // When set, a background load always completes at the end of the frame that started it: the
+    // frame waits for the file to be read. Runs whose frames must not depend on the machine's speed
+    // (headless, fixed steps, seeded) set it; a window leaves it off so that frames keep flowing.
+    void SetLoadsWaitForFiles(bool wait) { loadsWaitForFiles_ = wait; }
+    bool LoadsWaitForFiles() const { return loadsWaitForFiles_; }
+
     void OnEndOfFrame() override;
 
 private:
@@ -91,6 +97,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> templates_;
     std::vector<PendingLoad> loads_;
     std::vector<PendingUnload> unloads_;
+    bool loadsWaitForFiles_ = false;
 };
 
 template <typename T>

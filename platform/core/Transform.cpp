@@ -53,6 +53,7 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
         const Matrix4 local = Compose(localPosition_, localRotation_, localScale_);
         const Transform* parent = Parent();
         world_ = parent ? parent->LocalToWorldMatrix() * local : local;
+        worldRotation_ = parent ? glm::normalize(parent->Rotation() * localRotation_) : localRotation_;
         dirty_ = false;
         ++const_cast<Transform*>(this)->version_;
     }
@@ -64,8 +65,8 @@ Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorld
 Vector3 Transform::Position() const { return Vector3(LocalToWorldMatrix()[3]); }
 
 Quaternion Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? glm::normalize(parent->Rotation() * localRotation_) : localRotation_;
+    LocalToWorldMatrix();
+    return worldRotation_;
 }
 
 Vector3 Transform::LossyScale() const {

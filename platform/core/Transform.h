@@ -73,6 +73,8 @@ private:
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     mutable Matrix4 world_{1.0f};
+    // Cached with world_: the chain of parent rotations is walked once per change, not per read.
+    mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
     std::uint64_t version_ = 0;
 };

@@ -7,8 +7,13 @@
 namespace Platform::Euler {
 
 Quaternion ToQuaternion(const Vector3& degrees) {
-    const Vector3 r = glm::radians(degrees);
-    return glm::normalize(glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
+    // R = Ry * Rx * Rz as the product of the three half-angle rotations (animators convert every
+    // keyed rotation every frame: no matrix on the way).
+    const Vector3 half = glm::radians(degrees) * 0.5f;
+    const Quaternion qy(std::cos(half.y), 0.0f, std::sin(half.y), 0.0f);
+    const Quaternion qx(std::cos(half.x), std::sin(half.x), 0.0f, 0.0f);
+    const Quaternion qz(std::cos(half.z), 0.0f, 0.0f, std::sin(half.z));
+    return glm::normalize(qy * qx * qz);
 }
 
 Vector3 FromQuaternion(const Quaternion& rotation) {

@@ -138,6 +138,7 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::AgeParticles(float seconds) {
+    if (particles_.empty()) return;
     const Vector3 pull = Gravity() * settings_.gravityModifier * seconds;
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& particle = particles_[i];

@@ -159,5 +159,19 @@ TEST_F(AbstractLevelTest, TheFormattedNamePadsTheProgressionAndTheRuntimeRootIsM
     EXPECT_EQ(level.RootTransform().Owner().Children().size(), 1u);
 }
 
+TEST_F(AbstractLevelTest, ARuntimeRootAuthoredInTheSceneIsTakenInsteadOfANewOne) {
+    LM::AbstractLevel& level = LoadLevel05(R"({"objects": [{"name": "Level", "components": [
+        {"type": "Context", "fields": {"kind": "Scene"}}, {"type": "TestLevel"}],
+        "children": [{"name": "Table"}, {"name": "Runtime Generated", "position": [0, 0, 0]}]}]})");
+    Platform::SceneObject* authored = level.RootTransform().Owner().Find("Runtime Generated");
+    ASSERT_NE(authored, nullptr);
+    EXPECT_EQ(&level.RuntimeGeneratedRootTransform(), &authored->GetTransform());
+    EXPECT_EQ(level.RootTransform().Owner().Children().size(), 2u);
+
+    GetEngine().DestroyImmediate(*authored);
+    EXPECT_EQ(level.RuntimeGeneratedRootTransform().Owner().Name(), "Runtime Generated") << "made anew once it is gone";
+    EXPECT_EQ(level.RootTransform().Owner().Children().size(), 2u);
+}
+
 } // namespace
 } // namespace LevelManagementTests

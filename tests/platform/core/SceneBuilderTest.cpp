@@ -201,6 +201,17 @@ TEST_F(SceneBuilderTest, AsyncLoadsParseInTheBackgroundAndCompleteAtTheEndOfAFra
     EXPECT_EQ(GetEngine().FindScene("Level01"), nullptr);
 }
 
+TEST_F(SceneBuilderTest, LoadsThatWaitForFilesCompleteAtTheEndOfTheFrameThatStartedThem) {
+    WriteDataFile("Scenes/Levels/Level01.json", R"({"objects": [{"name": "Level", "components": [{"type": "Plain"}]}]})");
+    Manager().SetLoadsWaitForFiles(true);
+    auto load = Manager().LoadSceneAsync("Level01");
+    EXPECT_FALSE(load->IsDone());
+    Step();
+    ASSERT_TRUE(load->IsDone());
+    EXPECT_FALSE(load->Failed());
+    EXPECT_NE(GetEngine().FindScene("Level01"), nullptr);
+}
+
 TEST_F(SceneBuilderTest, APreparationThatThrowsRemovesTheScene) {
     WriteDataFile("Scenes/Levels/Level01.json", R"({"objects": [{"name": "Level", "components": [{"type": "Spinner"}]}]})");
     EXPECT_THROW(Manager().LoadScene("Level01", [](Scene&, const BuiltHierarchy&) { throw std::runtime_error("no"); }),

@@ -1,0 +1,150 @@
+#include "_Game/Scripts/Game/GameController.h"
+
+#include <string>
+#include <vector>
+
+#include "_Game/Scripts/Level/LevelController.h"
+#include "_Game/Scripts/Screens/GameplayScreenController.h"
+#include "_Game/Scripts/Screens/MainScreenController.h"
+#include "_Game/Scripts/Settings/Settings.h"
+#include "library/level_management/AbstractLevelManagementController.h"
+#include "library/level_management/LevelFinishedSignal.h"
+#include "library/screens/PlaySignal.h"
+#include "library/screens/ScreenController.h"
+#include "library/tools/MissingObjectError.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/di/Injector.h"
+#include "platform/di/SceneLoader.h"
+#include "platform/di/SignalBus.h"
+#include "platform/input/InputSystem.h"
+
+namespace Tossmark {
+
+using Vornkit::Assembly::LevelManagement::AbstractLevel;
+using Vornkit::Assembly::LevelManagement::LevelFinishedSignal;
+using Vornkit::Assembly::Miscellaneous::Signals::PlaySignal;
+using Vornkit::Assembly::Tools::MissingObjectError;
+
+namespace {
+
+template <typename T>
+T& Require(const Platform::Ref<T>& ref, const char* step, const char* what) {
+    if (!ref) throw MissingObjectError(step, what, "none");
+    return *ref;
+}
+
+} // namespace
+
+template <typename F>
+auto GameController::WhileAlive(const char* stepName, F step) {
+    return [self = Platform::Ref<GameController>(*this), stepName, step = std::move(step)](auto&&... value) mutable {
+        if (!self) throw MissingObjectError(stepName, "GameController", "Game Controller");
+        return step(std::forward<decltype(value)>(value)...);
+    };
+}
+
+void GameController::Inject(Platform::Injector& injector) {
+    injector.Field(settings_)
+        .Field(levelManagementController_)
+        .Field(signalBus_)
+        .Field(fadeScreenController_, FadeScreenId)
+        .Field(mainScreenController_)
+        .Field(gameplayScreenController_);
+}
+
+void GameController::OnFirstFrame() {
+    signalBus_->Subscribe(this, &GameController::OnLevelFinished);
+    signalBus_->Subscribe(this, &GameController::OnPlay);
+    subscribed_ = true;
+    LoadCurrentLevel()
+        .Then(WhileAlive("hide the fade screen", [this] { return Hide(Require(fadeScreenController_, "hide", "fade screen")); }))
+        .Then(WhileAlive("show the main screen", [this] { return Show(Require(mainScreenController_, "show", "main screen")); }));
+}
+
+void GameController::OnFrame() {
+    const auto* input = GetEngine().FindSystem<Platform::InputSystem>();
+    if (input != nullptr && input->GetKeyDown(Platform::Key::F2)) RestartGame();
+}
+
+void GameController::OnDestroy() {
+    if (!subscribed_) return;
+    signalBus_->Unsubscribe(this, &GameController::OnLevelFinished);
+    signalBus_->Unsubscribe(this, &GameController::OnPlay);
+    subscribed_ = false;
+}
+
+void GameController::OnPlay(const PlaySignal& /*signal*/) {
+    Hide(Require(mainScreenController_, "hide", "main screen"))
+        .Then(WhileAlive("show the gameplay screen",
+                         [this] { return Show(Require(gameplayScreenController_, "show", "gameplay screen")); }))
+        .Then(WhileAlive("start the level", [this] { Require(level_, "start", "level").StartLevel(); }));
+}
+
+void GameController::OnLevelFinished(const LevelFinishedSignal& signal) {
+    // A level finished from the debug panel before Play leaves the main screen up: it goes too, so
+    // that the closing chain shows it afresh (with the new level's label) or plays on without it.
+    if (Brindle::MainScreenController* main = mainScreenController_.Get(); main != nullptr && main->IsShowing()) {
+        main->Toggle(false, true, 1.0f);
+    }
+    if (signal.Success()) {
+        PlayWonChain();
+    } else {
+        PlayLostChain();
+    }
+}
+
+Platform::Promise<void> GameController::PlayWonChain() {
+    return Hide(Require(gameplayScreenController_, "hide", "gameplay screen"))
+        .Then(WhileAlive("advance the level", [this] { Require(levelManagementController_, "advance", "level management").IncreaseLevel(); }))
+        .Then(WhileAlive("play the win sequence", [this] { return Require(level_, "play the win sequence of", "level").PlayWinAnimation(); }))
+        .Then(WhileAlive("show the fade screen", [this] { return Show(Require(fadeScreenController_, "show", "fade screen")); }))
+        .Then(WhileAlive("unload the level", [this] { return UnloadLevel(); }))
+        .Then(WhileAlive("load the next level", [this] { return LoadCurrentLevel(); }))
+        .Then(WhileAlive("show the main screen", [this] { return Show(Require(mainScreenController_, "show", "main screen"), true); }))
+        .Then(WhileAlive("hide the fade screen", [this] { return Hide(Require(fadeScreenController_, "hide", "fade screen")); }));
+}
+
+Platform::Promise<void> GameController::PlayLostChain() {
+    return Hide(Require(gameplayScreenController_, "hide", "gameplay screen"))
+        .Then(WhileAlive("play the lose sequence", [this] { return Require(level_, "play the lose sequence of", "level").PlayLoseAnimation(); }))
+        .Then(WhileAlive("show the fade screen", [this] { return Show(Require(fadeScreenController_, "show", "fade screen")); }))
+        .Then(WhileAlive("unload the level", [this] { return UnloadLevel(); }))
+        .Then(WhileAlive("load the level again", [this] { return LoadCurrentLevel(); }))
+        .Then(WhileAlive("hide the fade screen", [this] { return Hide(Require(fadeScreenController_, "hide", "fade screen")); }))
+        .Then(WhileAlive("show the gameplay screen", [this] { return Show(Require(gameplayScreenController_, "show", "gameplay screen")); }))
+        .Then(WhileAlive("start the level", [this] { Require(level_, "start", "level").StartLevel(); }));
+}
+
+Platform::Promise<void> GameController::LoadCurrentLevel() {
+    return Require(levelManagementController_, "load", "level management")
+        .LoadCurrentLevel<LevelController>()
+        .Then(WhileAlive("remember the level", [this](const Platform::Ref<LevelController>& level) { level_ = level; }));
+}
+
+Platform::Promise<void> GameController::UnloadLevel() {
+    const Platform::Ref<AbstractLevel> level = level_;
+    level_ = nullptr;
+    return Require(levelManagementController_, "unload", "level management").UnloadLevel(level);
+}
+
+Platform::Promise<void> GameController::Show(ScreenController& screen, bool instantly) {
+    return screen.Toggle(true, instantly, 1.0f);
+}
+
+Platform::Promise<void> GameController::Hide(ScreenController& screen) { return screen.Toggle(false, false, 1.0f); }
+
+void GameController::RestartGame() {
+    Platform::Engine& engine = GetEngine();
+    auto& scenes = Platform::SceneManager::Of(engine);
+    const std::string firstScene = Platform::SceneManager::SceneNameOf(scenes.BuildList().at(0));
+    std::vector<Platform::Scene*> open;
+    for (const auto& scene : engine.Scenes()) {
+        if (!scene->IsUnloading()) open.push_back(scene.get());
+    }
+    for (Platform::Scene* scene : open) scenes.UnloadSceneAsync(*scene);
+    Platform::SceneLoader(engine, {}).LoadSceneAsync(firstScene);
+}
+
+} // namespace Tossmark

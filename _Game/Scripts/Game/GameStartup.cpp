@@ -1,0 +1,54 @@
+#include "_Game/Scripts/Game/GameStartup.h"
+
+#include <string>
+#include <vector>
+
+#include "_Game/Scripts/Game/DebugOptions.h"
+#include "_Game/Scripts/GameTypes.h"
+#include "library/level_management/LevelManagementSettings.h"
+#include "platform/core/DataFileError.h"
+#include "platform/core/DataPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
+#include "platform/core/JsonFile.h"
+#include "platform/core/SceneManager.h"
+#include "platform/di/SceneLoader.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace Tossmark {
+
+namespace {
+
+std::vector<std::string> LevelScenePaths(const Platform::Engine& engine) {
+    const std::string file = GameStartup::LevelSettingsPath;
+    const auto document =
+        Platform::JsonFile::Read(Platform::DataPath::Resolve(engine.GetApplication().DataFolder(), file), file);
+    if (!document.is_object()) throw Platform::DataFileError(file, "$", "expected an object");
+    Platform::FieldReader fields(document, file, "$", nullptr);
+    Vornkit::Assembly::LevelManagement::LevelManagementSettings settings;
+    settings.ReadFields(fields);
+    fields.RejectUnread();
+    std::vector<std::string> paths;
+    for (const auto& level : settings.OrderedLevels()) {
+        if (level.IsSceneLevel()) paths.push_back(level.ScenePath());
+    }
+    return paths;
+}
+
+} // namespace
+
+void GameStartup::Prepare(Platform::Engine& engine) {
+    GameTypes::RegisterAll(engine);
+    Platform::PhysicsSettings::Load(engine.GetApplication(), PhysicsSettingsPath).Apply(Platform::PhysicsWorld::Of(engine));
+    std::vector<std::string> buildList{GameScenePath};
+    for (std::string& path : LevelScenePaths(engine)) buildList.push_back(std::move(path));
+    Platform::SceneManager::Of(engine).SetBuildList(std::move(buildList));
+    DebugOptions::Of(engine).Register();
+}
+
+Platform::Scene& GameStartup::OpenGameScene(Platform::Engine& engine) {
+    return Platform::SceneLoader(engine, {}).LoadScene(Platform::SceneManager::SceneNameOf(GameScenePath));
+}
+
+} // namespace Tossmark

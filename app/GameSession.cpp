@@ -1,0 +1,46 @@
+#include "GameSession.h"
+
+#include "_Game/Scripts/Game/GameStartup.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedTouchSource.h"
+#include "platform/ui/EventSystem.h"
+
+namespace Tossmark::App {
+
+Platform::EngineOptions GameSession::EngineOptionsFor(const Options& options) {
+    Platform::EngineOptions engineOptions;
+    engineOptions.userDataFolder = options.userDataFolder;
+    engineOptions.consoleLog = options.consoleLog;
+    if (options.seed) engineOptions.randomSeed = *options.seed;
+    return engineOptions;
+}
+
+GameSession::GameSession(const Options& options)
+    : engine_(std::make_unique<Platform::Engine>(EngineOptionsFor(options))), results_(*engine_) {
+    Platform::Engine& engine = *engine_;
+    auto& input = engine.AddSystem<Platform::InputSystem>(options.screen);
+    touches_ = &input.UseSource<Platform::ScriptedTouchSource>(options.screen);
+    engine.AddSystem<Platform::EventSystem>(engine);
+    Platform::SceneManager::Of(engine).SetLoadsWaitForFiles(options.loadsWaitForFiles);
+    GameStartup::Prepare(engine);
+    GameStartup::OpenGameScene(engine);
+    // The bot draws from a generator of its own, so its choices do not shift the game's.
+    if (options.autoplay) bot_ = std::make_unique<AutoplayBot>(engine, *touches_, options.seed.value_or(0) ^ 0xB07u);
+}
+
+GameSession::~GameSession() { Quit(); }
+
+void GameSession::Frame(float dt) {
+    if (bot_) bot_->BeforeFrame();
+    engine_->Frame(dt);
+    results_.AfterFrame();
+}
+
+void GameSession::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    engine_->NotifyApplicationQuit();
+}
+
+} // namespace Tossmark::App

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "LevelResult.h"
+#include "platform/core/Ref.h"
+#include "platform/di/SignalSubscription.h"
+
+namespace Platform {
+class Engine;
+class SignalBus;
+} // namespace Platform
+namespace Vornkit::Assembly::LevelManagement {
+class AbstractLevel;
+class LevelFinishedSignal;
+} // namespace Vornkit::Assembly::LevelManagement
+
+namespace Tossmark {
+class GameController;
+}
+
+namespace Tossmark::App {
+
+// Watches the game's flow from outside and records every level result: it listens to the game
+// scene's LevelFinishedSignal (found again after a restart of the game scene) and times each level
+// from its start (or, for a level finished without starting, from its load) in game time.
+class LevelResultRecorder {
+public:
+    explicit LevelResultRecorder(Platform::Engine& engine) : engine_(engine) {}
+    ~LevelResultRecorder();
+    LevelResultRecorder(const LevelResultRecorder&) = delete;
+    LevelResultRecorder& operator=(const LevelResultRecorder&) = delete;
+
+    // Call once after every frame.
+    void AfterFrame();
+    const std::vector<LevelResult>& Results() const { return results_; }
+    // True from a level's finish until the game has loaded the level that follows it (after a win
+    // the position has then been advanced and saved).
+    bool AwaitingNextLevel() const { return awaitingNextLevel_; }
+
+private:
+    void Attach(GameController& game);
+    void Detach();
+    void OnLevelFinished(const Vornkit::Assembly::LevelManagement::LevelFinishedSignal& signal);
+
+    Platform::Engine& engine_;
+    Platform::Ref<GameController> game_;
+    std::weak_ptr<Platform::SignalBus> bus_;
+    Platform::SignalSubscription subscription_;
+    Platform::Ref<Vornkit::Assembly::LevelManagement::AbstractLevel> watched_;
+    double levelSince_ = 0.0;
+    bool started_ = false;
+    bool awaitingNextLevel_ = false;
+    std::vector<LevelResult> results_;
+};
+
+} // namespace Tossmark::App
