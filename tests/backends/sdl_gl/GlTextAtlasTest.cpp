@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DisplayRequirement.h"
+#include "GlDriverResidency.h"
 #include "TempFolder.h"
 #include "platform/backends/sdl_gl/GlTextAtlas.h"
 #include "platform/backends/sdl_gl/SdlGlWindow.h"
@@ -13,13 +14,19 @@ namespace {
 
 using namespace Platform;
 
-TEST(GlTextAtlasTest, LinesAreAsWideAsTheFontMeasuresThem) {
-    TOSSMARK_REQUIRE_DISPLAY();
-    SdlGlWindow window;
+// An atlas needs a GL context: a tiny window's.
+void OpenContext(SdlGlWindow& window) {
     SdlGlWindowOptions options;
     options.width = 64;
     options.height = 64;
     window.Open(options);
+    WindowTests::KeepGlDriverLoaded();
+}
+
+TEST(GlTextAtlasTest, LinesAreAsWideAsTheFontMeasuresThem) {
+    TOSSMARK_REQUIRE_DISPLAY();
+    SdlGlWindow window;
+    OpenContext(window);
     GlTextAtlas atlas(Font::DefaultPath().string());
     const auto font = Font::Load(Font::DefaultPath());
     // Kerning pairs, a space, characters beyond ASCII, a malformed byte and one the font lacks.
@@ -36,10 +43,7 @@ TEST(GlTextAtlasTest, LinesAreAsWideAsTheFontMeasuresThem) {
 TEST(GlTextAtlasTest, AFileThatIsNoFontIsNamedInTheError) {
     TOSSMARK_REQUIRE_DISPLAY();
     SdlGlWindow window;
-    SdlGlWindowOptions options;
-    options.width = 64;
-    options.height = 64;
-    window.Open(options);
+    OpenContext(window);
     TestSupport::TempFolder folder;
     const std::string path = (folder.Path() / "Notes.ttf").string();
     std::ofstream(path) << "not a font at all";

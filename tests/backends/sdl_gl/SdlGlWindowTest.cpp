@@ -12,6 +12,7 @@
 #include <stb_image.h>
 
 #include "DisplayRequirement.h"
+#include "GlDriverResidency.h"
 #include "TempFolder.h"
 #include "platform/backends/sdl_gl/SdlGlWindow.h"
 
@@ -47,6 +48,11 @@ private:
     std::optional<std::string> old_;
 };
 
+void OpenSmallWindow(SdlGlWindow& window) {
+    window.Open(SmallWindow());
+    WindowTests::KeepGlDriverLoaded();
+}
+
 class ConsumingSink : public Platform::ISdlEventSink {
 public:
     bool OnSdlEvent(const SDL_Event& event) override { return event.type == SDL_QUIT; }
@@ -55,7 +61,7 @@ public:
 TEST(SdlGlWindowTest, OpensWithTheRequestedDrawableSize) {
     TOSSMARK_REQUIRE_DISPLAY();
     SdlGlWindow window;
-    window.Open(SmallWindow());
+    OpenSmallWindow(window);
     EXPECT_TRUE(window.IsOpen());
     EXPECT_EQ(window.DrawableSize().width, 270);
     EXPECT_EQ(window.DrawableSize().height, 480);
@@ -94,7 +100,7 @@ TEST(SdlGlWindowTest, AFailingDriverIsReportedNotReplaced) {
 TEST(SdlGlWindowTest, AQuitEndsTheLoopUnlessASinkConsumesIt) {
     TOSSMARK_REQUIRE_DISPLAY();
     SdlGlWindow window;
-    window.Open(SmallWindow());
+    OpenSmallWindow(window);
     ConsumingSink sink;
     window.Events().Add(sink);
     SDL_Event quit{};
@@ -110,7 +116,7 @@ TEST(SdlGlWindowTest, AQuitEndsTheLoopUnlessASinkConsumesIt) {
 TEST(SdlGlWindowTest, AScreenshotIsAPngOfTheFrameRightSideUp) {
     TOSSMARK_REQUIRE_DISPLAY();
     SdlGlWindow window;
-    window.Open(SmallWindow());
+    OpenSmallWindow(window);
     // The lower half red, the upper half blue, drawn with the framebuffer's own clears.
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 1.0f, 0.0f);

@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "GlDriverResidency.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -29,6 +31,7 @@ void WindowFixture::OpenWindow(bool openGlEs) {
     options.x = 0;
     options.y = 0;
     window_.Open(options);
+    KeepGlDriverLoaded();
     renderer_ = &GetEngine().AddSystem<GlRenderer>(GetEngine(), window_);
 }
 
