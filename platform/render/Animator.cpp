@@ -61,6 +61,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::Rebind() {
+    stillPoseApplied_ = -1;
     bindings_.clear();
     trackBindings_.clear();
     if (controller_ != nullptr) {
@@ -337,8 +338,16 @@ void Animator::SamplePose(int stateIndex, double time, std::vector<Pose>& poses)
     }
 }
 
+bool Animator::IsStill(int state) const {
+    const int clip = controller_->States()[static_cast<std::size_t>(state)].clip;
+    return clip < 0 || controller_->Clips()[static_cast<std::size_t>(clip)].still;
+}
+
 void Animator::ApplyPose() {
     if (bindings_.empty()) return;
+    const bool still = next_.state < 0 && IsStill(current_.state);
+    if (still && stillPoseApplied_ == current_.state) return;
+    stillPoseApplied_ = still ? current_.state : -1;
     SamplePose(current_.state, current_.time, poseA_);
     if (next_.state >= 0) {
         SamplePose(next_.state, next_.time, poseB_);

@@ -32,7 +32,8 @@ class IAnimationEventReceiver;
 //      any-state transition never restarts the state it leads to;
 //   3. the pose: every property that some clip keys is written each frame, from the current clip
 //      (blended towards the next one over a cross-fade) or, where the clip does not key it, the pose
-//      the object had when the animator bound it.
+//      the object had when the animator bound it. A state whose clip cannot move anything (no
+//      clip, or every track holds one value) writes its pose once when it becomes current.
 // Only layer 0 exists; asking for another layer throws std::out_of_range. Names that the
 // controller does not have (a parameter, a state) are logged as warnings and change nothing.
 class Animator : public Component {
@@ -120,6 +121,8 @@ private:
     void StartTransition(const AnimatorController::Transition& transition);
     void SamplePose(int state, double time, std::vector<Pose>& poses) const;
     void ApplyPose();
+    // The current state's clip cannot move anything (no clip, or every track holds one value).
+    bool IsStill(int state) const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
@@ -133,6 +136,9 @@ private:
     Playback next_;
     double fadeElapsed_ = 0.0;
     double fadeDuration_ = 0.0;
+    // The still state whose pose is in place (-1: none), so that a resting pose is written once,
+    // not every frame.
+    int stillPoseApplied_ = -1;
     std::uint64_t jumps_ = 0; // counts Play calls, so that event loops notice a jump
     float speed_ = 1.0f;
     bool unscaledTime_ = false;

@@ -161,6 +161,10 @@ Controller::Clip ToClip(ClipData data, std::size_t index, const std::string& fil
         }
         clip.tracks.push_back(std::move(converted));
     }
+    clip.still = std::all_of(clip.tracks.begin(), clip.tracks.end(), [](const Controller::Track& track) {
+        return std::all_of(track.keys.begin(), track.keys.end(),
+                           [&](const Controller::Key& key) { return key.value == track.keys.front().value; });
+    });
     for (std::size_t e = 0; e < data.events.size(); ++e) {
         EventData& event = data.events[e];
         const std::string path = JsonFile::Index(clipPath + ".events", e);

@@ -69,6 +69,8 @@ public:
         bool loop = false;
         std::vector<Track> tracks;
         std::vector<Event> events; // by time
+        // Every track holds one value: the pose does not change while the clip plays.
+        bool still = false;
     };
     struct State {
         std::string name;

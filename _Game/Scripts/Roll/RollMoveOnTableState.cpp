@@ -57,6 +57,9 @@ void RollMoveOnTableState::EndRolling() {
 }
 
 void RollMoveOnTableState::Finish() {
+    // The result is taken: the roll lies still until it fades, so the physics stops solving it
+    // (a hit from another roll wakes it).
+    if (rigidbody_) rigidbody_->Sleep();
     AbstractState::Finish();
     if (rollController_) rollController_->SetIsFinished(true);
 }
