@@ -157,6 +157,7 @@ TEST_F(RollTest, ASlideStopsAndTheRollIsFinishedTheDisappearDelayLater) {
     EXPECT_EQ(frames, 32); // 0.5 s in frames of 1/64 s
     EXPECT_DOUBLE_EQ(Now(), stoppedAt + 0.5);
     EXPECT_TRUE(slide->IsFinished());
+    EXPECT_TRUE(body->IsSleeping()) << "a finished roll lies still until it fades: the physics stops solving it";
 }
 
 TEST_F(RollTest, WithNoDisappearDelayTheRollIsFinishedOnTheFrameAfterItStopped) {

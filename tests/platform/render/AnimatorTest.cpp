@@ -292,4 +292,22 @@ TEST_F(AnimatorTest, BadControllerFilesNameTheFileAndTheValue) {
         << "read once, shared";
 }
 
+TEST_F(AnimatorTest, AStillStateWritesItsPoseOnceWhenItBecomesCurrentAndAMovingOneEveryFrame) {
+    // "Win" has no tracks: every keyed property goes back to its rest pose once, when it starts.
+    Animator& animator = MakeCharacter();
+    Transform& body = animator.Owner().Find("Body")->GetTransform();
+    animator.Update(0.5f);
+    EXPECT_NEAR(body.LocalPosition().y, 0.5f, 1e-5f);
+    animator.SetTrigger("win");
+    animator.Update(0.1f);
+    EXPECT_LT(glm::length(body.LocalPosition()), 1e-5f) << "the still state's pose is the rest pose";
+    const std::uint64_t version = body.WorldVersion();
+    animator.Update(0.1f);
+    animator.Update(0.1f);
+    EXPECT_EQ(body.WorldVersion(), version) << "a still pose is not written again";
+    body.SetLocalPosition({0, 2, 0});
+    animator.Update(0.1f);
+    EXPECT_EQ(body.LocalPosition(), Vector3(0, 2, 0)) << "what other code did to a still pose stays";
+}
+
 } // namespace
