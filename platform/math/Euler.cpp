@@ -8,12 +8,14 @@ namespace Platform::Euler {
 
 Quaternion ToQuaternion(const Vector3& degrees) {
     // R = Ry * Rx * Rz as the product of the three half-angle rotations (animators convert every
-    // keyed rotation every frame: no matrix on the way).
+    // keyed rotation every frame: no matrix on the way). A zero angle is the identity, whose
+    // product changes nothing to the bit, so it is skipped (most keys turn about one axis).
     const Vector3 half = glm::radians(degrees) * 0.5f;
-    const Quaternion qy(std::cos(half.y), 0.0f, std::sin(half.y), 0.0f);
-    const Quaternion qx(std::cos(half.x), std::sin(half.x), 0.0f, 0.0f);
-    const Quaternion qz(std::cos(half.z), 0.0f, 0.0f, std::sin(half.z));
-    return glm::normalize(qy * qx * qz);
+    Quaternion q(1.0f, 0.0f, 0.0f, 0.0f);
+    if (half.y != 0.0f) q = Quaternion(std::cos(half.y), 0.0f, std::sin(half.y), 0.0f);
+    if (half.x != 0.0f) q = q * Quaternion(std::cos(half.x), std::sin(half.x), 0.0f, 0.0f);
+    if (half.z != 0.0f) q = q * Quaternion(std::cos(half.z), 0.0f, 0.0f, std::sin(half.z));
+    return glm::normalize(q);
 }
 
 Vector3 FromQuaternion(const Quaternion& rotation) {
