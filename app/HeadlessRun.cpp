@@ -20,7 +20,8 @@ GameSession::Options SessionOptionsFor(const AppOptions& options) {
 
 int RunHeadless(const AppOptions& options, std::FILE* out) {
     if (!options.autoplay && !options.frames) {
-        std::fputs("tossmark: headless without --autoplay: nobody plays; stop it with Ctrl+C or give --frames N\n", stderr);
+        std::fputs("tossmark: headless without --autoplay: nobody plays; stop it with Ctrl+C or give --frames N\n",
+                   stderr);
     }
     GameSession session(SessionOptionsFor(options));
     std::size_t printed = 0;
@@ -33,7 +34,8 @@ int RunHeadless(const AppOptions& options, std::FILE* out) {
         }
         // The last result's closing chain runs to the next level's load, so that a win's advance
         // is saved before the run ends.
-        if (options.levels && static_cast<long>(printed) >= *options.levels && !session.Results().AwaitingNextLevel()) break;
+        if (options.levels && static_cast<long>(printed) >= *options.levels && !session.Results().AwaitingNextLevel())
+            break;
         if (session.GetEngine().GetApplication().QuitRequested()) break;
     }
     session.Quit();

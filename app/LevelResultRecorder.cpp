@@ -67,7 +67,8 @@ void LevelResultRecorder::Attach(GameController& game) {
     if (!bus) return;
     game_ = Platform::Ref<GameController>(game);
     bus_ = bus;
-    subscription_ = bus->Subscribe<LevelFinishedSignal>([this](const LevelFinishedSignal& signal) { OnLevelFinished(signal); });
+    subscription_ =
+        bus->Subscribe<LevelFinishedSignal>([this](const LevelFinishedSignal& signal) { OnLevelFinished(signal); });
 }
 
 void LevelResultRecorder::Detach() {
@@ -81,7 +82,8 @@ void LevelResultRecorder::OnLevelFinished(const LevelFinishedSignal& signal) {
     AbstractLevel* level = signal.Level().Get();
     LevelResult result;
     result.won = signal.Success();
-    result.gameSeconds = engine_.GetTime().GameTime() - (level == watched_.Get() ? levelSince_ : engine_.GetTime().GameTime());
+    result.gameSeconds =
+        engine_.GetTime().GameTime() - (level == watched_.Get() ? levelSince_ : engine_.GetTime().GameTime());
     if (level != nullptr) {
         result.level = level->LevelProgression();
         result.humanMoney = HumanMoneyIn(*level);

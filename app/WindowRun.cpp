@@ -30,7 +30,8 @@ int RunWindow(const AppOptions& options, std::FILE* out) {
         if (lastFrame && !options.screenshot.empty()) window.SaveScreenshot(options.screenshot);
         window.Present();
         if (lastFrame || game.GetEngine().GetApplication().QuitRequested()) break;
-        if (options.levels && static_cast<long>(printed) >= *options.levels && !game.Results().AwaitingNextLevel()) break;
+        if (options.levels && static_cast<long>(printed) >= *options.levels && !game.Results().AwaitingNextLevel())
+            break;
         // A screenshot run steps fixed frames as fast as it can, so that its picture is repeatable.
         if (options.screenshot.empty()) dt = window.Pace(game.GetEngine().GetTime().TargetFrameRate());
     }

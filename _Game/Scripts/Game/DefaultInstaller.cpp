@@ -44,7 +44,9 @@ void DefaultInstaller::InstallBindings(Platform::DiContainer& container) {
     engine.GetLog().SetEnabled(false);
     SubscribeDebugClear(container, *subscriptions);
     BindControllers(container);
-    container.Bind<Vornkit::Assembly::Camera::Controller::AbstractCameraController>().FromResolve<CameraController>().AsSingle();
+    container.Bind<Vornkit::Assembly::Camera::Controller::AbstractCameraController>()
+        .FromResolve<CameraController>()
+        .AsSingle();
     DeclareSignals(container);
 }
 
@@ -86,7 +88,7 @@ void DefaultInstaller::BindControllers(Platform::DiContainer& container) {
         .AsSingle()
         .NonLazy();
     Vornkit::Assembly::LevelManagement::LevelManagementBindings::BindDefaultController(container,
-                                                                                         DefaultControllersGroup);
+                                                                                       DefaultControllersGroup);
     container.Bind<FeedbackController>()
         .FromNewComponentOnNewObject()
         .UnderGroup(DefaultControllersGroup)

@@ -59,8 +59,8 @@ void GameController::OnFirstFrame() {
     signalBus_->Subscribe(this, &GameController::OnPlay);
     subscribed_ = true;
     LoadCurrentLevel()
-        .Then(WhileAlive("hide the fade screen", [this] { return Hide(Require(fadeScreenController_, "hide", "fade screen")); }))
-        .Then(WhileAlive("show the main screen", [this] { return Show(Require(mainScreenController_, "show", "main screen")); }));
+        .Then(WhileAlive("hide the fade screen", [this] { return Hide(fadeScreenController_); }))
+        .Then(WhileAlive("show the main screen", [this] { return Show(mainScreenController_); }));
 }
 
 void GameController::OnFrame() {
@@ -76,10 +76,9 @@ void GameController::OnDestroy() {
 }
 
 void GameController::OnPlay(const PlaySignal& /*signal*/) {
-    Hide(Require(mainScreenController_, "hide", "main screen"))
-        .Then(WhileAlive("show the gameplay screen",
-                         [this] { return Show(Require(gameplayScreenController_, "show", "gameplay screen")); }))
-        .Then(WhileAlive("start the level", [this] { Require(level_, "start", "level").StartLevel(); }));
+    Hide(mainScreenController_)
+        .Then(WhileAlive("show the gameplay screen", [this] { return Show(gameplayScreenController_); }))
+        .Then(WhileAlive("start the level", [this] { CurrentLevel().StartLevel(); }));
 }
 
 void GameController::OnLevelFinished(const LevelFinishedSignal& signal) {
@@ -96,44 +95,51 @@ void GameController::OnLevelFinished(const LevelFinishedSignal& signal) {
 }
 
 Platform::Promise<void> GameController::PlayWonChain() {
-    return Hide(Require(gameplayScreenController_, "hide", "gameplay screen"))
-        .Then(WhileAlive("advance the level", [this] { Require(levelManagementController_, "advance", "level management").IncreaseLevel(); }))
-        .Then(WhileAlive("play the win sequence", [this] { return Require(level_, "play the win sequence of", "level").PlayWinAnimation(); }))
-        .Then(WhileAlive("show the fade screen", [this] { return Show(Require(fadeScreenController_, "show", "fade screen")); }))
+    return Hide(gameplayScreenController_)
+        .Then(WhileAlive("advance the level", [this] { LevelManagement().IncreaseLevel(); }))
+        .Then(WhileAlive("play the win sequence", [this] { return CurrentLevel().PlayWinAnimation(); }))
+        .Then(WhileAlive("show the fade screen", [this] { return Show(fadeScreenController_); }))
         .Then(WhileAlive("unload the level", [this] { return UnloadLevel(); }))
         .Then(WhileAlive("load the next level", [this] { return LoadCurrentLevel(); }))
-        .Then(WhileAlive("show the main screen", [this] { return Show(Require(mainScreenController_, "show", "main screen"), true); }))
-        .Then(WhileAlive("hide the fade screen", [this] { return Hide(Require(fadeScreenController_, "hide", "fade screen")); }));
+        .Then(WhileAlive("show the main screen", [this] { return Show(mainScreenController_, true); }))
+        .Then(WhileAlive("hide the fade screen", [this] { return Hide(fadeScreenController_); }));
 }
 
 Platform::Promise<void> GameController::PlayLostChain() {
-    return Hide(Require(gameplayScreenController_, "hide", "gameplay screen"))
-        .Then(WhileAlive("play the lose sequence", [this] { return Require(level_, "play the lose sequence of", "level").PlayLoseAnimation(); }))
-        .Then(WhileAlive("show the fade screen", [this] { return Show(Require(fadeScreenController_, "show", "fade screen")); }))
+    return Hide(gameplayScreenController_)
+        .Then(WhileAlive("play the lose sequence", [this] { return CurrentLevel().PlayLoseAnimation(); }))
+        .Then(WhileAlive("show the fade screen", [this] { return Show(fadeScreenController_); }))
         .Then(WhileAlive("unload the level", [this] { return UnloadLevel(); }))
         .Then(WhileAlive("load the level again", [this] { return LoadCurrentLevel(); }))
-        .Then(WhileAlive("hide the fade screen", [this] { return Hide(Require(fadeScreenController_, "hide", "fade screen")); }))
-        .Then(WhileAlive("show the gameplay screen", [this] { return Show(Require(gameplayScreenController_, "show", "gameplay screen")); }))
-        .Then(WhileAlive("start the level", [this] { Require(level_, "start", "level").StartLevel(); }));
+        .Then(WhileAlive("hide the fade screen", [this] { return Hide(fadeScreenController_); }))
+        .Then(WhileAlive("show the gameplay screen", [this] { return Show(gameplayScreenController_); }))
+        .Then(WhileAlive("start the level", [this] { CurrentLevel().StartLevel(); }));
+}
+
+LevelController& GameController::CurrentLevel() const { return Require(level_, "use", "the current level"); }
+
+Vornkit::Assembly::LevelManagement::AbstractLevelManagementController& GameController::LevelManagement() const {
+    return Require(levelManagementController_, "use", "the level management controller");
 }
 
 Platform::Promise<void> GameController::LoadCurrentLevel() {
-    return Require(levelManagementController_, "load", "level management")
-        .LoadCurrentLevel<LevelController>()
-        .Then(WhileAlive("remember the level", [this](const Platform::Ref<LevelController>& level) { level_ = level; }));
+    return LevelManagement().LoadCurrentLevel<LevelController>().Then(
+        WhileAlive("remember the level", [this](const Platform::Ref<LevelController>& level) { level_ = level; }));
 }
 
 Platform::Promise<void> GameController::UnloadLevel() {
     const Platform::Ref<AbstractLevel> level = level_;
     level_ = nullptr;
-    return Require(levelManagementController_, "unload", "level management").UnloadLevel(level);
+    return LevelManagement().UnloadLevel(level);
 }
 
-Platform::Promise<void> GameController::Show(ScreenController& screen, bool instantly) {
-    return screen.Toggle(true, instantly, 1.0f);
+Platform::Promise<void> GameController::Show(const Platform::Ref<ScreenController>& screen, bool instantly) {
+    return Require(screen, "show", "a screen").Toggle(true, instantly, 1.0f);
 }
 
-Platform::Promise<void> GameController::Hide(ScreenController& screen) { return screen.Toggle(false, false, 1.0f); }
+Platform::Promise<void> GameController::Hide(const Platform::Ref<ScreenController>& screen) {
+    return Require(screen, "hide", "a screen").Toggle(false, false, 1.0f);
+}
 
 void GameController::RestartGame() {
     Platform::Engine& engine = GetEngine();

@@ -64,10 +64,13 @@ private:
     // A chain step that runs `step` while this controller lives, and fails otherwise.
     template <typename F>
     auto WhileAlive(const char* stepName, F step);
+    // The steps' subjects; each throws MissingObjectError when it is gone (stopping the chain).
+    LevelController& CurrentLevel() const;
+    Vornkit::Assembly::LevelManagement::AbstractLevelManagementController& LevelManagement() const;
     Platform::Promise<void> LoadCurrentLevel();
     Platform::Promise<void> UnloadLevel();
-    static Platform::Promise<void> Show(ScreenController& screen, bool instantly = false);
-    static Platform::Promise<void> Hide(ScreenController& screen);
+    static Platform::Promise<void> Show(const Platform::Ref<ScreenController>& screen, bool instantly = false);
+    static Platform::Promise<void> Hide(const Platform::Ref<ScreenController>& screen);
     void RestartGame();
 
     std::shared_ptr<Settings> settings_;

@@ -17,7 +17,8 @@ namespace Tossmark {
 using Vornkit::Assembly::Screens::Controller::ScreenController;
 
 void GameSceneInstaller::ReadFields(Platform::FieldReader& fields) {
-    if (!fields.Has("fadeScreen")) fields.Fail(fields.Path() + ".fadeScreen", "is required (the fade screen's object path)");
+    if (!fields.Has("fadeScreen"))
+        fields.Fail(fields.Path() + ".fadeScreen", "is required (the fade screen's object path)");
     fields("fadeScreen", fadeScreenPath_);
 }
 

@@ -40,7 +40,8 @@ std::vector<std::string> LevelScenePaths(const Platform::Engine& engine) {
 
 void GameStartup::Prepare(Platform::Engine& engine) {
     GameTypes::RegisterAll(engine);
-    Platform::PhysicsSettings::Load(engine.GetApplication(), PhysicsSettingsPath).Apply(Platform::PhysicsWorld::Of(engine));
+    Platform::PhysicsSettings::Load(engine.GetApplication(), PhysicsSettingsPath)
+        .Apply(Platform::PhysicsWorld::Of(engine));
     std::vector<std::string> buildList{GameScenePath};
     for (std::string& path : LevelScenePaths(engine)) buildList.push_back(std::move(path));
     Platform::SceneManager::Of(engine).SetBuildList(std::move(buildList));

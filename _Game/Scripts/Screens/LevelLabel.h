@@ -17,7 +17,8 @@ class LevelLabel {
 public:
     static std::string Format(int levelProgression);
     // Writes the label of `levels`' progression into `text`; nothing when either is missing.
-    static void Update(Platform::Text* text, const Vornkit::Assembly::LevelManagement::AbstractLevelManagementController* levels);
+    static void Update(Platform::Text* text,
+                       const Vornkit::Assembly::LevelManagement::AbstractLevelManagementController* levels);
 };
 
 } // namespace Brindle

@@ -40,6 +40,8 @@ Platform::Promise<void> MainScreenController::OnPreToggle(bool toggle, bool inst
     return ScreenController::OnPreToggle(toggle, instantly);
 }
 
-void MainScreenController::OnPlayClicked() { signalBus_->Fire(Vornkit::Assembly::Miscellaneous::Signals::PlaySignal{}); }
+void MainScreenController::OnPlayClicked() {
+    signalBus_->Fire(Vornkit::Assembly::Miscellaneous::Signals::PlaySignal{});
+}
 
 } // namespace Brindle

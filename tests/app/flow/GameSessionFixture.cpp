@@ -87,7 +87,7 @@ Vornkit::Assembly::Screens::Controller::ScreenController& GameSessionFixture::Fa
 
 Vornkit::Assembly::LevelManagement::DefaultLevelManagementController& GameSessionFixture::Levels() {
     return FirstOpen<Vornkit::Assembly::LevelManagement::DefaultLevelManagementController>(GetEngine(),
-                                                                                            "level management");
+                                                                                           "level management");
 }
 
 Tossmark::LevelController* GameSessionFixture::Level() { return Game().Level(); }
@@ -107,7 +107,9 @@ TPlayer& GameSessionFixture::FirstPlayer(const char* what) {
     return *player;
 }
 
-Tossmark::HumanPlayerController& GameSessionFixture::Human() { return FirstPlayer<Tossmark::HumanPlayerController>("human"); }
+Tossmark::HumanPlayerController& GameSessionFixture::Human() {
+    return FirstPlayer<Tossmark::HumanPlayerController>("human");
+}
 
 Tossmark::ComputerPlayerController& GameSessionFixture::FirstComputer() {
     return FirstPlayer<Tossmark::ComputerPlayerController>("computer");

@@ -68,7 +68,8 @@ TEST_F(HeadlessRunTest, TheBotPlaysLevelsAndPrintsOneLinePerResult) {
     ASSERT_EQ(lines.size(), 3u);
     for (const std::string& line : lines) {
         EXPECT_TRUE(line.starts_with("level ")) << line;
-        EXPECT_TRUE(line.find(": won in ") != std::string::npos || line.find(": lost in ") != std::string::npos) << line;
+        EXPECT_TRUE(line.find(": won in ") != std::string::npos || line.find(": lost in ") != std::string::npos)
+            << line;
         EXPECT_NE(line.find(" s, money $"), std::string::npos) << line;
     }
 }

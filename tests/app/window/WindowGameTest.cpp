@@ -128,7 +128,8 @@ protected:
     }
 
     static bool Near(Platform::Screenshot::Pixel pixel, int r, int g, int b, int tolerance = 40) {
-        return std::abs(pixel.r - r) <= tolerance && std::abs(pixel.g - g) <= tolerance && std::abs(pixel.b - b) <= tolerance;
+        return std::abs(pixel.r - r) <= tolerance && std::abs(pixel.g - g) <= tolerance &&
+               std::abs(pixel.b - b) <= tolerance;
     }
 
     TestSupport::TempFolder temp_;
@@ -189,11 +190,14 @@ TEST_F(WindowGameTest, TouchesPressPlayAndASwipeThrowsARollThatComesToRestOnTheT
     const Platform::Ref<Tossmark::RollController> roll = human->CurrentRoll();
     const Platform::Vector3 hand = roll->GetTransform().Position();
     // At rest on the table: on it, slow, away from the hand.
-    ASSERT_TRUE(FrameUntil([&] {
-        if (!roll) return false;
-        auto* body = roll->Owner().GetComponent<Platform::Rigidbody>();
-        return roll->IsOnTable() && body != nullptr && glm::length(body->Velocity()) < 0.05f;
-    }, 600)) << "the roll never came to rest on the table";
+    ASSERT_TRUE(FrameUntil(
+        [&] {
+            if (!roll) return false;
+            auto* body = roll->Owner().GetComponent<Platform::Rigidbody>();
+            return roll->IsOnTable() && body != nullptr && glm::length(body->Velocity()) < 0.05f;
+        },
+        600))
+        << "the roll never came to rest on the table";
     const Platform::Vector3 rest = roll->GetTransform().Position();
     EXPECT_GT(glm::length(rest - hand), 1.0f);
     // Seen where the camera puts it: the roll's green around its projected point.
