@@ -6,12 +6,9 @@
 #include "_Game/Scripts/Game/DebugOptions.h"
 #include "_Game/Scripts/GameTypes.h"
 #include "library/level_management/LevelManagementSettings.h"
-#include "platform/core/DataFileError.h"
-#include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
-#include "platform/core/FieldReader.h"
-#include "platform/core/JsonFile.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SettingsFile.h"
 #include "platform/di/SceneLoader.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -21,16 +18,10 @@ namespace Tossmark {
 namespace {
 
 std::vector<std::string> LevelScenePaths(const Platform::Engine& engine) {
-    const std::string file = GameStartup::LevelSettingsPath;
-    const auto document =
-        Platform::JsonFile::Read(Platform::DataPath::Resolve(engine.GetApplication().DataFolder(), file), file);
-    if (!document.is_object()) throw Platform::DataFileError(file, "$", "expected an object");
-    Platform::FieldReader fields(document, file, "$", nullptr);
-    Vornkit::Assembly::LevelManagement::LevelManagementSettings settings;
-    settings.ReadFields(fields);
-    fields.RejectUnread();
+    const auto settings = Platform::SettingsFile::Read<Vornkit::Assembly::LevelManagement::LevelManagementSettings>(
+        engine.GetApplication(), GameStartup::LevelSettingsPath);
     std::vector<std::string> paths;
-    for (const auto& level : settings.OrderedLevels()) {
+    for (const auto& level : settings->OrderedLevels()) {
         if (level.IsSceneLevel()) paths.push_back(level.ScenePath());
     }
     return paths;
