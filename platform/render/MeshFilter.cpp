@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "platform/core/FieldReader.h"
+#include "platform/render/MeshLibrary.h"
 
 namespace Platform {
 
@@ -11,26 +14,32 @@ void MeshFilter::ReadFields(FieldReader& fields) {
     fields("primitive", shape);
     if (shape.empty()) return;
     try {
+        MeshLibrary& library = MeshLibrary::Of(GetEngine());
         if (shape == "Box") {
             Vector3 size(1.0f);
             fields("size", size);
-            mesh_ = Mesh::Box(size);
+            mesh_ = library.Primitive(fmt::format("Box {} {} {}", size.x, size.y, size.z), [&] { return Mesh::Box(size); });
         } else if (shape == "Sphere") {
             float radius = 0.5f;
             int segments = 24;
             fields("radius", radius)("segments", segments);
-            mesh_ = Mesh::Sphere(radius, segments);
+            mesh_ = library.Primitive(fmt::format("Sphere {} {}", radius, segments),
+                                      [&] { return Mesh::Sphere(radius, segments); });
         } else if (shape == "Cylinder" || shape == "Capsule") {
             float radius = 0.5f;
             float height = 2.0f;
             int segments = 24;
             fields("radius", radius)("height", height)("segments", segments);
-            mesh_ = shape == "Cylinder" ? Mesh::Cylinder(radius, height, segments) : Mesh::Capsule(radius, height, segments);
+            mesh_ = library.Primitive(fmt::format("{} {} {} {}", shape, radius, height, segments), [&] {
+                return shape == "Cylinder" ? Mesh::Cylinder(radius, height, segments)
+                                           : Mesh::Capsule(radius, height, segments);
+            });
         } else if (shape == "Plane") {
             Vector2 size(10.0f);
             int cells = 10;
             fields("size", size)("cells", cells);
-            mesh_ = Mesh::Plane(size, cells);
+            mesh_ = library.Primitive(fmt::format("Plane {} {} {}", size.x, size.y, cells),
+                                      [&] { return Mesh::Plane(size, cells); });
         } else {
             mesh_ = Mesh::Primitive(shape); // refuses the name
         }

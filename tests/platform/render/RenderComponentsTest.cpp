@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderComponents.h"
@@ -98,6 +99,22 @@ TEST_F(RenderComponentsTest, ScenesCarryEveryRenderComponentWithItsFields) {
     Step(1, 0.125f);
     EXPECT_EQ(animator->GetCurrentStateInfo(0).name, "Pop");
     EXPECT_NEAR(scene.Find("Zone/Label")->GetTransform().LocalScale().x, 1.5f, 1e-5f) << "bound to a child built after it";
+}
+
+TEST_F(RenderComponentsTest, TheSamePrimitiveIsOneSharedMeshAndOtherSizesAreTheirOwn) {
+    Scene& scene = Load(R"([
+      {"name": "A", "components": [{"type": "MeshFilter", "fields": {"primitive": "Cylinder", "radius": 0.05, "height": 0.2}}]},
+      {"name": "B", "components": [{"type": "MeshFilter", "fields": {"primitive": "Cylinder", "radius": 0.05, "height": 0.2}}]},
+      {"name": "C", "components": [{"type": "MeshFilter", "fields": {"primitive": "Cylinder", "radius": 0.05, "height": 0.3}}]},
+      {"name": "D", "components": [{"type": "MeshFilter", "fields": {"primitive": "Box", "size": [0.05, 0.2, 1]}}]}])");
+    auto meshOf = [&](const char* name) { return scene.Find(name)->GetComponent<MeshFilter>()->SharedMesh(); };
+    ASSERT_NE(meshOf("A"), nullptr);
+    EXPECT_EQ(meshOf("A"), meshOf("B"));
+    EXPECT_NE(meshOf("A"), meshOf("C"));
+    EXPECT_NE(meshOf("A"), meshOf("D"));
+    // A scene built again makes no new geometry.
+    SceneManager::Of(GetEngine()).LoadScene("Level");
+    EXPECT_EQ(MeshLibrary::Of(GetEngine()).Count(), 3u);
 }
 
 TEST_F(RenderComponentsTest, BadFieldsFailTheLoadNamingTheValue) {
