@@ -210,12 +210,23 @@ bool HaveDisplay(benchmark::State& state) {
     return false;
 }
 
+// One window for every benchmark of the run: SDL's X11 video does not always start again in the same
+// process once its last window has closed.
+GameplayScene& SharedScene() {
+    static GameplayScene scene;
+    static const bool warm = [] {
+        for (int i = 0; i < 300; ++i) scene.Frame(); // every glyph, mesh and buffer made; the trail has cycled
+        // To see what is measured: TOSSMARK_BENCH_SCREENSHOT=/tmp/frame.png
+        scene.Frame(std::getenv("TOSSMARK_BENCH_SCREENSHOT"));
+        return true;
+    }();
+    (void)warm;
+    return scene;
+}
+
 void BM_GameplayFrame(benchmark::State& state) {
     if (!HaveDisplay(state)) return;
-    GameplayScene scene;
-    for (int i = 0; i < 300; ++i) scene.Frame(); // every glyph, mesh and buffer made; the trail has cycled
-    // To see what is measured: TOSSMARK_BENCH_SCREENSHOT=/tmp/frame.png
-    scene.Frame(std::getenv("TOSSMARK_BENCH_SCREENSHOT"));
+    GameplayScene& scene = SharedScene();
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         BenchSupport::AllocationScope scope;
