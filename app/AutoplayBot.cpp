@@ -41,14 +41,12 @@ void AutoplayBot::BeforeFrame(float dt) {
 
 bool AutoplayBot::FindGame() {
     if (game_ && mainScreen_) return true;
-    std::vector<GameController*> games;
     auto& scenes = Platform::SceneManager::Of(engine_);
-    scenes.FindComponents<GameController>(games);
-    std::vector<Brindle::MainScreenController*> screens;
-    scenes.FindComponents<Brindle::MainScreenController>(screens, true);
-    if (games.empty() || screens.empty()) return false;
-    game_ = Platform::Ref<GameController>(games.front());
-    mainScreen_ = Platform::Ref<Brindle::MainScreenController>(screens.front());
+    auto* game = scenes.FindComponent<GameController>();
+    auto* screen = scenes.FindComponent<Brindle::MainScreenController>(true);
+    if (game == nullptr || screen == nullptr) return false;
+    game_ = Platform::Ref<GameController>(game);
+    mainScreen_ = Platform::Ref<Brindle::MainScreenController>(screen);
     human_ = nullptr;
     return true;
 }
@@ -62,7 +60,7 @@ bool AutoplayBot::TryPressPlay() {
     }
     auto* rect = dynamic_cast<Platform::RectTransform*>(&button->Owner().GetTransform());
     if (rect == nullptr) return false;
-    touches_.Tap(0, Platform::UiSpace::LocalPointInRectangleToScreenPoint(*rect, rect->GetRect().Center()));
+    touches_.Tap(0, Platform::UiSpace::ScreenRectOf(*rect).Center());
     ++taps_;
     return true;
 }

@@ -16,6 +16,14 @@ Platform::EngineOptions GameSession::EngineOptionsFor(const Options& options) {
     return engineOptions;
 }
 
+GameSession::Options GameSession::Options::From(const AppOptions& options) {
+    Options session;
+    session.userDataFolder = options.dataDir;
+    if (options.hasSeed) session.seed = options.seed;
+    session.autoplay = options.autoplay;
+    return session;
+}
+
 GameSession::GameSession(const Options& options)
     : engine_(std::make_unique<Platform::Engine>(EngineOptionsFor(options))), results_(*engine_) {
     Platform::Engine& engine = *engine_;

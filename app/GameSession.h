@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "AppOptions.h"
 #include "AutoplayBot.h"
 #include "LevelResultRecorder.h"
 #include "platform/core/Engine.h"
@@ -38,6 +39,9 @@ public:
         Platform::ScreenMetrics screen{1080, 1920, 400.0f};
         // Installs the real touch source (a window's); unset, or with autoplay, touches are scripted.
         std::function<void(Platform::InputSystem&)> installTouchSource;
+
+        // The user data folder, seed and autoplay of a command line.
+        static Options From(const AppOptions& options);
     };
 
     // Opens the game. A missing or bad settings or scene file throws, naming the file.

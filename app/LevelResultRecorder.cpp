@@ -43,10 +43,9 @@ LevelResultRecorder::~LevelResultRecorder() { Detach(); }
 void LevelResultRecorder::AfterFrame() {
     if (!game_) {
         Detach();
-        std::vector<GameController*> games;
-        Platform::SceneManager::Of(engine_).FindComponents<GameController>(games);
-        if (games.empty()) return;
-        Attach(*games.front());
+        GameController* game = Platform::SceneManager::Of(engine_).FindComponent<GameController>();
+        if (game == nullptr) return;
+        Attach(*game);
     }
     AbstractLevel* level = game_->Level();
     if (level == nullptr) return;

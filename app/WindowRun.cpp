@@ -1,5 +1,6 @@
 #include "WindowRun.h"
 
+#include "ResultPrinter.h"
 #include "WindowedGame.h"
 #include "platform/backends/sdl_gl/SdlGlWindow.h"
 
@@ -18,20 +19,15 @@ int RunWindow(const AppOptions& options, std::FILE* out) {
     window.Open(windowOptions);
     WindowedGame windowed(options, window);
     GameSession& game = windowed.Game();
-    std::size_t printed = 0;
+    ResultPrinter printer(game.Results(), out, options.levels);
     float dt = kFirstFrameStep;
     for (long frame = 1; window.PollEvents(); ++frame) {
         game.Frame(dt);
-        for (const auto& results = game.Results().Results(); printed < results.size(); ++printed) {
-            std::fprintf(out, "%s\n", results[printed].Line().c_str());
-            std::fflush(out);
-        }
+        printer.PrintNew();
         const bool lastFrame = options.frames && frame >= *options.frames;
         if (lastFrame && !options.screenshot.empty()) window.SaveScreenshot(options.screenshot);
         window.Present();
-        if (lastFrame || game.GetEngine().GetApplication().QuitRequested()) break;
-        if (options.levels && static_cast<long>(printed) >= *options.levels && !game.Results().AwaitingNextLevel())
-            break;
+        if (lastFrame || printer.Done() || game.GetEngine().GetApplication().QuitRequested()) break;
         // A screenshot run steps fixed frames as fast as it can, so that its picture is repeatable.
         if (options.screenshot.empty()) dt = window.Pace(game.GetEngine().GetTime().TargetFrameRate());
     }

@@ -14,10 +14,7 @@
 namespace Tossmark::App {
 
 WindowedGame::WindowedGame(const AppOptions& options, Platform::SdlGlWindow& window) : window_(window) {
-    GameSession::Options session;
-    session.userDataFolder = options.dataDir;
-    if (options.hasSeed) session.seed = options.seed;
-    session.autoplay = options.autoplay;
+    GameSession::Options session = GameSession::Options::From(options);
     session.loadsWaitForFiles = false;
     session.installTouchSource = [this](Platform::InputSystem& input) {
         touches_ = &input.UseSource<Platform::SdlTouchSource>(window_.Handle());

@@ -63,6 +63,9 @@ public:
     // Components of type T in every open scene, in scene order.
     template <typename T>
     void FindComponents(std::vector<T*>& out, bool includeInactive = false) const;
+    // The first component of type T in the open scenes, in scene order; nullptr when there is none.
+    template <typename T>
+    T* FindComponent(bool includeInactive = false) const;
 
     int PendingOperations() const { return static_cast<int>(loads_.size() + unloads_.size()); }
 
@@ -105,6 +108,15 @@ void SceneManager::FindComponents(std::vector<T*>& out, bool includeInactive) co
     for (const auto& scene : engine_.Scenes()) {
         if (!scene->IsUnloading()) scene->FindComponents<T>(out, includeInactive);
     }
+}
+
+template <typename T>
+T* SceneManager::FindComponent(bool includeInactive) const {
+    for (const auto& scene : engine_.Scenes()) {
+        if (scene->IsUnloading()) continue;
+        if (T* found = scene->FindComponent<T>(includeInactive)) return found;
+    }
+    return nullptr;
 }
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include "platform/ui/UiSpace.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -39,6 +40,13 @@ bool UiSpace::ScreenPointToLocalPointInRectangle(const RectTransform& rect, cons
 
 Vector2 UiSpace::LocalPointInRectangleToScreenPoint(const RectTransform& rect, const Vector2& local) {
     return UiWorldToScreenPoint(rect.TransformPoint(Vector3(local, 0.0f)));
+}
+
+Rect UiSpace::ScreenRectOf(const RectTransform& rect) {
+    const Rect local = rect.GetRect();
+    const Vector2 a = LocalPointInRectangleToScreenPoint(rect, {local.x, local.y});
+    const Vector2 b = LocalPointInRectangleToScreenPoint(rect, {local.x + local.width, local.y + local.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 bool UiSpace::RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screen) {

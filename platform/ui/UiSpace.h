@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/input/ScreenMetrics.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 
 namespace Platform {
@@ -27,6 +28,9 @@ public:
     // rectangle is collapsed (a scale of 0) or seen edge-on; `local` is then left alone.
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screen, Vector2& local);
     static Vector2 LocalPointInRectangleToScreenPoint(const RectTransform& rect, const Vector2& local);
+    // The rectangle's extent on the screen, in pixels from the bottom left (its corners' span; a
+    // rotated rectangle gives the box of two opposite corners).
+    static Rect ScreenRectOf(const RectTransform& rect);
     // Whether a screen point falls inside the rectangle (minimum edges included).
     static bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screen);
 

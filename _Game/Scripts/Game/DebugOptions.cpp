@@ -24,13 +24,6 @@ namespace {
 constexpr const char* kLevels = "Levels";
 constexpr const char* kData = "Data";
 
-template <typename T>
-T* FirstInOpenScenes(Platform::Engine& engine) {
-    std::vector<T*> found;
-    Platform::SceneManager::Of(engine).FindComponents<T>(found);
-    return found.empty() ? nullptr : found.front();
-}
-
 } // namespace
 
 DebugOptions& DebugOptions::Of(Platform::Engine& engine) {
@@ -55,11 +48,11 @@ void DebugOptions::Register() {
 }
 
 AbstractLevelManagementController* DebugOptions::FindLevelManagement() const {
-    return FirstInOpenScenes<AbstractLevelManagementController>(engine_);
+    return Platform::SceneManager::Of(engine_).FindComponent<AbstractLevelManagementController>();
 }
 
 Settings* DebugOptions::FindSettings() const {
-    GameController* game = FirstInOpenScenes<GameController>(engine_);
+    GameController* game = Platform::SceneManager::Of(engine_).FindComponent<GameController>();
     return game == nullptr ? nullptr : game->GetSettings();
 }
 

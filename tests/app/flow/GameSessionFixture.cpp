@@ -26,10 +26,9 @@ namespace {
 
 template <typename T>
 T& FirstOpen(Platform::Engine& engine, const char* what, bool includeInactive = false) {
-    std::vector<T*> found;
-    Platform::SceneManager::Of(engine).FindComponents<T>(found, includeInactive);
-    if (found.empty()) throw std::logic_error(std::string("no ") + what + " in the open scenes");
-    return *found.front();
+    T* found = Platform::SceneManager::Of(engine).FindComponent<T>(includeInactive);
+    if (found == nullptr) throw std::logic_error(std::string("no ") + what + " in the open scenes");
+    return *found;
 }
 
 Tossmark::App::GameSession::Options SessionOptions(const std::filesystem::path& user, bool autoplay) {
@@ -93,9 +92,7 @@ Vornkit::Assembly::LevelManagement::DefaultLevelManagementController& GameSessio
 Tossmark::LevelController* GameSessionFixture::Level() { return Game().Level(); }
 
 bool GameSessionFixture::GameSceneOpen() {
-    std::vector<Tossmark::GameController*> games;
-    Platform::SceneManager::Of(GetEngine()).FindComponents<Tossmark::GameController>(games);
-    return !games.empty();
+    return Platform::SceneManager::Of(GetEngine()).FindComponent<Tossmark::GameController>() != nullptr;
 }
 
 template <typename TPlayer>
@@ -134,7 +131,7 @@ void GameSessionFixture::TapPlay() {
     Platform::Button* button = MainScreen().PlayButton();
     ASSERT_NE(button, nullptr);
     auto& rect = dynamic_cast<Platform::RectTransform&>(button->Owner().GetTransform());
-    session_->Touches()->Tap(0, Platform::UiSpace::LocalPointInRectangleToScreenPoint(rect, rect.GetRect().Center()));
+    session_->Touches()->Tap(0, Platform::UiSpace::ScreenRectOf(rect).Center());
 }
 
 void GameSessionFixture::PlayFromMainScreen() {

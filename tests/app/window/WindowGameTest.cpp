@@ -85,9 +85,7 @@ protected:
 
     template <typename T>
     T* First() {
-        std::vector<T*> found;
-        Platform::SceneManager::Of(GetEngine()).FindComponents<T>(found);
-        return found.empty() ? nullptr : found.front();
+        return Platform::SceneManager::Of(GetEngine()).FindComponent<T>();
     }
     Brindle::MainScreenController* MainScreen() { return First<Brindle::MainScreenController>(); }
     Tossmark::LevelController* Level() {
@@ -101,12 +99,7 @@ protected:
 
     // The rectangle of a UI object on the screen, pixels from the bottom left.
     static Platform::Rect ScreenRectOf(Platform::SceneObject& object) {
-        auto& rect = dynamic_cast<Platform::RectTransform&>(object.GetTransform());
-        const Platform::Rect local = rect.GetRect();
-        const Platform::Vector2 a = Platform::UiSpace::LocalPointInRectangleToScreenPoint(rect, {local.x, local.y});
-        const Platform::Vector2 b = Platform::UiSpace::LocalPointInRectangleToScreenPoint(
-            rect, {local.x + local.width, local.y + local.height});
-        return {a.x, a.y, b.x - a.x, b.y - a.y};
+        return Platform::UiSpace::ScreenRectOf(dynamic_cast<Platform::RectTransform&>(object.GetTransform()));
     }
 
     void PushFinger(Uint32 type, float x, float yFromBottom) {

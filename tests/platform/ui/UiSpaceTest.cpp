@@ -25,6 +25,16 @@ protected:
     }
 };
 
+TEST_F(UiSpaceTest, AnElementsScreenRectangleIsWhereItsCornersLand) {
+    RectTransform& rect = MakeRect("Button", CanvasObject(), {300, 400}, {200, 100});
+    rect.SetPivot({0.5f, 0.5f});
+    // Canvas units are half pixels: 200 x 100 units around (300, 400) are 100 x 50 pixels around (150, 200).
+    const Platform::Rect screen = UiSpace::ScreenRectOf(rect);
+    ExpectNear({screen.x, screen.y}, {100, 175});
+    ExpectNear({screen.width, screen.height}, {100, 50});
+    ExpectNear(screen.Center(), {150, 200});
+}
+
 TEST_F(UiSpaceTest, ScreenAndLocalPointsRoundTripThroughATurnedScaledElement) {
     RectTransform& rect = MakeRect("Coin", CanvasObject(), {300, 400}, {100, 100});
     rect.SetPivot({0.5f, 0.5f});
