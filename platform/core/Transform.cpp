@@ -55,12 +55,20 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
         world_ = parent ? parent->LocalToWorldMatrix() * local : local;
         worldRotation_ = parent ? glm::normalize(parent->Rotation() * localRotation_) : localRotation_;
         dirty_ = false;
+        inverseStale_ = true;
         ++const_cast<Transform*>(this)->version_;
     }
     return world_;
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+const Matrix4& Transform::WorldToLocalMatrix() const {
+    const Matrix4& world = LocalToWorldMatrix();
+    if (inverseStale_) {
+        worldInverse_ = glm::inverse(world);
+        inverseStale_ = false;
+    }
+    return worldInverse_;
+}
 
 Vector3 Transform::Position() const { return Vector3(LocalToWorldMatrix()[3]); }
 

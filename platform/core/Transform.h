@@ -33,7 +33,7 @@ public:
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
     const Matrix4& LocalToWorldMatrix() const;
-    Matrix4 WorldToLocalMatrix() const;
+    const Matrix4& WorldToLocalMatrix() const;
 
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -75,7 +75,11 @@ private:
     mutable Matrix4 world_{1.0f};
     // Cached with world_: the chain of parent rotations is walked once per change, not per read.
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    // The inverse of world_, made on first use after each change: children placed in world space
+    // ask their parent for it, often many times per change.
+    mutable Matrix4 worldInverse_{1.0f};
     mutable bool dirty_ = true;
+    mutable bool inverseStale_ = true;
     std::uint64_t version_ = 0;
 };
 

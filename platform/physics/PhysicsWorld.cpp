@@ -152,6 +152,10 @@ struct PhysicsWorld::Impl {
         const bool detects = body.rigidbody == nullptr || body.rigidbody->DetectCollisions();
         const int group = detects ? static_cast<int>(1u << object.Layer()) : 0;
         const int mask = detects ? static_cast<int>(layers.CollisionMask(object.Layer())) : 0;
+        // Nothing touches or finds a kinematic body that detects no collisions, and its pose comes
+        // from its transform: Bullet would only spend time on it every step. It stays out of the
+        // world, its pose kept by Teleport and ApplyPendingMoves.
+        if (!detects && body.body->isKinematicObject()) return;
         world.addRigidBody(body.body.get(), group, mask);
         if (body.kind == BodyKind::Static || (body.kind == BodyKind::Trigger && body.rigidbody == nullptr)) {
             // Static bodies sleep, so the world updates only the boxes of moving bodies.
@@ -276,7 +280,8 @@ struct PhysicsWorld::Impl {
         const btTransform pose = PoseOf(transform);
         btRigidBody& rb = *body.body;
         body.motion.setWorldTransform(pose);
-        if (!rb.isKinematicObject()) {
+        // Bullet reads a kinematic body's pose from its motion state, but only for bodies in the world.
+        if (!rb.isKinematicObject() || !body.inWorld) {
             rb.setWorldTransform(pose);
             rb.setInterpolationWorldTransform(pose);
             if (body.inWorld) world.updateSingleAabb(&rb);
@@ -305,10 +310,10 @@ struct PhysicsWorld::Impl {
         rigidbody.hasPendingPosition_ = false;
         rigidbody.hasPendingRotation_ = false;
         body.motion.setWorldTransform(target);
-        if (!rigidbody.IsKinematic()) {
+        if (!rigidbody.IsKinematic() || !body.inWorld) {
             body.body->setWorldTransform(target);
             body.body->setInterpolationWorldTransform(target);
-            body.body->activate(true);
+            if (body.inWorld) body.body->activate(true);
         }
         return true;
     }

@@ -68,8 +68,29 @@ void Canvas::OnFrame() { RefreshLayout(); }
 RectTransform& Canvas::GetRectTransform() const { return static_cast<RectTransform&>(GetTransform()); }
 
 bool Canvas::IsRootCanvas() const {
+    if (rootChecked_ && AncestorsUnchanged()) return rootSeen_;
     const SceneObject* parent = Owner().Parent();
-    return parent == nullptr || Of(*parent) == nullptr;
+    Canvas* above = parent != nullptr ? Of(*parent) : nullptr;
+    canvasAbove_ = Ref<Canvas>(above);
+    rootSeen_ = above == nullptr;
+    rootChecked_ = true;
+    ancestorsSeen_.clear();
+    for (const SceneObject* node = parent; node != nullptr; node = node->Parent()) {
+        ancestorsSeen_.emplace_back(node, node->ComponentsVersion());
+    }
+    return rootSeen_;
+}
+
+bool Canvas::AncestorsUnchanged() const {
+    // A canvas above that is being destroyed no longer counts, before its object's list changes.
+    if (const Canvas* above = canvasAbove_.Get(); above != nullptr && above->IsDestroying()) return false;
+    std::size_t i = 0;
+    for (const SceneObject* node = Owner().Parent(); node != nullptr; node = node->Parent(), ++i) {
+        if (i == ancestorsSeen_.size() || ancestorsSeen_[i].first != node || ancestorsSeen_[i].second != node->ComponentsVersion()) {
+            return false;
+        }
+    }
+    return i == ancestorsSeen_.size();
 }
 
 Canvas& Canvas::RootCanvas() {
@@ -91,7 +112,7 @@ void Canvas::RefreshLayout() {
     if (!IsCreated() || !IsRootCanvas()) return;
     const ScreenMetrics screen = InputSystem::ScreenOf(GetEngine());
     const Vector2 screenSize(static_cast<float>(screen.width), static_cast<float>(screen.height));
-    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = Scaler();
     const float scale = scaler != nullptr && scaler->Enabled() ? scaler->ScaleFactorFor(screenSize) : 1.0f;
     if (screen == laidOutFor_ && scale == laidOutScale_) return;
     laidOutFor_ = screen;
@@ -104,6 +125,15 @@ void Canvas::RefreshLayout() {
     rect.SetLocalScale(Vector3(scale, scale, 1.0f));
     rect.SetRotation(Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     rect.SetPosition(Vector3(screenSize * 0.5f, 0.0f));
+}
+
+const CanvasScaler* Canvas::Scaler() {
+    const CanvasScaler* cached = scaler_.Get();
+    if (scalerLookedUpAt_ != Owner().ComponentsVersion() || (cached != nullptr && cached->IsDestroying())) {
+        scaler_ = Ref<CanvasScaler>(GetComponent<CanvasScaler>());
+        scalerLookedUpAt_ = Owner().ComponentsVersion();
+    }
+    return scaler_.Get();
 }
 
 Canvas* Canvas::Of(const SceneObject& object) { return object.GetComponentInParent<Canvas>(); }

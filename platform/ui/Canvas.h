@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/input/ScreenMetrics.h"
 #include "platform/math/Vector.h"
 
@@ -56,7 +59,21 @@ public:
     static void RootCanvases(Engine& engine, std::vector<Canvas*>& out);
 
 private:
+    // The scaler on this object, looked up again only when its components change (a lookup per
+    // frame showed in profiles).
+    const CanvasScaler* Scaler();
+    // Whether the objects above and their components are as they were at the last root check.
+    bool AncestorsUnchanged() const;
+
+    // The last root check, with what it saw above (each ancestor and its components version).
+    mutable std::vector<std::pair<const SceneObject*, std::uint64_t>> ancestorsSeen_;
+    mutable Ref<Canvas> canvasAbove_;
+    mutable bool rootSeen_ = false;
+    mutable bool rootChecked_ = false;
+
     int sortingOrder_ = 0;
+    Ref<CanvasScaler> scaler_;
+    std::uint64_t scalerLookedUpAt_ = ~std::uint64_t{0};
     ScreenMetrics laidOutFor_{0, 0, 0.0f};
     float laidOutScale_ = 0.0f;
 };

@@ -31,6 +31,11 @@ TEST_F(TransformTest, WorldPoseComposesParentsAndFollowsTheirMoves) {
     child.GetTransform().SetPosition({0, 0, 0});
     EXPECT_THAT(child.GetTransform().Position(), Near(Vector3(0, 0, 0)));
     EXPECT_THAT(child.GetTransform().LocalPosition(), Near(Vector3(0, -2.5f, 0)));
+
+    parent.GetTransform().SetLocalPosition({0, 9, 0});
+    child.GetTransform().SetPosition({0, 0, 0});
+    EXPECT_THAT(child.GetTransform().LocalPosition(), Near(Vector3(0, -4.5f, 0))) << "placed from the parent's new pose";
+    EXPECT_THAT(child.GetTransform().InverseTransformPoint({0, 9, 0}), Near(Vector3(0, 4.5f, 0)));
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalPoseAsAsked) {

@@ -156,4 +156,35 @@ TEST_F(RigidbodyTest, BodyWithoutCollisionDetectionPassesThrough) {
     EXPECT_LT(box.GetTransform().Position().y, -1.0f);
 }
 
+// A roll's path: carried without collisions, moved by code, then thrown onto a table.
+TEST_F(RigidbodyTest, AHeldBodyWithoutCollisionsIsReleasedWhereItWasCarried) {
+    StaticBox("Table", {0, 0, 0}, {10, 1, 10}, 8);
+    Platform::SceneObject& hand = CreateObject("Hand");
+    Rigidbody& body = DynamicBox("Held", {0, 0, 0}, {0.5f, 0.2f, 0.5f});
+    body.SetKinematic(true);
+    body.SetDetectCollisions(false);
+    body.Owner().SetParent(&hand);
+    hand.GetTransform().SetPosition({0, 0.2f, 0}); // inside the table: nothing touches it
+    Steps(2);
+    EXPECT_EQ(body.Position(), Vector3(0, 0.2f, 0));
+    EXPECT_EQ(World().TouchingPairCount(), 0u);
+
+    hand.GetTransform().SetPosition({2, 3, 1});
+    Steps(1);
+    EXPECT_EQ(body.Position(), Vector3(2, 3, 1));
+    body.MovePosition({1, 2, 1});
+    Steps(1);
+    EXPECT_EQ(body.GetTransform().Position(), Vector3(1, 2, 1));
+    EXPECT_EQ(body.Position(), Vector3(1, 2, 1));
+
+    body.SetDetectCollisions(true);
+    body.SetKinematic(false);
+    Steps(1);
+    EXPECT_LT(body.Position().y, 2.0f) << "falls from where it was let go";
+    EXPECT_NEAR(body.Position().x, 1.0f, 1e-4f);
+    Steps(100);
+    EXPECT_NEAR(body.Position().y, 0.6f, 0.02f) << "lands on the table";
+    EXPECT_EQ(World().TouchingPairCount(), 1u);
+}
+
 } // namespace

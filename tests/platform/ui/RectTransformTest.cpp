@@ -170,4 +170,41 @@ TEST_F(RectTransformTest, ScalerRefusesResolutionsThatMakeNoScale) {
     EXPECT_EQ(canvas_->Size(), Vector2(540, 960));
 }
 
+TEST_F(RectTransformTest, TheCanvasNoticesAScalerArrivingOrGoing) {
+    Platform::Canvas& canvas = MakeCanvas("Bare");
+    Platform::SceneObject& object = canvas.Owner();
+    GetEngine().DestroyImmediate(*object.GetComponent<Platform::CanvasScaler>());
+    Step();
+    EXPECT_EQ(canvas.ScaleFactor(), 1.0f);
+
+    auto& scaler = object.AddComponent<Platform::CanvasScaler>();
+    scaler.SetMode(Platform::CanvasScaler::ScaleMode::ConstantPixelSize);
+    scaler.SetConstantScaleFactor(3.0f);
+    Step();
+    EXPECT_EQ(canvas.ScaleFactor(), 3.0f);
+
+    GetEngine().Destroy(scaler);
+    Step();
+    EXPECT_EQ(canvas.ScaleFactor(), 1.0f);
+    EXPECT_EQ(canvas.Size(), Vector2(1080, 1920));
+}
+
+TEST_F(RectTransformTest, ACanvasIsRootOnceNoCanvasIsAboveIt) {
+    Platform::SceneObject& holder = CreateObject("Holder");
+    Platform::Canvas& inner = MakeCanvas("Inner");
+    inner.Owner().SetParent(&holder);
+    EXPECT_TRUE(inner.IsRootCanvas());
+
+    auto& outer = holder.AddComponent<Platform::Canvas>();
+    EXPECT_FALSE(inner.IsRootCanvas()) << "a canvas added above";
+    GetEngine().Destroy(outer);
+    EXPECT_TRUE(inner.IsRootCanvas()) << "the canvas above is going";
+    Step();
+
+    inner.Owner().SetParent(&CanvasObject());
+    EXPECT_FALSE(inner.IsRootCanvas()) << "moved under another canvas";
+    inner.Owner().SetParent(nullptr);
+    EXPECT_TRUE(inner.IsRootCanvas());
+}
+
 } // namespace
