@@ -356,7 +356,8 @@ struct PhysicsWorld::Impl {
             WritePose(body);
             written.push_back(&body);
         }
-        for (int depth = 0; depth < kMaxBodyNesting; ++depth) {
+        // One written body cannot be dragged by another.
+        for (int depth = 0; written.size() > 1 && depth < kMaxBodyNesting; ++depth) {
             bool rewrote = false;
             for (BulletBody* body : written) {
                 if (body->object->Parent() == nullptr || IsAtPose(*body)) continue;
