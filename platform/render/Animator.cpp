@@ -290,14 +290,12 @@ bool Animator::Holds(const AnimatorController::Transition& transition, double pr
 }
 
 bool Animator::TryStartTransition(double previousTime) {
-    for (const bool anyState : {true, false}) {
-        for (const auto& transition : controller_->Transitions()) {
-            const bool applies = anyState ? transition.from == AnimatorController::kAnyState && transition.to != current_.state
-                                          : transition.from == current_.state;
-            if (applies && Holds(transition, previousTime)) {
-                StartTransition(transition);
-                return true;
-            }
+    const auto& transitions = controller_->Transitions();
+    for (const int index : controller_->TransitionsOf(current_.state)) {
+        const auto& transition = transitions[static_cast<std::size_t>(index)];
+        if (Holds(transition, previousTime)) {
+            StartTransition(transition);
+            return true;
         }
     }
     return false;

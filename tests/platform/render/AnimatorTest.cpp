@@ -215,6 +215,31 @@ TEST_F(AnimatorTest, BoolsNumbersAnyStateAndJumps) {
     EXPECT_THAT(Events(), testing::Not(testing::Contains("OnThrowEvent"))) << "a jump past an event does not fire it";
 }
 
+TEST_F(AnimatorTest, AStateTriesTheAnyStateTransitionsToOtherStatesFirstThenItsOwnEachInFileOrder) {
+    // Written with a state's own transitions before the any-state ones, every one of them on "go".
+    constexpr const char* kOrder = R"({
+      "parameters": [{"name": "go", "type": "Bool"}],
+      "states": [{"name": "A"}, {"name": "B"}, {"name": "C"}],
+      "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "go"}]},
+                      {"from": "*", "to": "C", "conditions": [{"parameter": "go"}]},
+                      {"from": "C", "to": "A", "conditions": [{"parameter": "go"}]},
+                      {"from": "*", "to": "B", "conditions": [{"parameter": "go"}]}]})";
+    WriteDataFile("Animations/Order.json", kOrder);
+    const auto controller = AnimatorControllerLibrary::Of(GetEngine()).Get("Animations/Order.json");
+    EXPECT_THAT(controller->TransitionsOf(0), ElementsAre(1, 3, 0));
+    EXPECT_THAT(controller->TransitionsOf(1), ElementsAre(1));
+    EXPECT_THAT(controller->TransitionsOf(2), ElementsAre(3, 2));
+
+    auto& animator = CreateObject("Switch").AddComponent<Animator>();
+    animator.SetController(controller);
+    animator.SetBool("go", true);
+    const std::vector<std::string> expected = {"C", "B", "C", "B"};
+    for (const std::string& state : expected) {
+        animator.Update(0.1f);
+        EXPECT_EQ(animator.GetCurrentStateInfo(0).name, state);
+    }
+}
+
 TEST_F(AnimatorTest, UnknownNamesWarnOnlyLayerZeroExistsAndFramesUseGameOrUnscaledTime) {
     Animator& animator = MakeCharacter();
     ClearLog();
