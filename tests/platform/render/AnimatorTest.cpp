@@ -240,6 +240,58 @@ TEST_F(AnimatorTest, AStateTriesTheAnyStateTransitionsToOtherStatesFirstThenItsO
     }
 }
 
+TEST_F(AnimatorTest, TransitionsThatDidNotHoldAreTriedAgainWhenAParameterOrTheControllerChanges) {
+    Animator& animator = MakeCharacter();
+    animator.Update(0.1f);
+    animator.Update(0.1f);
+    animator.SetInteger("lap", 4);
+    animator.SetFloat("pace", 3.0f);
+    animator.Update(0.1f);
+    EXPECT_EQ(animator.GetCurrentStateInfo(0).name, "Fast");
+
+    // The same state index in another controller, whose transition holds at its default values.
+    WriteDataFile("Animations/Ready.json", R"({
+      "parameters": [{"name": "ready", "type": "Bool", "default": true}],
+      "states": [{"name": "Wait"}, {"name": "Go"}],
+      "transitions": [{"from": "Wait", "to": "Go", "conditions": [{"parameter": "ready"}]}]})");
+    animator.Play("Idle");
+    animator.SetInteger("lap", 3);
+    animator.Update(0.1f);
+    ASSERT_EQ(animator.GetCurrentStateInfo(0).name, "Idle");
+    animator.SetController(AnimatorControllerLibrary::Of(GetEngine()).Get("Animations/Ready.json"));
+    animator.Update(0.1f);
+    EXPECT_EQ(animator.GetCurrentStateInfo(0).name, "Go");
+}
+
+TEST_F(AnimatorTest, AStateWithoutAClipRestsEveryKeyedPropertyAtThePoseOfTheLastBinding) {
+    WriteDataFile("Animations/Lift.json", R"({
+      "parameters": [{"name": "free", "type": "Bool"}],
+      "clips": [{"name": "Lift", "tracks": [{"path": "Body", "property": "position", "keys": [{"time": 0, "value": [0, 1, 0]}]}]}],
+      "states": [{"name": "Lifted", "clip": "Lift"}, {"name": "Free"}],
+      "transitions": [{"from": "Lifted", "to": "Free", "conditions": [{"parameter": "free"}]}]})");
+    auto& root = CreateObject("Crane");
+    Transform& body = CreateObject("Body", &root).GetTransform();
+    body.SetLocalPosition({0, 0, 3});
+    auto& animator = root.AddComponent<Animator>();
+    animator.SetController(AnimatorControllerLibrary::Of(GetEngine()).Get("Animations/Lift.json"));
+    animator.Update(0.1f);
+    EXPECT_EQ(body.LocalPosition(), Vector3(0, 1, 0));
+    animator.SetBool("free", true);
+    animator.Update(0.1f);
+    EXPECT_EQ(body.LocalPosition(), Vector3(0, 0, 3));
+
+    animator.SetBool("free", false);
+    animator.Play("Lifted");
+    animator.Update(0.1f);
+    body.SetLocalPosition({0, 0, 7});
+    animator.Rebind();
+    animator.Update(0.1f);
+    EXPECT_EQ(body.LocalPosition(), Vector3(0, 1, 0)) << "a new binding writes the still pose again";
+    animator.SetBool("free", true);
+    animator.Update(0.1f);
+    EXPECT_EQ(body.LocalPosition(), Vector3(0, 0, 7));
+}
+
 TEST_F(AnimatorTest, UnknownNamesWarnOnlyLayerZeroExistsAndFramesUseGameOrUnscaledTime) {
     Animator& animator = MakeCharacter();
     ClearLog();
