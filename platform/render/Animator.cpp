@@ -45,6 +45,7 @@ Animator::~Animator() = default;
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     ++jumps_;
+    ++parametersVersion_;
     values_.clear();
     current_ = {};
     next_ = {};
@@ -63,10 +64,11 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Rebind() {
     stillPoseApplied_ = -1;
     bindings_.clear();
-    trackBindings_.clear();
+    clipBindings_.clear();
+    keyed_.clear();
     if (controller_ != nullptr) {
         for (const auto& clip : controller_->Clips()) {
-            auto& indices = trackBindings_.emplace_back();
+            auto& indices = clipBindings_.emplace_back().tracks;
             for (const auto& track : clip.tracks) {
                 auto found = std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.path == track.path; });
                 if (found == bindings_.end()) {
@@ -88,9 +90,29 @@ void Animator::Rebind() {
                 indices.push_back(static_cast<int>(found - bindings_.begin()));
             }
         }
+        FindRestingProperties();
     }
     poseA_.resize(bindings_.size());
     poseB_.resize(bindings_.size());
+}
+
+void Animator::FindRestingProperties() {
+    for (std::size_t b = 0; b < bindings_.size(); ++b) {
+        for (const Property property : {Property::Position, Property::Rotation, Property::Scale}) {
+            if (bindings_[b].keys[static_cast<int>(property)]) keyed_.push_back({static_cast<int>(b), property});
+        }
+    }
+    const auto& clips = controller_->Clips();
+    for (std::size_t c = 0; c < clips.size(); ++c) {
+        ClipBinding& bound = clipBindings_[c];
+        for (const BoundProperty& keyed : keyed_) {
+            bool keyedHere = false;
+            for (std::size_t t = 0; t < bound.tracks.size(); ++t) {
+                keyedHere = keyedHere || (bound.tracks[t] == keyed.binding && clips[c].tracks[t].property == keyed.property);
+            }
+            if (!keyedHere) bound.resting.push_back(keyed);
+        }
+    }
 }
 
 void Animator::SetSpeed(float speed) {
@@ -118,7 +140,10 @@ const Animator::Value* Animator::FindValue(std::string_view name, Type type, con
 }
 
 Animator::Value* Animator::FindValue(std::string_view name, Type type, const char* operation) {
-    return const_cast<Value*>(static_cast<const Animator*>(this)->FindValue(name, type, operation));
+    auto* value = const_cast<Value*>(static_cast<const Animator*>(this)->FindValue(name, type, operation));
+    // Asked for in order to change it: settled transitions are to be tried again.
+    if (value != nullptr) ++parametersVersion_;
+    return value;
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -202,8 +227,6 @@ bool Animator::IsInTransition(int layer) const {
 
 void Animator::Update(float seconds) {
     if (controller_ == nullptr || current_.state < 0 || !(seconds > 0.0f)) return;
-    // Event handlers may replace the controller; the one being played stays alive until the end.
-    const auto playing = controller_;
     const double step = static_cast<double>(seconds) * speed_;
     const double previous = current_.time;
     const bool undisturbed = Advance(current_, step) && (next_.state < 0 || Advance(next_, step));
@@ -225,12 +248,15 @@ bool Animator::Advance(Playback& playback, double seconds) {
     const auto& state = controller_->States()[static_cast<std::size_t>(playback.state)];
     const double from = playback.time;
     playback.time += seconds * state.speed;
-    return state.clip < 0 || FireEvents(state.clip, from, playback.time);
+    if (state.clip < 0) return true;
+    const auto& clip = controller_->Clips()[static_cast<std::size_t>(state.clip)];
+    return clip.events.empty() || FireEvents(clip, from, playback.time);
 }
 
-bool Animator::FireEvents(int clipIndex, double from, double to) {
-    const auto& clip = controller_->Clips()[static_cast<std::size_t>(clipIndex)];
-    if (clip.events.empty() || !(to > from)) return true;
+bool Animator::FireEvents(const AnimatorController::Clip& clip, double from, double to) {
+    if (!(to > from)) return true;
+    // Event handlers may replace the controller; the one that holds these events stays alive until the end.
+    const auto playing = controller_;
     const std::uint64_t jumps = jumps_;
     const double cycle = clip.duration;
     const double firstCycle = clip.loop ? std::floor(from / cycle) : 0.0;
@@ -290,20 +316,23 @@ bool Animator::Holds(const AnimatorController::Transition& transition, double pr
 }
 
 bool Animator::TryStartTransition(double previousTime) {
-    for (const bool anyState : {true, false}) {
-        for (const auto& transition : controller_->Transitions()) {
-            const bool applies = anyState ? transition.from == AnimatorController::kAnyState && transition.to != current_.state
-                                          : transition.from == current_.state;
-            if (applies && Holds(transition, previousTime)) {
-                StartTransition(transition);
-                return true;
-            }
+    if (settled_.state == current_.state && settled_.parametersVersion == parametersVersion_) return false;
+    const auto& transitions = controller_->Transitions();
+    bool waitsForTime = false;
+    for (const int index : controller_->TransitionsOf(current_.state)) {
+        const auto& transition = transitions[static_cast<std::size_t>(index)];
+        if (Holds(transition, previousTime)) {
+            StartTransition(transition);
+            return true;
         }
+        waitsForTime = waitsForTime || transition.hasExitTime;
     }
+    settled_ = waitsForTime ? Settled{} : Settled{current_.state, parametersVersion_};
     return false;
 }
 
 void Animator::StartTransition(const AnimatorController::Transition& transition) {
+    ++parametersVersion_; // its triggers are consumed
     for (const auto& condition : transition.conditions) {
         if (controller_->Parameters()[static_cast<std::size_t>(condition.parameter)].type == Type::Trigger) {
             values_[static_cast<std::size_t>(condition.parameter)].flag = false;
@@ -319,13 +348,30 @@ void Animator::StartTransition(const AnimatorController::Transition& transition)
     fadeDuration_ = transition.duration;
 }
 
+void Animator::SetRest(const std::vector<BoundProperty>& properties, std::vector<Pose>& poses) const {
+    for (const BoundProperty& resting : properties) {
+        const Pose& rest = bindings_[static_cast<std::size_t>(resting.binding)].rest;
+        Pose& pose = poses[static_cast<std::size_t>(resting.binding)];
+        switch (resting.property) {
+        case Property::Position: pose.position = rest.position; break;
+        case Property::Rotation: pose.rotation = rest.rotation; break;
+        case Property::Scale: pose.scale = rest.scale; break;
+        }
+    }
+}
+
+// Only the properties that some clip keys are written, so only they are given a value.
 void Animator::SamplePose(int stateIndex, double time, std::vector<Pose>& poses) const {
-    for (std::size_t i = 0; i < bindings_.size(); ++i) poses[i] = bindings_[i].rest;
     const int clipIndex = controller_->States()[static_cast<std::size_t>(stateIndex)].clip;
-    if (clipIndex < 0) return;
+    if (clipIndex < 0) {
+        SetRest(keyed_, poses);
+        return;
+    }
+    const ClipBinding& bound = clipBindings_[static_cast<std::size_t>(clipIndex)];
+    SetRest(bound.resting, poses);
     const auto& clip = controller_->Clips()[static_cast<std::size_t>(clipIndex)];
     const double local = clip.loop ? std::fmod(time, static_cast<double>(clip.duration)) : std::min(time, static_cast<double>(clip.duration));
-    const auto& indices = trackBindings_[static_cast<std::size_t>(clipIndex)];
+    const auto& indices = bound.tracks;
     for (std::size_t t = 0; t < clip.tracks.size(); ++t) {
         const auto& track = clip.tracks[t];
         Pose& pose = poses[static_cast<std::size_t>(indices[t])];
@@ -351,22 +397,37 @@ void Animator::ApplyPose() {
     SamplePose(current_.state, current_.time, poseA_);
     if (next_.state >= 0) {
         SamplePose(next_.state, next_.time, poseB_);
-        const float weight = static_cast<float>(std::min(1.0, fadeElapsed_ / fadeDuration_));
-        for (std::size_t i = 0; i < poseA_.size(); ++i) {
-            poseA_[i].position = glm::mix(poseA_[i].position, poseB_[i].position, weight);
-            poseA_[i].rotation = glm::slerp(poseA_[i].rotation, poseB_[i].rotation, weight);
-            poseA_[i].scale = glm::mix(poseA_[i].scale, poseB_[i].scale, weight);
+        BlendTowards(poseB_, static_cast<float>(std::min(1.0, fadeElapsed_ / fadeDuration_)));
+    }
+    // By binding, then position, rotation, scale: the order of keyed_.
+    for (const BoundProperty& keyed : keyed_) {
+        Transform* target = bindings_[static_cast<std::size_t>(keyed.binding)].target.Get();
+        if (target == nullptr) continue;
+        const Pose& pose = poseA_[static_cast<std::size_t>(keyed.binding)];
+        // Only real changes: a still pose must not look like a move to those who watch the transform.
+        switch (keyed.property) {
+        case Property::Position:
+            if (target->LocalPosition() != pose.position) target->SetLocalPosition(pose.position);
+            break;
+        case Property::Rotation:
+            if (target->LocalRotation() != pose.rotation) target->SetLocalRotation(pose.rotation);
+            break;
+        case Property::Scale:
+            if (target->LocalScale() != pose.scale) target->SetLocalScale(pose.scale);
+            break;
         }
     }
-    for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        Transform* target = bindings_[i].target.Get();
-        if (target == nullptr) continue;
-        const Pose& pose = poseA_[i];
-        // Only real changes: a still pose must not look like a move to those who watch the transform.
-        const bool* keys = bindings_[i].keys;
-        if (keys[static_cast<int>(Property::Position)] && target->LocalPosition() != pose.position) target->SetLocalPosition(pose.position);
-        if (keys[static_cast<int>(Property::Rotation)] && target->LocalRotation() != pose.rotation) target->SetLocalRotation(pose.rotation);
-        if (keys[static_cast<int>(Property::Scale)] && target->LocalScale() != pose.scale) target->SetLocalScale(pose.scale);
+}
+
+void Animator::BlendTowards(const std::vector<Pose>& poses, float weight) {
+    for (const BoundProperty& keyed : keyed_) {
+        Pose& pose = poseA_[static_cast<std::size_t>(keyed.binding)];
+        const Pose& other = poses[static_cast<std::size_t>(keyed.binding)];
+        switch (keyed.property) {
+        case Property::Position: pose.position = glm::mix(pose.position, other.position, weight); break;
+        case Property::Rotation: pose.rotation = glm::slerp(pose.rotation, other.rotation, weight); break;
+        case Property::Scale: pose.scale = glm::mix(pose.scale, other.scale, weight); break;
+        }
     }
 }
 

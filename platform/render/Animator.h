@@ -106,6 +106,24 @@ private:
         Ref<Component> component;
         IAnimationEventReceiver* receiver;
     };
+    // A property that some clip keys, of one binding.
+    struct BoundProperty {
+        int binding = 0;
+        AnimatorController::Property property = AnimatorController::Property::Position;
+    };
+    // How a clip reaches the bindings: the binding of each track, and the properties that other
+    // clips key but this one does not (they take the rest pose while it plays).
+    struct ClipBinding {
+        std::vector<int> tracks;
+        std::vector<BoundProperty> resting;
+    };
+    // The current state whose transitions were all found not to hold, at the parameter values of
+    // `parametersVersion`, while none of them waits for an exit time: until a parameter changes,
+    // they cannot hold.
+    struct Settled {
+        int state = -1;
+        std::uint64_t parametersVersion = 0;
+    };
 
     Value* FindValue(std::string_view name, AnimatorController::ParameterType type, const char* operation);
     const Value* FindValue(std::string_view name, AnimatorController::ParameterType type, const char* operation) const;
@@ -113,13 +131,17 @@ private:
     AnimatorStateInfo InfoOf(const Playback& playback) const;
     // False when an event handler jumped to another state meanwhile.
     bool Advance(Playback& playback, double seconds);
-    bool FireEvents(int clip, double from, double to);
+    bool FireEvents(const AnimatorController::Clip& clip, double from, double to);
     void Dispatch(const std::string& function);
     void RefreshReceivers();
     bool TryStartTransition(double previousTime);
     bool Holds(const AnimatorController::Transition& transition, double previousTime) const;
     void StartTransition(const AnimatorController::Transition& transition);
+    // After every clip's tracks are bound: the properties that each clip leaves at rest.
+    void FindRestingProperties();
+    void SetRest(const std::vector<BoundProperty>& resting, std::vector<Pose>& poses) const;
     void SamplePose(int state, double time, std::vector<Pose>& poses) const;
+    void BlendTowards(const std::vector<Pose>& poses, float weight);
     void ApplyPose();
     // The current state's clip cannot move anything (no clip, or every track holds one value).
     bool IsStill(int state) const;
@@ -127,7 +149,8 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
     std::vector<Binding> bindings_;
-    std::vector<std::vector<int>> trackBindings_; // per clip, per track: index into bindings_
+    std::vector<ClipBinding> clipBindings_; // per clip
+    std::vector<BoundProperty> keyed_;      // every property that some clip keys: a state without a clip rests them all
     std::vector<Pose> poseA_;
     std::vector<Pose> poseB_;
     std::vector<Receiver> receivers_;
@@ -140,6 +163,8 @@ private:
     // not every frame.
     int stillPoseApplied_ = -1;
     std::uint64_t jumps_ = 0; // counts Play calls, so that event loops notice a jump
+    std::uint64_t parametersVersion_ = 0; // counts changes of values_ (and of the controller)
+    Settled settled_;
     float speed_ = 1.0f;
     bool unscaledTime_ = false;
 };

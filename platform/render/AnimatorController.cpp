@@ -143,6 +143,13 @@ Controller::Parameter ToParameter(const ParameterData& data, std::size_t index, 
     return parameter;
 }
 
+// Catmull-Rom slope at a key, flat at the ends.
+Vector3 SlopeAt(const std::vector<Controller::Key>& keys, std::size_t i) {
+    if (i == 0 || i + 1 >= keys.size()) return Vector3(0.0f);
+    const float span = keys[i + 1].time - keys[i - 1].time;
+    return span > 0.0f ? (keys[i + 1].value - keys[i - 1].value) / span : Vector3(0.0f);
+}
+
 Controller::Clip ToClip(ClipData data, std::size_t index, const std::string& file) {
     if (!(data.duration > 0.0f)) throw DataFileError(file, At("clips", index, "duration"), "a clip lasts more than 0 seconds");
     Controller::Clip clip{std::move(data.name), data.duration, data.loop, {}, {}};
@@ -159,6 +166,7 @@ Controller::Clip ToClip(ClipData data, std::size_t index, const std::string& fil
             }
             converted.keys.push_back({key.time, key.value});
         }
+        for (std::size_t k = 0; k < converted.keys.size(); ++k) converted.keys[k].slope = SlopeAt(converted.keys, k);
         clip.tracks.push_back(std::move(converted));
     }
     clip.still = std::all_of(clip.tracks.begin(), clip.tracks.end(), [](const Controller::Track& track) {
@@ -226,13 +234,6 @@ Controller::Transition ToTransition(const TransitionData& data, std::size_t inde
     return transition;
 }
 
-// Catmull-Rom slope at a key, flat at the ends.
-Vector3 SlopeAt(const std::vector<Controller::Key>& keys, std::size_t i) {
-    if (i == 0 || i + 1 >= keys.size()) return Vector3(0.0f);
-    const float span = keys[i + 1].time - keys[i - 1].time;
-    return span > 0.0f ? (keys[i + 1].value - keys[i - 1].value) / span : Vector3(0.0f);
-}
-
 } // namespace
 
 Vector3 AnimatorController::Track::Sample(float time) const {
@@ -248,8 +249,8 @@ Vector3 AnimatorController::Track::Sample(float time) const {
     if (interpolation == Interpolation::Linear) return a.value + (b.value - a.value) * u;
     const float u2 = u * u;
     const float u3 = u2 * u;
-    return a.value * (2 * u3 - 3 * u2 + 1) + SlopeAt(keys, i) * span * (u3 - 2 * u2 + u) + b.value * (-2 * u3 + 3 * u2) +
-           SlopeAt(keys, i + 1) * span * (u3 - u2);
+    return a.value * (2 * u3 - 3 * u2 + 1) + a.slope * span * (u3 - 2 * u2 + u) + b.value * (-2 * u3 + 3 * u2) +
+           b.slope * span * (u3 - u2);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohmann::json& document, const std::string& file) {
@@ -279,11 +280,27 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
     for (std::size_t i = 0; i < data.transitions.size(); ++i) {
         controller->transitions_.push_back(ToTransition(data.transitions[i], i, controller->states_, controller->parameters_, file));
     }
+    controller->OrderTransitionsByState();
     if (!data.defaultState.empty()) {
         controller->defaultState_ = controller->FindState(data.defaultState);
         if (controller->defaultState_ < 0) throw DataFileError(file, "$.defaultState", "no state '" + data.defaultState + "'");
     }
     return controller;
+}
+
+void AnimatorController::OrderTransitionsByState() {
+    stateTransitions_.resize(states_.size());
+    for (std::size_t state = 0; state < states_.size(); ++state) {
+        auto& order = stateTransitions_[state];
+        for (const bool anyState : {true, false}) {
+            for (std::size_t i = 0; i < transitions_.size(); ++i) {
+                const Transition& transition = transitions_[i];
+                const bool applies = anyState ? transition.from == kAnyState && transition.to != static_cast<int>(state)
+                                              : transition.from == static_cast<int>(state);
+                if (applies) order.push_back(static_cast<int>(i));
+            }
+        }
+    }
 }
 
 int AnimatorController::FindState(std::string_view name) const { return IndexByName(states_, name); }

@@ -50,6 +50,9 @@ public:
     struct Key {
         float time = 0.0f;
         Vector3 value{0.0f};
+        // Catmull-Rom slope through the neighbouring keys (flat at the first and last key), worked
+        // out once when the controller is read.
+        Vector3 slope{0.0f};
     };
     struct Track {
         std::string path;
@@ -104,6 +107,9 @@ public:
     const std::vector<State>& States() const { return states_; }
     const std::vector<Transition>& Transitions() const { return transitions_; }
     int DefaultState() const { return defaultState_; }
+    // Indices into Transitions() in the order an animator in `state` tries them: the any-state
+    // transitions that lead to another state, then the state's own, each in file order.
+    const std::vector<int>& TransitionsOf(int state) const { return stateTransitions_[static_cast<std::size_t>(state)]; }
 
     // Indices by name, -1 when there is none.
     int FindState(std::string_view name) const;
@@ -113,11 +119,14 @@ public:
     bool Loops(int state) const;
 
 private:
+    void OrderTransitionsByState();
+
     std::string file_;
     std::vector<Parameter> parameters_;
     std::vector<Clip> clips_;
     std::vector<State> states_;
     std::vector<Transition> transitions_;
+    std::vector<std::vector<int>> stateTransitions_; // by state
     int defaultState_ = 0;
 };
 

@@ -215,6 +215,83 @@ TEST_F(AnimatorTest, BoolsNumbersAnyStateAndJumps) {
     EXPECT_THAT(Events(), testing::Not(testing::Contains("OnThrowEvent"))) << "a jump past an event does not fire it";
 }
 
+TEST_F(AnimatorTest, AStateTriesTheAnyStateTransitionsToOtherStatesFirstThenItsOwnEachInFileOrder) {
+    // Written with a state's own transitions before the any-state ones, every one of them on "go".
+    constexpr const char* kOrder = R"({
+      "parameters": [{"name": "go", "type": "Bool"}],
+      "states": [{"name": "A"}, {"name": "B"}, {"name": "C"}],
+      "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "go"}]},
+                      {"from": "*", "to": "C", "conditions": [{"parameter": "go"}]},
+                      {"from": "C", "to": "A", "conditions": [{"parameter": "go"}]},
+                      {"from": "*", "to": "B", "conditions": [{"parameter": "go"}]}]})";
+    WriteDataFile("Animations/Order.json", kOrder);
+    const auto controller = AnimatorControllerLibrary::Of(GetEngine()).Get("Animations/Order.json");
+    EXPECT_THAT(controller->TransitionsOf(0), ElementsAre(1, 3, 0));
+    EXPECT_THAT(controller->TransitionsOf(1), ElementsAre(1));
+    EXPECT_THAT(controller->TransitionsOf(2), ElementsAre(3, 2));
+
+    auto& animator = CreateObject("Switch").AddComponent<Animator>();
+    animator.SetController(controller);
+    animator.SetBool("go", true);
+    const std::vector<std::string> expected = {"C", "B", "C", "B"};
+    for (const std::string& state : expected) {
+        animator.Update(0.1f);
+        EXPECT_EQ(animator.GetCurrentStateInfo(0).name, state);
+    }
+}
+
+TEST_F(AnimatorTest, TransitionsThatDidNotHoldAreTriedAgainWhenAParameterOrTheControllerChanges) {
+    Animator& animator = MakeCharacter();
+    animator.Update(0.1f);
+    animator.Update(0.1f);
+    animator.SetInteger("lap", 4);
+    animator.SetFloat("pace", 3.0f);
+    animator.Update(0.1f);
+    EXPECT_EQ(animator.GetCurrentStateInfo(0).name, "Fast");
+
+    // The same state index in another controller, whose transition holds at its default values.
+    WriteDataFile("Animations/Ready.json", R"({
+      "parameters": [{"name": "ready", "type": "Bool", "default": true}],
+      "states": [{"name": "Wait"}, {"name": "Go"}],
+      "transitions": [{"from": "Wait", "to": "Go", "conditions": [{"parameter": "ready"}]}]})");
+    animator.Play("Idle");
+    animator.SetInteger("lap", 3);
+    animator.Update(0.1f);
+    ASSERT_EQ(animator.GetCurrentStateInfo(0).name, "Idle");
+    animator.SetController(AnimatorControllerLibrary::Of(GetEngine()).Get("Animations/Ready.json"));
+    animator.Update(0.1f);
+    EXPECT_EQ(animator.GetCurrentStateInfo(0).name, "Go");
+}
+
+TEST_F(AnimatorTest, AStateWithoutAClipRestsEveryKeyedPropertyAtThePoseOfTheLastBinding) {
+    WriteDataFile("Animations/Lift.json", R"({
+      "parameters": [{"name": "free", "type": "Bool"}],
+      "clips": [{"name": "Lift", "tracks": [{"path": "Body", "property": "position", "keys": [{"time": 0, "value": [0, 1, 0]}]}]}],
+      "states": [{"name": "Lifted", "clip": "Lift"}, {"name": "Free"}],
+      "transitions": [{"from": "Lifted", "to": "Free", "conditions": [{"parameter": "free"}]}]})");
+    auto& root = CreateObject("Crane");
+    Transform& body = CreateObject("Body", &root).GetTransform();
+    body.SetLocalPosition({0, 0, 3});
+    auto& animator = root.AddComponent<Animator>();
+    animator.SetController(AnimatorControllerLibrary::Of(GetEngine()).Get("Animations/Lift.json"));
+    animator.Update(0.1f);
+    EXPECT_EQ(body.LocalPosition(), Vector3(0, 1, 0));
+    animator.SetBool("free", true);
+    animator.Update(0.1f);
+    EXPECT_EQ(body.LocalPosition(), Vector3(0, 0, 3));
+
+    animator.SetBool("free", false);
+    animator.Play("Lifted");
+    animator.Update(0.1f);
+    body.SetLocalPosition({0, 0, 7});
+    animator.Rebind();
+    animator.Update(0.1f);
+    EXPECT_EQ(body.LocalPosition(), Vector3(0, 1, 0)) << "a new binding writes the still pose again";
+    animator.SetBool("free", true);
+    animator.Update(0.1f);
+    EXPECT_EQ(body.LocalPosition(), Vector3(0, 0, 7));
+}
+
 TEST_F(AnimatorTest, UnknownNamesWarnOnlyLayerZeroExistsAndFramesUseGameOrUnscaledTime) {
     Animator& animator = MakeCharacter();
     ClearLog();
