@@ -237,7 +237,8 @@ Controller::Transition ToTransition(const TransitionData& data, std::size_t inde
 } // namespace
 
 Vector3 AnimatorController::Track::Sample(float time) const {
-    if (time <= keys.front().time) return keys.front().value;
+    // Written so that a time that is not a number (an unbounded speed) gets the first key too.
+    if (!(time > keys.front().time)) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     const auto after = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& key) { return t < key.time; });
     const auto i = static_cast<std::size_t>(after - keys.begin()) - 1;

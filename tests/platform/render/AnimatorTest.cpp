@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include <glm/geometric.hpp>
 
 #include "EngineFixture.h"
@@ -175,6 +177,14 @@ TEST_F(AnimatorTest, ClipsKeyChildPosesAndCrossFadesBlendThem) {
     ASSERT_TRUE(animator.IsInTransition(0));
     EXPECT_NEAR(arm.LocalScale().x, 2.0f, 1e-4f) << "halfway between the throw's end (3) and the rest (1)";
     EXPECT_NEAR(body.LocalPosition().y, 0.125f, 1e-4f) << "halfway between rest (0) and idle at 0.25 s (0.25)";
+}
+
+TEST_F(AnimatorTest, AnUnboundedSpeedHoldsTheFirstKeyInsteadOfReadingPastTheKeys) {
+    Animator& animator = MakeCharacter();
+    Transform& body = animator.Owner().Find("Body")->GetTransform();
+    animator.SetSpeed(std::numeric_limits<float>::infinity());
+    animator.Update(0.25f); // the looping idle's time becomes infinite, its place in the loop NaN
+    EXPECT_EQ(body.LocalPosition(), Vector3(0, 0, 0));
 }
 
 TEST_F(AnimatorTest, BoolsNumbersAnyStateAndJumps) {
