@@ -212,6 +212,19 @@ TEST_F(SceneBuilderTest, LoadsThatWaitForFilesCompleteAtTheEndOfTheFrameThatStar
     EXPECT_NE(GetEngine().FindScene("Level01"), nullptr);
 }
 
+TEST_F(SceneBuilderTest, ASceneFileRewrittenBetweenLoadsIsBuiltFromWhatItNowSays) {
+    WriteDataFile("Scenes/Levels/Level01.json", R"({"objects": [{"name": "Aa"}]})");
+    GetEngine().UnloadScene(Manager().LoadScene("Level01"));
+    WriteDataFile("Scenes/Levels/Level01.json", R"({"objects": [{"name": "Bb"}]})");
+    Manager().SetLoadsWaitForFiles(true);
+    auto load = Manager().LoadSceneAsync("Level01");
+    Step();
+    ASSERT_TRUE(load->IsDone());
+    ASSERT_FALSE(load->Failed());
+    EXPECT_NE(load->GetScene()->Find("Bb"), nullptr);
+    EXPECT_EQ(load->GetScene()->Find("Aa"), nullptr);
+}
+
 TEST_F(SceneBuilderTest, APreparationThatThrowsRemovesTheScene) {
     WriteDataFile("Scenes/Levels/Level01.json", R"({"objects": [{"name": "Level", "components": [{"type": "Spinner"}]}]})");
     EXPECT_THROW(Manager().LoadScene("Level01", [](Scene&, const BuiltHierarchy&) { throw std::runtime_error("no"); }),
