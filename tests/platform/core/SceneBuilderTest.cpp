@@ -158,9 +158,30 @@ TEST_F(SceneBuilderTest, BadFilesFailWithTheFileAndTheJsonPath) {
         {R"({"objects": [{"template": "Prefabs/Missing.json"}]})", "Prefabs/Missing.json: cannot be opened"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"mode": "Sleepy"}}]}]})",
          "fields.mode: expected one of Calm, Wild"},
+        // Paths into lists, nested records and vectors, below children and templates.
+        {R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C", "components": [{"type": "Plain"},
+            {"type": "Spinner", "fields": {"steps": [1, "two"]}}]}]}]})",
+         "Scenes/Levels/Level01.json at $.objects[0].children[1].components[1].fields.steps[1]: expected a whole number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"range": {"min": "low"}}}]}]})",
+         "at $.objects[0].components[0].fields.range.min: expected a number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"range": {"mid": 1}}}]}]})",
+         "at $.objects[0].components[0].fields.range.mid: is not a known field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"axis": {"x": 1, "w": 2}}}]}]})",
+         "at $.objects[0].components[0].fields.axis.w: is not a known field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"axis": [1, true, 3]}}]}]})",
+         "at $.objects[0].components[0].fields.axis[1]: expected a number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "enabled": 1}]}]})",
+         "at $.objects[0].components[0].enabled: expected true or false"},
+        {R"({"objects": [{"name": "A"}, {"name": "B", "position": [1, 2]}]})", "at $.objects[1].position: expected an array of 3 numbers"},
+        {R"({"objects": [{"name": "A", "transform": {"type": "Box"}}]})",
+         "at $.objects[0].transform.fields: unknown transform type 'Box'"},
+        {R"({"objects": [{"name": "A", "children": [{"template": "Prefabs/Bad.json", "tag": 3}]}]})",
+         "Prefabs/Bad.json at $.children[0].components[0].fields.count: expected a whole number"},
         {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
          "nesting deeper than 64 levels"},
     };
+    WriteDataFile("Prefabs/Bad.json", R"({"name": "Bad", "children": [{"name": "Inner", "components": [
+      {"type": "Spinner", "fields": {"count": 0.5}}]}]})");
     for (const auto& c : cases) {
         EXPECT_THAT(LoadError(c.json), HasSubstr(c.expected)) << c.json;
     }
