@@ -16,6 +16,20 @@ bool IsHexColor(const std::string& text) {
     return std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
+// The field of that name. Most objects have a few fields: a scan that compares lengths first does
+// less than the ordered lookup's string comparisons.
+const nlohmann::json* Find(const nlohmann::json& object, std::string_view name) {
+    constexpr std::size_t kScanned = 8;
+    if (object.size() > kScanned) {
+        const auto it = object.find(name);
+        return it == object.end() ? nullptr : &*it;
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == name) return &*it;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 FieldReader::FieldReader(const nlohmann::json& object, std::string file, std::string jsonPath, ReferenceTable* references)
@@ -31,9 +45,8 @@ FieldReader::FieldReader(const nlohmann::json& object, const std::string& file, 
 }
 
 const nlohmann::json* FieldReader::Take(std::string_view name) {
-    auto it = object_.find(name);
-    if (it == object_.end()) return nullptr;
-    const nlohmann::json* field = &*it;
+    const nlohmann::json* field = Find(object_, name);
+    if (field == nullptr) return nullptr;
     if (takenCount_ < taken_.size()) taken_[takenCount_++] = field;
     else moreTaken_.push_back(field);
     return field;
