@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -50,13 +49,14 @@ public:
     Transform& UseTransformFromData(SceneObject& owner, const std::string& typeName, FieldReader& fields) const;
 
 private:
+    // Plain functions: the lambdas above capture nothing.
     struct Entry {
-        std::function<Component&(SceneObject&)> add;
-        std::function<void(Component&, FieldReader&)> read;
+        Component& (*add)(SceneObject&) = nullptr;
+        void (*read)(Component&, FieldReader&) = nullptr;
     };
     struct TransformEntry {
-        std::function<Transform&(SceneObject&)> use;
-        std::function<void(Transform&, FieldReader&)> read;
+        Transform& (*use)(SceneObject&) = nullptr;
+        void (*read)(Transform&, FieldReader&) = nullptr;
     };
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, TransformEntry> transforms_;

@@ -16,66 +16,94 @@ bool IsHexColor(const std::string& text) {
     return std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
+// The field of that name. Most objects have a few fields: a scan that compares lengths first does
+// less than the ordered lookup's string comparisons.
+const nlohmann::json* Find(const nlohmann::json& object, std::string_view name) {
+    constexpr std::size_t kScanned = 8;
+    if (object.size() > kScanned) {
+        const auto it = object.find(name);
+        return it == object.end() ? nullptr : &*it;
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == name) return &*it;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 FieldReader::FieldReader(const nlohmann::json& object, std::string file, std::string jsonPath, ReferenceTable* references)
-    : object_(object), file_(std::move(file)), path_(std::move(jsonPath)), references_(references) {
-    if (!object_.is_object()) Fail(path_, "expected an object");
+    : ownFile_(std::move(file)), ownPath_(std::move(jsonPath)), object_(object), file_(ownFile_), path_(ownStart_),
+      references_(references) {
+    if (!object_.is_object()) Fail(path_.ToString(), "expected an object");
+}
+
+FieldReader::FieldReader(const nlohmann::json& object, const std::string& file, const JsonFilePath& jsonPath,
+                         ReferenceTable* references)
+    : object_(object), file_(file), path_(jsonPath), references_(references) {
+    if (!object_.is_object()) Fail(path_.ToString(), "expected an object");
 }
 
 const nlohmann::json* FieldReader::Take(std::string_view name) {
-    read_.emplace_back(name);
-    auto it = object_.find(name);
-    return it == object_.end() ? nullptr : &*it;
+    const nlohmann::json* field = Find(object_, name);
+    if (field == nullptr) return nullptr;
+    if (takenCount_ < taken_.size()) taken_[takenCount_++] = field;
+    else moreTaken_.push_back(field);
+    return field;
+}
+
+bool FieldReader::WasTaken(const nlohmann::json* field) const {
+    const auto* end = taken_.begin() + takenCount_;
+    return std::find(taken_.begin(), end, field) != end || std::find(moreTaken_.begin(), moreTaken_.end(), field) != moreTaken_.end();
 }
 
 void FieldReader::RejectUnread() const {
     for (auto it = object_.begin(); it != object_.end(); ++it) {
-        if (std::find(read_.begin(), read_.end(), it.key()) == read_.end()) Fail(PathOf(it.key()), "is not a known field");
+        if (!WasTaken(&*it)) Fail(PathOf(it.key()), "is not a known field");
     }
 }
 
-void FieldReader::ReadValue(const nlohmann::json& json, bool& value, const std::string& path) {
-    if (!json.is_boolean()) Fail(path, "expected true or false");
+void FieldReader::ReadValue(const nlohmann::json& json, bool& value, const JsonFilePath& path) {
+    if (!json.is_boolean()) Fail(path.ToString(), "expected true or false");
     value = json.get<bool>();
 }
 
-void FieldReader::ReadValue(const nlohmann::json& json, std::string& value, const std::string& path) {
-    if (!json.is_string()) Fail(path, "expected a string");
-    value = json.get<std::string>();
+void FieldReader::ReadValue(const nlohmann::json& json, std::string& value, const JsonFilePath& path) {
+    if (!json.is_string()) Fail(path.ToString(), "expected a string");
+    value = json.get_ref<const std::string&>();
 }
 
-void FieldReader::ReadValue(const nlohmann::json& json, float& value, const std::string& path) {
+void FieldReader::ReadValue(const nlohmann::json& json, float& value, const JsonFilePath& path) {
     double wide = 0.0;
     ReadValue(json, wide, path);
     value = static_cast<float>(wide);
 }
 
-void FieldReader::ReadValue(const nlohmann::json& json, double& value, const std::string& path) {
-    if (!json.is_number()) Fail(path, "expected a number");
+void FieldReader::ReadValue(const nlohmann::json& json, double& value, const JsonFilePath& path) {
+    if (!json.is_number()) Fail(path.ToString(), "expected a number");
     value = json.get<double>();
-    if (!std::isfinite(value)) Fail(path, "expected a finite number");
+    if (!std::isfinite(value)) Fail(path.ToString(), "expected a finite number");
 }
 
-std::int64_t FieldReader::ReadInteger(const nlohmann::json& json, const std::string& path, std::int64_t min, std::int64_t max) {
-    if (!json.is_number_integer()) Fail(path, "expected a whole number");
-    if (json.is_number_unsigned() && json.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) Fail(path, "is too large");
+std::int64_t FieldReader::ReadInteger(const nlohmann::json& json, const JsonFilePath& path, std::int64_t min, std::int64_t max) {
+    if (!json.is_number_integer()) Fail(path.ToString(), "expected a whole number");
+    if (json.is_number_unsigned() && json.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) Fail(path.ToString(), "is too large");
     const auto value = json.get<std::int64_t>();
-    if (value < min || value > max) Fail(path, "is out of range");
+    if (value < min || value > max) Fail(path.ToString(), "is out of range");
     return value;
 }
 
 namespace {
 template <int N>
-void ReadNumbers(const FieldReader& reader, const nlohmann::json& json, float (&out)[N], const std::string& path,
+void ReadNumbers(const FieldReader& reader, const nlohmann::json& json, float (&out)[N], const JsonFilePath& path,
                  const char* const (&keys)[N], int minimum) {
     if (json.is_array()) {
         if (static_cast<int>(json.size()) < minimum || static_cast<int>(json.size()) > N) {
-            reader.Fail(path, "expected an array of " + std::to_string(minimum == N ? N : minimum) +
+            reader.Fail(path.ToString(), "expected an array of " + std::to_string(minimum == N ? N : minimum) +
                                   (minimum == N ? "" : " to " + std::to_string(N)) + " numbers");
         }
         for (std::size_t i = 0; i < json.size(); ++i) {
-            if (!json[i].is_number()) reader.Fail(path + "[" + std::to_string(i) + "]", "expected a number");
+            if (!json[i].is_number()) reader.Fail(path.Index(i).ToString(), "expected a number");
             out[i] = json[i].get<float>();
         }
         return;
@@ -83,40 +111,40 @@ void ReadNumbers(const FieldReader& reader, const nlohmann::json& json, float (&
     if (json.is_object()) {
         for (auto it = json.begin(); it != json.end(); ++it) {
             const auto* key = std::find_if(std::begin(keys), std::end(keys), [&](const char* k) { return it.key() == k; });
-            if (key == std::end(keys)) reader.Fail(path + "." + it.key(), "is not a known field");
-            if (!it->is_number()) reader.Fail(path + "." + it.key(), "expected a number");
+            if (key == std::end(keys)) reader.Fail(path.Child(it.key()).ToString(), "is not a known field");
+            if (!it->is_number()) reader.Fail(path.Child(it.key()).ToString(), "expected a number");
             out[key - std::begin(keys)] = it->get<float>();
         }
         return;
     }
-    reader.Fail(path, "expected an array or an object of numbers");
+    reader.Fail(path.ToString(), "expected an array or an object of numbers");
 }
 } // namespace
 
-void FieldReader::ReadValue(const nlohmann::json& json, Vector2& value, const std::string& path) {
+void FieldReader::ReadValue(const nlohmann::json& json, Vector2& value, const JsonFilePath& path) {
     float v[2] = {value.x, value.y};
     ReadNumbers<2>(*this, json, v, path, {"x", "y"}, 2);
     value = {v[0], v[1]};
 }
 
-void FieldReader::ReadValue(const nlohmann::json& json, Vector3& value, const std::string& path) {
+void FieldReader::ReadValue(const nlohmann::json& json, Vector3& value, const JsonFilePath& path) {
     float v[3] = {value.x, value.y, value.z};
     ReadNumbers<3>(*this, json, v, path, {"x", "y", "z"}, 3);
     value = {v[0], v[1], v[2]};
 }
 
-void FieldReader::ReadValue(const nlohmann::json& json, Vector4& value, const std::string& path) {
+void FieldReader::ReadValue(const nlohmann::json& json, Vector4& value, const JsonFilePath& path) {
     float v[4] = {value.x, value.y, value.z, value.w};
     ReadNumbers<4>(*this, json, v, path, {"x", "y", "z", "w"}, 4);
     value = {v[0], v[1], v[2], v[3]};
 }
 
-void FieldReader::ReadValue(const nlohmann::json& json, Quaternion& value, const std::string& path) {
+void FieldReader::ReadValue(const nlohmann::json& json, Quaternion& value, const JsonFilePath& path) {
     if (json.is_array() && json.size() == 4) {
         float v[4] = {0, 0, 0, 1};
         ReadNumbers<4>(*this, json, v, path, {"x", "y", "z", "w"}, 4);
         const Quaternion q(v[3], v[0], v[1], v[2]);
-        if (glm::length(q) < 1e-6f) Fail(path, "is not a rotation (zero length)");
+        if (glm::length(q) < 1e-6f) Fail(path.ToString(), "is not a rotation (zero length)");
         value = glm::normalize(q);
         return;
     }
@@ -125,10 +153,10 @@ void FieldReader::ReadValue(const nlohmann::json& json, Quaternion& value, const
     value = Euler::ToQuaternion(degrees);
 }
 
-void FieldReader::ReadValue(const nlohmann::json& json, Color& value, const std::string& path) {
+void FieldReader::ReadValue(const nlohmann::json& json, Color& value, const JsonFilePath& path) {
     if (json.is_string()) {
         const auto& text = json.get_ref<const std::string&>();
-        if (!IsHexColor(text)) Fail(path, "expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\"");
+        if (!IsHexColor(text)) Fail(path.ToString(), "expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\"");
         value = {HexByte(text, 1), HexByte(text, 3), HexByte(text, 5), text.size() == 9 ? HexByte(text, 7) : 1.0f};
         return;
     }
@@ -137,13 +165,13 @@ void FieldReader::ReadValue(const nlohmann::json& json, Color& value, const std:
     value = {v[0], v[1], v[2], v[3]};
 }
 
-void FieldReader::DeferReference(const nlohmann::json& json, const std::string& path, ReferenceTable::Assign assign) {
-    if (references_ == nullptr) Fail(path, "references to objects are only allowed in scene and template files");
+void FieldReader::DeferReference(const nlohmann::json& json, const JsonFilePath& path, ReferenceTable::Assign assign) {
+    if (references_ == nullptr) Fail(path.ToString(), "references to objects are only allowed in scene and template files");
     if (json.is_null()) return; // an explicit null leaves the reference empty
     if (!json.is_object() || !json.contains("ref") || !json["ref"].is_string() || json.size() != 1) {
-        Fail(path, "expected a reference like {\"ref\": \"Parent/Child\"} or null");
+        Fail(path.ToString(), "expected a reference like {\"ref\": \"Parent/Child\"} or null");
     }
-    references_->Defer(json["ref"].get<std::string>(), path, std::move(assign));
+    references_->Defer(json["ref"].get<std::string>(), path.ToString(), std::move(assign));
 }
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/DataFileError.h"
+#include "platform/core/JsonFilePath.h"
 #include "platform/core/ReferenceTable.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
@@ -40,10 +42,17 @@ class FieldReader {
 public:
     // `references` may be null where references are not allowed (settings files).
     FieldReader(const nlohmann::json& object, std::string file, std::string jsonPath, ReferenceTable* references);
+    // For the many readers of a file being built: the file's name and the path are referred to, not
+    // copied, and must outlive the reader.
+    FieldReader(const nlohmann::json& object, const std::string& file, const JsonFilePath& jsonPath, ReferenceTable* references);
+    FieldReader(const nlohmann::json& object, std::string&& file, const JsonFilePath& jsonPath, ReferenceTable* references) = delete;
+    FieldReader(const nlohmann::json& object, const std::string& file, JsonFilePath&& jsonPath, ReferenceTable* references) = delete;
+    FieldReader(const FieldReader&) = delete;
+    FieldReader& operator=(const FieldReader&) = delete;
 
     template <typename T>
     FieldReader& Read(std::string_view name, T& value) {
-        if (const nlohmann::json* field = Take(name)) ReadValue(*field, value, PathOf(name));
+        if (const nlohmann::json* field = Take(name)) ReadValue(*field, value, path_.Child(name));
         return *this;
     }
     template <typename T>
@@ -83,62 +92,71 @@ public:
         throw DataFileError(file_, jsonPath, problem);
     }
     const std::string& File() const { return file_; }
-    const std::string& Path() const { return path_; }
+    std::string Path() const { return path_.ToString(); }
 
 private:
     const nlohmann::json* Take(std::string_view name);
-    std::string PathOf(std::string_view name) const { return path_ + "." + std::string(name); }
+    bool WasTaken(const nlohmann::json* field) const;
+    std::string PathOf(std::string_view name) const { return path_.Child(name).ToString(); }
 
-    void ReadValue(const nlohmann::json& json, bool& value, const std::string& path);
-    void ReadValue(const nlohmann::json& json, std::string& value, const std::string& path);
-    void ReadValue(const nlohmann::json& json, float& value, const std::string& path);
-    void ReadValue(const nlohmann::json& json, double& value, const std::string& path);
-    void ReadValue(const nlohmann::json& json, Vector2& value, const std::string& path);
-    void ReadValue(const nlohmann::json& json, Vector3& value, const std::string& path);
-    void ReadValue(const nlohmann::json& json, Vector4& value, const std::string& path);
-    void ReadValue(const nlohmann::json& json, Quaternion& value, const std::string& path);
-    void ReadValue(const nlohmann::json& json, Color& value, const std::string& path);
-    std::int64_t ReadInteger(const nlohmann::json& json, const std::string& path, std::int64_t min, std::int64_t max);
+    void ReadValue(const nlohmann::json& json, bool& value, const JsonFilePath& path);
+    void ReadValue(const nlohmann::json& json, std::string& value, const JsonFilePath& path);
+    void ReadValue(const nlohmann::json& json, float& value, const JsonFilePath& path);
+    void ReadValue(const nlohmann::json& json, double& value, const JsonFilePath& path);
+    void ReadValue(const nlohmann::json& json, Vector2& value, const JsonFilePath& path);
+    void ReadValue(const nlohmann::json& json, Vector3& value, const JsonFilePath& path);
+    void ReadValue(const nlohmann::json& json, Vector4& value, const JsonFilePath& path);
+    void ReadValue(const nlohmann::json& json, Quaternion& value, const JsonFilePath& path);
+    void ReadValue(const nlohmann::json& json, Color& value, const JsonFilePath& path);
+    std::int64_t ReadInteger(const nlohmann::json& json, const JsonFilePath& path, std::int64_t min, std::int64_t max);
 
     template <std::integral T>
         requires(!std::same_as<T, bool>)
-    void ReadValue(const nlohmann::json& json, T& value, const std::string& path) {
+    void ReadValue(const nlohmann::json& json, T& value, const JsonFilePath& path) {
         value = static_cast<T>(ReadInteger(json, path, static_cast<std::int64_t>(std::numeric_limits<T>::min()),
                                            static_cast<std::int64_t>(std::min<std::uint64_t>(
                                                std::numeric_limits<T>::max(), std::numeric_limits<std::int64_t>::max()))));
     }
 
     template <typename T>
-    void ReadValue(const nlohmann::json& json, std::vector<T>& values, const std::string& path) {
-        if (!json.is_array()) Fail(path, "expected an array");
+    void ReadValue(const nlohmann::json& json, std::vector<T>& values, const JsonFilePath& path) {
+        if (!json.is_array()) Fail(path.ToString(), "expected an array");
         std::vector<T> read(json.size());
-        for (std::size_t i = 0; i < json.size(); ++i) ReadValue(json[i], read[i], path + "[" + std::to_string(i) + "]");
+        for (std::size_t i = 0; i < json.size(); ++i) ReadValue(json[i], read[i], path.Index(i));
         values = std::move(read);
     }
 
     template <ReadableRecord T>
-    void ReadValue(const nlohmann::json& json, T& record, const std::string& path) {
-        if (!json.is_object()) Fail(path, "expected an object");
+    void ReadValue(const nlohmann::json& json, T& record, const JsonFilePath& path) {
+        if (!json.is_object()) Fail(path.ToString(), "expected an object");
         FieldReader nested(json, file_, path, references_);
         record.ReadFields(nested);
         nested.RejectUnread();
     }
 
     template <typename T>
-    void ReadValue(const nlohmann::json& json, Ref<T>& ref, const std::string& path) {
+    void ReadValue(const nlohmann::json& json, Ref<T>& ref, const JsonFilePath& path) {
         DeferReference(json, path, [&ref](SceneObject& target) { ref = ResolveReference<T>(target); });
     }
 
     template <typename T>
     static Ref<T> ResolveReference(SceneObject& target);
 
-    void DeferReference(const nlohmann::json& json, const std::string& path, ReferenceTable::Assign assign);
+    void DeferReference(const nlohmann::json& json, const JsonFilePath& path, ReferenceTable::Assign assign);
+
+    // What the first constructor was given, for the references below.
+    std::string ownFile_;
+    std::string ownPath_;
+    JsonFilePath ownStart_{ownPath_};
 
     const nlohmann::json& object_;
-    std::string file_;
-    std::string path_;
+    const std::string& file_;
+    const JsonFilePath& path_;
     ReferenceTable* references_;
-    std::vector<std::string> read_;
+    // The fields that a Read found, for RejectUnread; objects have few, so they are kept in place.
+    std::array<const nlohmann::json*, 16> taken_{};
+    std::size_t takenCount_ = 0;
+    std::vector<const nlohmann::json*> moreTaken_;
 };
 
 } // namespace Platform

@@ -10,6 +10,8 @@ namespace Platform::JsonFile {
 // Nesting deeper than this is refused: copies and dumps of deeper documents recurse past the stack.
 inline constexpr int kMaxDepth = 64;
 
+// The bytes of a file; throws DataFileError naming the file when it cannot be opened.
+std::string ReadText(const std::filesystem::path& path, const std::string& displayName);
 // Reads and parses a JSON file; throws DataFileError naming the file on a missing file, a syntax
 // error (with its byte position) or nesting past kMaxDepth. `displayName` names the file in errors.
 nlohmann::json Read(const std::filesystem::path& path, const std::string& displayName);

@@ -1,10 +1,11 @@
 #include "platform/core/SceneBuilder.h"
 
+#include <string_view>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/DataFileError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
-#include "platform/core/JsonFile.h"
 #include "platform/core/ReferenceTable.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -17,13 +18,19 @@ constexpr int kMaxTemplateDepth = 16;
 
 const nlohmann::json kEmptyObject = nlohmann::json::object();
 
-void RejectUnknownKeys(const nlohmann::json& json, std::initializer_list<const char*> known, const std::string& file,
-                       const std::string& path) {
+void RejectUnknownKeys(const nlohmann::json& json, std::initializer_list<std::string_view> known, const std::string& file,
+                       const JsonFilePath& path) {
     for (auto it = json.begin(); it != json.end(); ++it) {
         bool isKnown = false;
-        for (const char* key : known) isKnown = isKnown || it.key() == key;
-        if (!isKnown) throw DataFileError(file, JsonFile::Child(path, it.key()), "is not a known key");
+        for (const std::string_view key : known) isKnown = isKnown || it.key() == key;
+        if (!isKnown) throw DataFileError(file, path.Child(it.key()).ToString(), "is not a known key");
     }
+}
+
+// The string at `key` of an object, or null when it is absent or not a string.
+const std::string* FindString(const nlohmann::json& json, std::string_view key) {
+    const auto it = json.find(key);
+    return it == json.end() || !it->is_string() ? nullptr : &it->get_ref<const std::string&>();
 }
 
 SceneObject* FindUnder(const std::vector<Ref<SceneObject>>& roots, const std::string& path) {
@@ -42,14 +49,16 @@ SceneObject* FindUnder(const std::vector<Ref<SceneObject>>& roots, const std::st
 
 SceneBuilder::SceneBuilder(Engine& engine) : engine_(engine) {}
 
-BuiltHierarchy SceneBuilder::BuildGuarded(const std::function<void(FileScope&)>& build, const std::string& file,
-                                          const std::function<SceneObject*(const std::string&)>& find) {
+template <typename Build>
+BuiltHierarchy SceneBuilder::BuildGuarded(const Build& build, const std::string& file) {
     BuiltHierarchy built;
     ReferenceTable references;
     FileScope scope{file, references, built};
     try {
         build(scope);
-        references.ResolveAll(find ? find : [&](const std::string& path) { return FindUnder(built.roots, path); }, file);
+        if (!references.Empty()) {
+            references.ResolveAll([&](const std::string& path) { return FindUnder(built.roots, path); }, file);
+        }
     } catch (...) {
         Discard(engine_, built);
         throw;
@@ -59,80 +68,87 @@ BuiltHierarchy SceneBuilder::BuildGuarded(const std::function<void(FileScope&)>&
 
 BuiltHierarchy SceneBuilder::BuildScene(const nlohmann::json& document, Scene& scene, const std::string& file) {
     if (!document.is_object()) throw DataFileError(file, "$", "expected an object with \"objects\"");
-    RejectUnknownKeys(document, {"objects"}, file, "$");
+    const JsonFilePath start("$");
+    RejectUnknownKeys(document, {"objects"}, file, start);
     const auto objects = document.find("objects");
     if (objects == document.end() || !objects->is_array()) throw DataFileError(file, "$.objects", "expected an array of objects");
+    const JsonFilePath objectsPath = start.Child("objects");
     return BuildGuarded(
         [&](FileScope& scope) {
             for (std::size_t i = 0; i < objects->size(); ++i) {
-                BuildObject((*objects)[i], scene, nullptr, JsonFile::Index("$.objects", i), scope, true);
+                BuildObject((*objects)[i], scene, nullptr, objectsPath.Index(i), scope, true);
             }
         },
-        file, {});
+        file);
 }
 
 BuiltHierarchy SceneBuilder::BuildTemplate(const nlohmann::json& document, Scene& scene, SceneObject* parent,
                                            const std::string& file) {
-    return BuildGuarded(
-        [&](FileScope& scope) { BuildObject(document, scene, parent, "$", scope, true); }, file,
-        {});
+    const JsonFilePath start("$");
+    return BuildGuarded([&](FileScope& scope) { BuildObject(document, scene, parent, start, scope, true); }, file);
 }
 
 SceneObject& SceneBuilder::BuildObject(const nlohmann::json& json, Scene& scene, SceneObject* parent,
-                                       const std::string& path, FileScope& scope, bool top) {
-    if (!json.is_object()) throw DataFileError(scope.file, path, "expected an object");
+                                       const JsonFilePath& path, FileScope& scope, bool top) {
+    if (!json.is_object()) throw DataFileError(scope.file, path.ToString(), "expected an object");
     if (json.contains("template")) return BuildTemplateInstance(json, scene, parent, path, scope, top);
     RejectUnknownKeys(json, {"name", "layer", "tag", "active", "position", "rotation", "scale", "transform", "components", "children"},
                       scope.file, path);
-    const auto name = json.find("name");
-    if (name == json.end() || !name->is_string()) throw DataFileError(scope.file, JsonFile::Child(path, "name"), "expected a string");
+    const std::string* name = FindString(json, "name");
+    if (name == nullptr) throw DataFileError(scope.file, path.Child("name").ToString(), "expected a string");
 
-    SceneObject& object = scene.CreateObject(name->get<std::string>(), parent);
+    SceneObject& object = scene.CreateObject(*name, parent);
     // Recorded at once, so that a failure further down removes it.
     if (top) scope.built.roots.emplace_back(object);
-    if (const auto transform = json.find("transform"); transform != json.end()) {
-        const std::string transformPath = JsonFile::Child(path, "transform");
-        if (!transform->is_object() || !transform->contains("type") || !(*transform)["type"].is_string()) {
-            throw DataFileError(scope.file, transformPath, "expected {\"type\": ..., \"fields\": {...}}");
-        }
-        RejectUnknownKeys(*transform, {"type", "fields"}, scope.file, transformPath);
-        const auto fields = transform->find("fields");
-        FieldReader reader(fields == transform->end() ? kEmptyObject : *fields, scope.file,
-                           JsonFile::Child(transformPath, "fields"), &scope.references);
-        ComponentRegistry::Of(engine_).UseTransformFromData(object, (*transform)["type"].get<std::string>(), reader);
-    }
+    if (const auto transform = json.find("transform"); transform != json.end()) ReadTransform(*transform, object, path, scope);
     ReadObjectHeader(json, object, path, scope, false);
-    ReadComponents(json, object, path, scope);
+    if (const auto components = json.find("components"); components != json.end()) {
+        ReadComponents(*components, object, path, scope);
+    }
     if (const auto children = json.find("children"); children != json.end()) {
-        const std::string childrenPath = JsonFile::Child(path, "children");
-        if (!children->is_array()) throw DataFileError(scope.file, childrenPath, "expected an array of objects");
+        const JsonFilePath childrenPath = path.Child("children");
+        if (!children->is_array()) throw DataFileError(scope.file, childrenPath.ToString(), "expected an array of objects");
         for (std::size_t i = 0; i < children->size(); ++i) {
-            BuildObject((*children)[i], scene, &object, JsonFile::Index(childrenPath, i), scope, false);
+            BuildObject((*children)[i], scene, &object, childrenPath.Index(i), scope, false);
         }
     }
     return object;
 }
 
-void SceneBuilder::ReadObjectHeader(const nlohmann::json& json, SceneObject& object, const std::string& path,
+void SceneBuilder::ReadTransform(const nlohmann::json& transform, SceneObject& object, const JsonFilePath& path,
+                                 FileScope& scope) {
+    const JsonFilePath transformPath = path.Child("transform");
+    const std::string* type = transform.is_object() ? FindString(transform, "type") : nullptr;
+    if (type == nullptr) throw DataFileError(scope.file, transformPath.ToString(), "expected {\"type\": ..., \"fields\": {...}}");
+    RejectUnknownKeys(transform, {"type", "fields"}, scope.file, transformPath);
+    const auto fields = transform.find("fields");
+    const JsonFilePath fieldsPath = transformPath.Child("fields");
+    FieldReader reader(fields == transform.end() ? kEmptyObject : *fields, scope.file, fieldsPath, &scope.references);
+    ComponentRegistry::Of(engine_).UseTransformFromData(object, *type, reader);
+}
+
+void SceneBuilder::ReadObjectHeader(const nlohmann::json& json, SceneObject& object, const JsonFilePath& path,
                                     FileScope& scope, bool isInstance) {
-    if (isInstance && json.contains("name")) {
-        if (!json["name"].is_string()) throw DataFileError(scope.file, JsonFile::Child(path, "name"), "expected a string");
-        object.SetName(json["name"].get<std::string>());
+    if (isInstance) {
+        if (const auto name = json.find("name"); name != json.end()) {
+            if (!name->is_string()) throw DataFileError(scope.file, path.Child("name").ToString(), "expected a string");
+            object.SetName(name->get<std::string>());
+        }
     }
     FieldReader header(json, scope.file, path, nullptr);
-    if (const auto layer = json.find("layer"); layer != json.end() && layer->is_string()) {
-        const auto number = engine_.Layers().Find(layer->get<std::string>());
-        if (!number) throw DataFileError(scope.file, JsonFile::Child(path, "layer"), "no layer is named '" + layer->get<std::string>() + "'");
+    if (const std::string* layer = FindString(json, "layer")) {
+        const auto number = engine_.Layers().Find(*layer);
+        if (!number) throw DataFileError(scope.file, path.Child("layer").ToString(), "no layer is named '" + *layer + "'");
         object.SetLayer(*number);
     } else {
         int layerNumber = object.Layer();
         header.Read("layer", layerNumber);
-        if (layerNumber < 0 || layerNumber > 31) throw DataFileError(scope.file, JsonFile::Child(path, "layer"), "expected 0..31");
+        if (layerNumber < 0 || layerNumber > 31) throw DataFileError(scope.file, path.Child("layer").ToString(), "expected 0..31");
         object.SetLayer(layerNumber);
     }
     std::string tag = object.Tag();
     header.Read("tag", tag);
-    object.SetTag(tag);
+    object.SetTag(std::move(tag));
 
     Transform& transform = object.GetTransform();
     Vector3 position = transform.LocalPosition();
@@ -148,60 +164,60 @@ void SceneBuilder::ReadObjectHeader(const nlohmann::json& json, SceneObject& obj
     object.SetActive(active);
 }
 
-void SceneBuilder::ReadComponents(const nlohmann::json& json, SceneObject& object, const std::string& path,
+void SceneBuilder::ReadComponents(const nlohmann::json& components, SceneObject& object, const JsonFilePath& path,
                                   FileScope& scope) {
-    const auto components = json.find("components");
-    if (components == json.end()) return;
-    const std::string listPath = JsonFile::Child(path, "components");
-    if (!components->is_array()) throw DataFileError(scope.file, listPath, "expected an array of components");
+    const JsonFilePath listPath = path.Child("components");
+    if (!components.is_array()) throw DataFileError(scope.file, listPath.ToString(), "expected an array of components");
     const ComponentRegistry& registry = ComponentRegistry::Of(engine_);
-    for (std::size_t i = 0; i < components->size(); ++i) {
-        const nlohmann::json& entry = (*components)[i];
-        const std::string entryPath = JsonFile::Index(listPath, i);
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-            throw DataFileError(scope.file, entryPath, "expected {\"type\": ..., \"fields\": {...}}");
-        }
-        RejectUnknownKeys(entry, {"type", "enabled", "fields"}, scope.file, entryPath);
-        const auto fields = entry.find("fields");
-        FieldReader reader(fields == entry.end() ? kEmptyObject : *fields, scope.file, JsonFile::Child(entryPath, "fields"),
-                           &scope.references);
-        Component& component = registry.AddFromData(object, entry["type"].get<std::string>(), reader);
-        if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
-            if (!enabled->is_boolean()) throw DataFileError(scope.file, JsonFile::Child(entryPath, "enabled"), "expected true or false");
-            component.SetEnabled(enabled->get<bool>());
-        }
-        scope.built.components.emplace_back(component);
+    for (std::size_t i = 0; i < components.size(); ++i) ReadComponent(components[i], object, listPath.Index(i), scope, registry);
+}
+
+void SceneBuilder::ReadComponent(const nlohmann::json& entry, SceneObject& object, const JsonFilePath& path,
+                                 FileScope& scope, const ComponentRegistry& registry) {
+    const std::string* type = entry.is_object() ? FindString(entry, "type") : nullptr;
+    if (type == nullptr) throw DataFileError(scope.file, path.ToString(), "expected {\"type\": ..., \"fields\": {...}}");
+    RejectUnknownKeys(entry, {"type", "enabled", "fields"}, scope.file, path);
+    const auto fields = entry.find("fields");
+    const JsonFilePath fieldsPath = path.Child("fields");
+    FieldReader reader(fields == entry.end() ? kEmptyObject : *fields, scope.file, fieldsPath, &scope.references);
+    Component& component = registry.AddFromData(object, *type, reader);
+    if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
+        if (!enabled->is_boolean()) throw DataFileError(scope.file, path.Child("enabled").ToString(), "expected true or false");
+        component.SetEnabled(enabled->get<bool>());
     }
+    scope.built.components.emplace_back(component);
 }
 
 SceneObject& SceneBuilder::BuildTemplateInstance(const nlohmann::json& json, Scene& scene, SceneObject* parent,
-                                                 const std::string& path, FileScope& scope, bool top) {
+                                                 const JsonFilePath& path, FileScope& scope, bool top) {
     RejectUnknownKeys(json, {"template", "name", "layer", "tag", "active", "position", "rotation", "scale"}, scope.file, path);
-    const std::string templatePath = JsonFile::Child(path, "template");
-    if (!json["template"].is_string()) throw DataFileError(scope.file, templatePath, "expected a data path");
-    if (!templateSource_) throw DataFileError(scope.file, templatePath, "templates cannot be used here");
-    if (templateDepth_ >= kMaxTemplateDepth) throw DataFileError(scope.file, templatePath, "templates nest too deeply (a template that contains itself?)");
+    const JsonFilePath templatePath = path.Child("template");
+    const std::string* name = FindString(json, "template");
+    if (name == nullptr) throw DataFileError(scope.file, templatePath.ToString(), "expected a data path");
+    if (!templateSource_) throw DataFileError(scope.file, templatePath.ToString(), "templates cannot be used here");
+    if (templateDepth_ >= kMaxTemplateDepth) {
+        throw DataFileError(scope.file, templatePath.ToString(), "templates nest too deeply (a template that contains itself?)");
+    }
 
-    const std::string name = json["template"].get<std::string>();
     std::shared_ptr<const nlohmann::json> document;
     try {
-        document = templateSource_(name);
+        document = templateSource_(*name);
     } catch (const DataFileError&) {
         throw;
     } catch (const std::exception& e) {
-        throw DataFileError(scope.file, templatePath, e.what());
+        throw DataFileError(scope.file, templatePath.ToString(), e.what());
     }
 
     ++templateDepth_;
     BuiltHierarchy inner;
     try {
-        inner = BuildTemplate(*document, scene, parent, name);
+        inner = BuildTemplate(*document, scene, parent, *name);
     } catch (...) {
         --templateDepth_;
         throw;
     }
     --templateDepth_;
-    for (auto& component : inner.components) scope.built.components.push_back(component);
+    scope.built.components.insert(scope.built.components.end(), inner.components.begin(), inner.components.end());
     SceneObject& root = *inner.roots.front().Get();
     if (top) scope.built.roots.emplace_back(root);
     ReadObjectHeader(json, root, path, scope, true);

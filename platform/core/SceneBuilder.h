@@ -8,9 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/BuiltHierarchy.h"
+#include "platform/core/JsonFilePath.h"
 
 namespace Platform {
 
+class ComponentRegistry;
 class Engine;
 class Scene;
 class ReferenceTable;
@@ -54,15 +56,20 @@ private:
     };
 
     // `top`: the object is one of the build's roots (recorded so that a failure removes it).
-    SceneObject& BuildObject(const nlohmann::json& json, Scene& scene, SceneObject* parent, const std::string& path,
+    SceneObject& BuildObject(const nlohmann::json& json, Scene& scene, SceneObject* parent, const JsonFilePath& path,
                              FileScope& scope, bool top);
     SceneObject& BuildTemplateInstance(const nlohmann::json& json, Scene& scene, SceneObject* parent,
-                                       const std::string& path, FileScope& scope, bool top);
-    void ReadObjectHeader(const nlohmann::json& json, SceneObject& object, const std::string& path, FileScope& scope,
+                                       const JsonFilePath& path, FileScope& scope, bool top);
+    void ReadObjectHeader(const nlohmann::json& json, SceneObject& object, const JsonFilePath& path, FileScope& scope,
                           bool isInstance);
-    void ReadComponents(const nlohmann::json& json, SceneObject& object, const std::string& path, FileScope& scope);
-    BuiltHierarchy BuildGuarded(const std::function<void(FileScope&)>& build, const std::string& file,
-                                const std::function<SceneObject*(const std::string&)>& find);
+    void ReadTransform(const nlohmann::json& transform, SceneObject& object, const JsonFilePath& path, FileScope& scope);
+    void ReadComponents(const nlohmann::json& components, SceneObject& object, const JsonFilePath& path, FileScope& scope);
+    void ReadComponent(const nlohmann::json& entry, SceneObject& object, const JsonFilePath& path, FileScope& scope,
+                       const ComponentRegistry& registry);
+    // Runs `build` (a callable taking FileScope&), resolves the file's references, and removes what
+    // was built when anything throws.
+    template <typename Build>
+    BuiltHierarchy BuildGuarded(const Build& build, const std::string& file);
 
     Engine& engine_;
     std::function<std::shared_ptr<const nlohmann::json>(const std::string&)> templateSource_;

@@ -75,8 +75,8 @@ const std::string& SceneManager::PathOf(const std::string& sceneName) const {
 
 Scene& SceneManager::LoadScene(const std::string& sceneName, const ScenePreparation& prepare) {
     const std::string& path = PathOf(sceneName);
-    const auto document = JsonFile::Read(DataPath::Resolve(engine_.GetApplication().DataFolder(), path), path);
-    return Build(document, path, BuildIndexOf(sceneName), prepare);
+    const auto document = sceneFiles_->Read(DataPath::Resolve(engine_.GetApplication().DataFolder(), path), path);
+    return Build(*document, path, BuildIndexOf(sceneName), prepare);
 }
 
 Scene& SceneManager::Build(const nlohmann::json& document, const std::string& path, int buildIndex,
@@ -109,7 +109,7 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& 
     }
     const std::string path = buildList_[static_cast<std::size_t>(index)];
     const std::filesystem::path file = DataPath::Resolve(engine_.GetApplication().DataFolder(), path);
-    auto document = std::async(std::launch::async, [file, path] { return JsonFile::Read(file, path); });
+    auto document = std::async(std::launch::async, [files = sceneFiles_, file, path] { return files->Read(file, path); });
     loads_.push_back(PendingLoad{operation, path, index, std::move(prepare), std::move(document)});
     return operation;
 }
@@ -158,9 +158,9 @@ void SceneManager::FinishLoad(PendingLoad& load) {
     std::exception_ptr error;
     try {
         if (load.path.empty()) throw std::invalid_argument("Scene '" + load.operation->SceneName() + "' is not in the build list");
-        const nlohmann::json document = load.document.get();
+        const auto document = load.document.get();
         load.operation->progress_ = 0.9f;
-        scene = &Build(document, load.path, load.buildIndex, load.prepare);
+        scene = &Build(*document, load.path, load.buildIndex, load.prepare);
     } catch (...) {
         error = std::current_exception();
         engine_.GetLog().Error("Loading scene '" + load.operation->SceneName() + "' failed: " + Describe(error));

@@ -12,6 +12,7 @@
 #include "platform/core/BuiltHierarchy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/JsonFileCache.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/core/SceneOperation.h"
@@ -83,7 +84,7 @@ private:
         std::string path;
         int buildIndex;
         ScenePreparation prepare;
-        std::future<nlohmann::json> document;
+        std::future<std::shared_ptr<const nlohmann::json>> document;
     };
     struct PendingUnload {
         std::shared_ptr<SceneOperation> operation;
@@ -98,6 +99,8 @@ private:
     SceneBuilder builder_;
     std::vector<std::string> buildList_;
     std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> templates_;
+    // Scene files, parsed again only when their bytes change; shared with the reads in flight.
+    std::shared_ptr<JsonFileCache> sceneFiles_ = std::make_shared<JsonFileCache>();
     std::vector<PendingLoad> loads_;
     std::vector<PendingUnload> unloads_;
     bool loadsWaitForFiles_ = false;

@@ -158,9 +158,30 @@ TEST_F(SceneBuilderTest, BadFilesFailWithTheFileAndTheJsonPath) {
         {R"({"objects": [{"template": "Prefabs/Missing.json"}]})", "Prefabs/Missing.json: cannot be opened"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"mode": "Sleepy"}}]}]})",
          "fields.mode: expected one of Calm, Wild"},
+        // Paths into lists, nested records and vectors, below children and templates.
+        {R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C", "components": [{"type": "Plain"},
+            {"type": "Spinner", "fields": {"steps": [1, "two"]}}]}]}]})",
+         "Scenes/Levels/Level01.json at $.objects[0].children[1].components[1].fields.steps[1]: expected a whole number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"range": {"min": "low"}}}]}]})",
+         "at $.objects[0].components[0].fields.range.min: expected a number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"range": {"mid": 1}}}]}]})",
+         "at $.objects[0].components[0].fields.range.mid: is not a known field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"axis": {"x": 1, "w": 2}}}]}]})",
+         "at $.objects[0].components[0].fields.axis.w: is not a known field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"axis": [1, true, 3]}}]}]})",
+         "at $.objects[0].components[0].fields.axis[1]: expected a number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "enabled": 1}]}]})",
+         "at $.objects[0].components[0].enabled: expected true or false"},
+        {R"({"objects": [{"name": "A"}, {"name": "B", "position": [1, 2]}]})", "at $.objects[1].position: expected an array of 3 numbers"},
+        {R"({"objects": [{"name": "A", "transform": {"type": "Box"}}]})",
+         "at $.objects[0].transform.fields: unknown transform type 'Box'"},
+        {R"({"objects": [{"name": "A", "children": [{"template": "Prefabs/Bad.json", "tag": 3}]}]})",
+         "Prefabs/Bad.json at $.children[0].components[0].fields.count: expected a whole number"},
         {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
          "nesting deeper than 64 levels"},
     };
+    WriteDataFile("Prefabs/Bad.json", R"({"name": "Bad", "children": [{"name": "Inner", "components": [
+      {"type": "Spinner", "fields": {"count": 0.5}}]}]})");
     for (const auto& c : cases) {
         EXPECT_THAT(LoadError(c.json), HasSubstr(c.expected)) << c.json;
     }
@@ -210,6 +231,19 @@ TEST_F(SceneBuilderTest, LoadsThatWaitForFilesCompleteAtTheEndOfTheFrameThatStar
     ASSERT_TRUE(load->IsDone());
     EXPECT_FALSE(load->Failed());
     EXPECT_NE(GetEngine().FindScene("Level01"), nullptr);
+}
+
+TEST_F(SceneBuilderTest, ASceneFileRewrittenBetweenLoadsIsBuiltFromWhatItNowSays) {
+    WriteDataFile("Scenes/Levels/Level01.json", R"({"objects": [{"name": "Aa"}]})");
+    GetEngine().UnloadScene(Manager().LoadScene("Level01"));
+    WriteDataFile("Scenes/Levels/Level01.json", R"({"objects": [{"name": "Bb"}]})");
+    Manager().SetLoadsWaitForFiles(true);
+    auto load = Manager().LoadSceneAsync("Level01");
+    Step();
+    ASSERT_TRUE(load->IsDone());
+    ASSERT_FALSE(load->Failed());
+    EXPECT_NE(load->GetScene()->Find("Bb"), nullptr);
+    EXPECT_EQ(load->GetScene()->Find("Aa"), nullptr);
 }
 
 TEST_F(SceneBuilderTest, APreparationThatThrowsRemovesTheScene) {

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/DataFileError.h"
+#include "platform/core/JsonFile.h"
+
+namespace {
+
+using namespace Platform;
+
+std::string Nested(int levels) {
+    return std::string(static_cast<std::size_t>(levels), '[') + std::string(static_cast<std::size_t>(levels), ']');
+}
+
+std::string ParseError(const std::string& text) {
+    try {
+        JsonFile::Parse(text, "F.json");
+    } catch (const DataFileError& e) {
+        return e.what();
+    }
+    return "parsed";
+}
+
+TEST(JsonFileTest, NestingIsLimitedToItsDepthWhereverTheBracketsStand) {
+    struct Case {
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Nested(JsonFile::kMaxDepth + 1), "parsed"},
+        {Nested(JsonFile::kMaxDepth + 2), "F.json: nesting deeper than 64 levels"},
+        {R"({"a": )" + Nested(JsonFile::kMaxDepth + 1) + "}", "F.json: nesting deeper than 64 levels"},
+        // Brackets inside strings, escaped quotes included, are text.
+        {R"(["\"[[", ")" + std::string(100, '[') + R"("])", "parsed"},
+        {R"(["\\", )" + Nested(JsonFile::kMaxDepth + 1) + "]", "F.json: nesting deeper than 64 levels"},
+        // A syntax error before the deep part is reported as such, one after it is not reached.
+        {"[1,,]" + Nested(JsonFile::kMaxDepth + 2), "F.json: not valid JSON (byte 4)"},
+        {Nested(JsonFile::kMaxDepth + 2) + "x", "F.json: nesting deeper than 64 levels"},
+        {R"({"objects": [)", "F.json: not valid JSON (byte 14)"},
+        {"", "F.json: not valid JSON (byte 1)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseError(c.text), c.expected) << c.text;
+    EXPECT_EQ(JsonFile::Parse(R"({"b": [1, "x]"], "a": {"c": null}})", "F.json"),
+              nlohmann::json::parse(R"({"a": {"c": null}, "b": [1, "x]"]})"));
+}
+
+} // namespace
