@@ -60,8 +60,8 @@ void SwipePlayer::Update(LevelController& level, AbstractPlayerController& human
         judgedRoll_ = roll;
         if (style_ == Style::Skilled && swiped_) Learn(roll->GetTransform().Position());
     }
-    const auto throwing = std::dynamic_pointer_cast<PlayerThrowState>(human.StateMachine().CurrentState());
-    if (!throwing || throwing->IsThrowing() || !throwing->Roll()) return;
+    PlayerThrowState* throwing = ThrowStateOf(human);
+    if (throwing == nullptr || throwing->IsThrowing() || !throwing->Roll()) return;
     if (throwing->Roll() != heldRoll_) {
         heldRoll_ = throwing->Roll();
         wait_ = kReactionSeconds;
@@ -71,6 +71,15 @@ void SwipePlayer::Update(LevelController& level, AbstractPlayerController& human
     if (wait_ > 0.0f || swiped_ || !touches_.IsIdle()) return;
     Swipe(level, human);
     swiped_ = true;
+}
+
+PlayerThrowState* SwipePlayer::ThrowStateOf(AbstractPlayerController& human) {
+    const auto& current = human.StateMachine().CurrentState();
+    if (current != seenState_) {
+        seenState_ = current;
+        seenThrowState_ = dynamic_cast<PlayerThrowState*>(current.get());
+    }
+    return seenThrowState_;
 }
 
 void SwipePlayer::Swipe(LevelController& level, AbstractPlayerController& human) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
@@ -10,10 +11,15 @@ namespace Platform {
 class ScriptedTouchSource;
 }
 
+namespace Vornkit::Assembly::StateMachine {
+class IState;
+}
+
 namespace Tossmark {
 
 class AbstractPlayerController;
 class LevelController;
+class PlayerThrowState;
 class RollController;
 class TableValueView;
 
@@ -46,12 +52,17 @@ private:
     const TableValueView* Target(LevelController& level, const Platform::Vector3& hand) const;
     void Learn(const Platform::Vector3& rest);
     void Swipe(LevelController& level, AbstractPlayerController& human);
+    // The human's current state as a throw state, or nullptr; cast once per state, not per frame.
+    PlayerThrowState* ThrowStateOf(AbstractPlayerController& human);
 
     Style style_;
     Platform::ScriptedTouchSource& touches_;
     Platform::Random hand_;
     Platform::Ref<RollController> heldRoll_;   // the roll in hand when the wait began
     Platform::Ref<RollController> judgedRoll_; // the last roll whose rest was learnt from
+    // Held so that a new state can never reuse the address of the one seen.
+    std::shared_ptr<Vornkit::Assembly::StateMachine::IState> seenState_;
+    PlayerThrowState* seenThrowState_ = nullptr;
     float wait_ = 0.0f;
     bool swiped_ = false;
     int swipes_ = 0;
