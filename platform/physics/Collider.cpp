@@ -32,11 +32,14 @@ Rigidbody* Collider::AttachedRigidbody() const {
 
 Bounds Collider::WorldBounds() const {
     Bounds bounds;
-    if (body_ == nullptr || !body_->inWorld) {
+    if (body_ == nullptr) {
         bounds.center = GetTransform().Position();
         return bounds;
     }
-    const btTransform& pose = body_->body->getWorldTransform();
+    // A body outside the world (kinematic, detecting nothing) is where its transform is.
+    const Transform& transform = GetTransform();
+    const btTransform pose = body_->inWorld ? body_->body->getWorldTransform()
+                                            : btTransform(detail::ToBullet(transform.Rotation()), detail::ToBullet(transform.Position()));
     const btCollisionShape* root = &body_->RootShape();
     btVector3 min, max;
     if (root->isCompound()) {

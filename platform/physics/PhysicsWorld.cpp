@@ -154,14 +154,30 @@ struct PhysicsWorld::Impl {
         const int mask = detects ? static_cast<int>(layers.CollisionMask(object.Layer())) : 0;
         // Nothing touches or finds a kinematic body that detects no collisions, and its pose comes
         // from its transform: Bullet would only spend time on it every step. It stays out of the
-        // world, its pose kept by Teleport and ApplyPendingMoves.
-        if (!detects && body.body->isKinematicObject()) return;
+        // world and out of the steps' syncing (a held roll follows an animated hand), and takes its
+        // transform's pose when it comes back.
+        if (!detects && body.body->isKinematicObject()) {
+            body.leftOut = true;
+            return;
+        }
+        if (body.leftOut) PlaceAtTransform(body);
         world.addRigidBody(body.body.get(), group, mask);
         if (body.kind == BodyKind::Static || (body.kind == BodyKind::Trigger && body.rigidbody == nullptr)) {
             // Static bodies sleep, so the world updates only the boxes of moving bodies.
             body.body->setActivationState(ISLAND_SLEEPING);
         }
         body.inWorld = true;
+    }
+
+    void PlaceAtTransform(BulletBody& body) {
+        const Transform& transform = body.object->GetTransform();
+        const btTransform pose = PoseOf(transform);
+        body.motion.setWorldTransform(pose);
+        body.body->setWorldTransform(pose);
+        body.body->setInterpolationWorldTransform(pose);
+        body.transformVersion = transform.WorldVersion();
+        body.leftOut = false;
+        if (!SameScale(transform.LossyScale(), body.builtScale)) pendingRebuilds.emplace_back(body.object);
     }
 
     void Unlink(BulletBody& body) {
@@ -280,8 +296,7 @@ struct PhysicsWorld::Impl {
         const btTransform pose = PoseOf(transform);
         btRigidBody& rb = *body.body;
         body.motion.setWorldTransform(pose);
-        // Bullet reads a kinematic body's pose from its motion state, but only for bodies in the world.
-        if (!rb.isKinematicObject() || !body.inWorld) {
+        if (!rb.isKinematicObject()) {
             rb.setWorldTransform(pose);
             rb.setInterpolationWorldTransform(pose);
             if (body.inWorld) world.updateSingleAabb(&rb);
@@ -292,12 +307,15 @@ struct PhysicsWorld::Impl {
 
     void SyncTransforms() {
         for (std::size_t i = 0; i < bodies.size(); ++i) {
-            BulletBody& body = *bodies[i];
-            const std::uint64_t version = body.object->GetTransform().WorldVersion();
-            if (version == body.transformVersion) continue;
-            body.transformVersion = version;
-            if (!Teleport(body)) pendingRebuilds.emplace_back(body.object);
+            if (bodies[i]->inWorld) SyncBody(*bodies[i]);
         }
+    }
+
+    void SyncBody(BulletBody& body) {
+        const std::uint64_t version = body.object->GetTransform().WorldVersion();
+        if (version == body.transformVersion) return;
+        body.transformVersion = version;
+        if (!Teleport(body)) pendingRebuilds.emplace_back(body.object);
     }
 
     // Moves asked for with MovePosition / MoveRotation; true when there were any.

@@ -45,6 +45,7 @@ struct BulletBody {
     Vector3 builtScale{1.0f};
     std::size_t index = 0; // in the world's list
     bool inWorld = false;
+    bool leftOut = false; // kept out of the world (kinematic, detecting nothing) and not synced meanwhile
     Vector3 velocityBeforeStep{0.0f}; // what contacts report: the speed of impact, not after it
     bool movedByCode = false; // MovePosition / MoveRotation in this step
 

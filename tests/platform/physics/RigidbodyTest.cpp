@@ -177,11 +177,13 @@ TEST_F(RigidbodyTest, AHeldBodyWithoutCollisionsIsReleasedWhereItWasCarried) {
     EXPECT_EQ(body.GetTransform().Position(), Vector3(1, 2, 1));
     EXPECT_EQ(body.Position(), Vector3(1, 2, 1));
 
+    hand.GetTransform().SetPosition({3, 3.5f, 1}); // carried on after the move, in the same frame as the throw
     body.SetDetectCollisions(true);
     body.SetKinematic(false);
     Steps(1);
-    EXPECT_LT(body.Position().y, 2.0f) << "falls from where it was let go";
-    EXPECT_NEAR(body.Position().x, 1.0f, 1e-4f);
+    EXPECT_LT(body.Position().y, 2.5f) << "falls from where it was let go";
+    EXPECT_GT(body.Position().y, 2.4f);
+    EXPECT_NEAR(body.Position().x, 2.0f, 1e-4f);
     Steps(100);
     EXPECT_NEAR(body.Position().y, 0.6f, 0.02f) << "lands on the table";
     EXPECT_EQ(World().TouchingPairCount(), 1u);
