@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
@@ -33,6 +34,7 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     while (!scenes_.empty()) UnloadScene(*scenes_.back());
+    for (auto& list : systemsByPhase_) list.clear();
     while (!systems_.empty()) systems_.pop_back();
     systemsBySlot_.clear();
     routines_.StopEverything();
@@ -41,17 +43,24 @@ Engine::~Engine() {
 
 void Engine::Frame(float realDeltaTime) {
     time_.BeginFrame(realDeltaTime);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInputPhase();
+    RunSystems(kInputPhase, [](EngineSystem& system) { system.OnInputPhase(); });
     RunFirstFrameCalls();
     RunPhysicsSteps();
     RunPass(kFrameList, &Component::OnFrame);
     routines_.ResumeReady();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweenPhase();
+    RunSystems(kTweenPhase, [](EngineSystem& system) { system.OnTweenPhase(); });
     RunPass(kLateFrameList, &Component::OnLateFrame);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRenderPhase();
+    RunSystems(kRenderPhase, [](EngineSystem& system) { system.OnRenderPhase(); });
     RunDeferredDestructions();
     CompactLists();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndOfFrame();
+    RunSystems(kEndOfFramePhase, [](EngineSystem& system) { system.OnEndOfFrame(); });
+}
+
+template <typename Call>
+void Engine::RunSystems(SystemPhase phase, Call call) {
+    const auto& list = systemsByPhase_[std::countr_zero(static_cast<unsigned>(phase))];
+    // By index: a system added meanwhile joins the list (which may move).
+    for (std::size_t i = 0; i < list.size(); ++i) call(*list[i]);
 }
 
 void Engine::RunFirstFrameCalls() {
@@ -75,8 +84,9 @@ void Engine::RunPhysicsSteps() {
     while (physicsAccumulator_ + 1e-9 >= step && steps < kMaxPhysicsStepsPerFrame) {
         time_.inPhysicsStep_ = true;
         RunPass(kPhysicsList, &Component::OnPhysicsStep);
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep(time_.FixedDeltaTime());
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsReports();
+        const float fixedDeltaTime = time_.FixedDeltaTime();
+        RunSystems(kPhysicsStepPhase, [fixedDeltaTime](EngineSystem& system) { system.OnPhysicsStep(fixedDeltaTime); });
+        RunSystems(kPhysicsReportsPhase, [](EngineSystem& system) { system.OnPhysicsReports(); });
         time_.inPhysicsStep_ = false;
         physicsAccumulator_ -= step;
         ++steps;

@@ -94,6 +94,9 @@ public:
         const std::size_t slot = Detail::SystemSlot<T>();
         if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
         systemsBySlot_[slot] = system.get();
+        for (int phase = 0; phase < kSystemPhaseCount; ++phase) {
+            if ((SystemPhasesOf<T>() & (1u << phase)) != 0) systemsByPhase_[phase].push_back(system.get());
+        }
         systems_.push_back(std::move(system));
         return ref;
     }
@@ -138,6 +141,11 @@ private:
     LayerNames layers_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> systemsBySlot_;
+    // Per phase (bit index of SystemPhase), the systems that take part, in the order they were added.
+    static constexpr int kSystemPhaseCount = 6;
+    std::vector<EngineSystem*> systemsByPhase_[kSystemPhaseCount];
+    template <typename Call>
+    void RunSystems(SystemPhase phase, Call call);
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
+
 namespace Platform {
 
 // A module that lives for the engine's run and takes part in fixed phases of the frame (physics,
@@ -21,5 +24,30 @@ public:
     // 8. After deferred destructions.
     virtual void OnEndOfFrame() {}
 };
+
+// The phases of the frame, as bits, that system type T takes part in: the calls it overrides
+// (a member pointer to a call T does not override has the type of EngineSystem's own). The engine
+// calls a system only in those, as most systems take part in one or two.
+enum SystemPhase : std::uint8_t {
+    kInputPhase = 1 << 0,
+    kPhysicsStepPhase = 1 << 1,
+    kPhysicsReportsPhase = 1 << 2,
+    kTweenPhase = 1 << 3,
+    kRenderPhase = 1 << 4,
+    kEndOfFramePhase = 1 << 5,
+};
+
+template <typename T>
+constexpr std::uint8_t SystemPhasesOf() {
+    using Call = void (EngineSystem::*)();
+    std::uint8_t phases = 0;
+    if (!std::is_same_v<decltype(&T::OnInputPhase), Call>) phases |= kInputPhase;
+    if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (EngineSystem::*)(float)>) phases |= kPhysicsStepPhase;
+    if (!std::is_same_v<decltype(&T::OnPhysicsReports), Call>) phases |= kPhysicsReportsPhase;
+    if (!std::is_same_v<decltype(&T::OnTweenPhase), Call>) phases |= kTweenPhase;
+    if (!std::is_same_v<decltype(&T::OnRenderPhase), Call>) phases |= kRenderPhase;
+    if (!std::is_same_v<decltype(&T::OnEndOfFrame), Call>) phases |= kEndOfFramePhase;
+    return phases;
+}
 
 } // namespace Platform

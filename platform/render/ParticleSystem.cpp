@@ -176,6 +176,8 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnFrame() {
+    // Most systems wait for their next burst: nothing to age or emit.
+    if (!playing_ && particles_.empty()) return;
     const Time& time = GetEngine().GetTime();
     Simulate(settings_.unscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime());
 }

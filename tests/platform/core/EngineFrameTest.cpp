@@ -58,6 +58,31 @@ TEST_F(EngineFrameTest, CallsThePhasesOfAFrameInOrder) {
                                      "sys.tweens", "a.late", "sys.render", "sys.end"));
 }
 
+// Takes part in rendering only, and in the input phase through an override inherited from its base.
+class InputBase : public Platform::EngineSystem {
+public:
+    explicit InputBase(std::vector<std::string>& journal) : journal_(journal) {}
+    void OnInputPhase() override { journal_.push_back("base.input"); }
+
+protected:
+    std::vector<std::string>& journal_;
+};
+
+class RenderOnlySystem : public InputBase {
+public:
+    using InputBase::InputBase;
+    void OnRenderPhase() override { journal_.push_back("late.render"); }
+};
+
+TEST_F(EngineFrameTest, SystemsTakePartInThePhasesTheyOverrideInTheOrderTheyWereAdded) {
+    static_assert(Platform::SystemPhasesOf<RenderOnlySystem>() == (Platform::kInputPhase | Platform::kRenderPhase));
+    GetEngine().AddSystem<PhaseSystem>(journal);
+    GetEngine().AddSystem<RenderOnlySystem>(journal);
+    Step(1, 0.02f);
+    EXPECT_THAT(journal, ElementsAre("sys.input", "base.input", "sys.step", "sys.reports", "sys.tweens", "sys.render",
+                                     "late.render", "sys.end"));
+}
+
 TEST_F(EngineFrameTest, RunsAsManyFixedStepsAsGameTimeAllows) {
     auto& object = CreateObject("A");
     object.AddComponent<RecordingComponent>(journal, "a");
