@@ -1,7 +1,6 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
@@ -58,7 +57,7 @@ void Engine::Frame(float realDeltaTime) {
 
 template <typename Call>
 void Engine::RunSystems(SystemPhase phase, Call call) {
-    const auto& list = systemsByPhase_[std::countr_zero(static_cast<unsigned>(phase))];
+    const auto& list = systemsByPhase_[phase];
     // By index: a system added meanwhile joins the list (which may move).
     for (std::size_t i = 0; i < list.size(); ++i) call(*list[i]);
 }

@@ -95,7 +95,7 @@ public:
         if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
         systemsBySlot_[slot] = system.get();
         for (int phase = 0; phase < kSystemPhaseCount; ++phase) {
-            if ((SystemPhasesOf<T>() & (1u << phase)) != 0) systemsByPhase_[phase].push_back(system.get());
+            if ((SystemPhasesOf<T>() & PhaseBit(static_cast<SystemPhase>(phase))) != 0) systemsByPhase_[phase].push_back(system.get());
         }
         systems_.push_back(std::move(system));
         return ref;
@@ -141,8 +141,7 @@ private:
     LayerNames layers_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> systemsBySlot_;
-    // Per phase (bit index of SystemPhase), the systems that take part, in the order they were added.
-    static constexpr int kSystemPhaseCount = 6;
+    // Per phase, the systems that take part, in the order they were added.
     std::vector<EngineSystem*> systemsByPhase_[kSystemPhaseCount];
     template <typename Call>
     void RunSystems(SystemPhase phase, Call call);

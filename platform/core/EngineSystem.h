@@ -25,28 +25,32 @@ public:
     virtual void OnEndOfFrame() {}
 };
 
-// The phases of the frame, as bits, that system type T takes part in: the calls it overrides
-// (a member pointer to a call T does not override has the type of EngineSystem's own). The engine
-// calls a system only in those, as most systems take part in one or two.
+// The phases of the frame that a system can take part in, in frame order.
 enum SystemPhase : std::uint8_t {
-    kInputPhase = 1 << 0,
-    kPhysicsStepPhase = 1 << 1,
-    kPhysicsReportsPhase = 1 << 2,
-    kTweenPhase = 1 << 3,
-    kRenderPhase = 1 << 4,
-    kEndOfFramePhase = 1 << 5,
+    kInputPhase,
+    kPhysicsStepPhase,
+    kPhysicsReportsPhase,
+    kTweenPhase,
+    kRenderPhase,
+    kEndOfFramePhase,
+    kSystemPhaseCount
 };
 
+constexpr std::uint8_t PhaseBit(SystemPhase phase) { return static_cast<std::uint8_t>(1u << phase); }
+
+// The phases (as PhaseBit bits) that system type T takes part in: the calls it overrides (a member
+// pointer to a call T does not override has the type of EngineSystem's own). The engine calls a
+// system only in those, as most systems take part in one or two.
 template <typename T>
 constexpr std::uint8_t SystemPhasesOf() {
     using Call = void (EngineSystem::*)();
     std::uint8_t phases = 0;
-    if (!std::is_same_v<decltype(&T::OnInputPhase), Call>) phases |= kInputPhase;
-    if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (EngineSystem::*)(float)>) phases |= kPhysicsStepPhase;
-    if (!std::is_same_v<decltype(&T::OnPhysicsReports), Call>) phases |= kPhysicsReportsPhase;
-    if (!std::is_same_v<decltype(&T::OnTweenPhase), Call>) phases |= kTweenPhase;
-    if (!std::is_same_v<decltype(&T::OnRenderPhase), Call>) phases |= kRenderPhase;
-    if (!std::is_same_v<decltype(&T::OnEndOfFrame), Call>) phases |= kEndOfFramePhase;
+    if (!std::is_same_v<decltype(&T::OnInputPhase), Call>) phases |= PhaseBit(kInputPhase);
+    if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (EngineSystem::*)(float)>) phases |= PhaseBit(kPhysicsStepPhase);
+    if (!std::is_same_v<decltype(&T::OnPhysicsReports), Call>) phases |= PhaseBit(kPhysicsReportsPhase);
+    if (!std::is_same_v<decltype(&T::OnTweenPhase), Call>) phases |= PhaseBit(kTweenPhase);
+    if (!std::is_same_v<decltype(&T::OnRenderPhase), Call>) phases |= PhaseBit(kRenderPhase);
+    if (!std::is_same_v<decltype(&T::OnEndOfFrame), Call>) phases |= PhaseBit(kEndOfFramePhase);
     return phases;
 }
 

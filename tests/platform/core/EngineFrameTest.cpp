@@ -75,7 +75,8 @@ public:
 };
 
 TEST_F(EngineFrameTest, SystemsTakePartInThePhasesTheyOverrideInTheOrderTheyWereAdded) {
-    static_assert(Platform::SystemPhasesOf<RenderOnlySystem>() == (Platform::kInputPhase | Platform::kRenderPhase));
+    static_assert(Platform::SystemPhasesOf<RenderOnlySystem>() ==
+                  (Platform::PhaseBit(Platform::kInputPhase) | Platform::PhaseBit(Platform::kRenderPhase)));
     GetEngine().AddSystem<PhaseSystem>(journal);
     GetEngine().AddSystem<RenderOnlySystem>(journal);
     Step(1, 0.02f);
