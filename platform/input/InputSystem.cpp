@@ -23,6 +23,7 @@ void InputSystem::SetSource(std::unique_ptr<ITouchSource> source) {
     for (KeyState& key : keys_) {
         if (key.held) key.releaseDeferred = true;
     }
+    keysToSettle_ = true;
 }
 
 const Touch& InputSystem::GetTouch(int index) const {
@@ -64,6 +65,8 @@ void InputSystem::BeginFrame() {
         slot.previousPosition = slot.position;
         slot.beganThisFrame = false;
     }
+    if (!keysToSettle_) return;
+    keysToSettle_ = false;
     for (KeyState& key : keys_) {
         key.pressed = false;
         key.released = false;
@@ -71,6 +74,7 @@ void InputSystem::BeginFrame() {
             key.releaseDeferred = false;
             key.held = false;
             key.released = true;
+            keysToSettle_ = true; // its release is cleared next frame
         }
     }
 }
@@ -148,6 +152,7 @@ void InputSystem::KeyDown(Key key) {
     }
     state.held = true;
     state.pressed = true;
+    keysToSettle_ = true;
 }
 
 void InputSystem::KeyUp(Key key) {
@@ -156,10 +161,12 @@ void InputSystem::KeyUp(Key key) {
     if (state.pressed) {
         // Pressed and released between two frames: held for this frame, released in the next.
         state.releaseDeferred = true;
+        keysToSettle_ = true;
         return;
     }
     state.held = false;
     state.released = true;
+    keysToSettle_ = true;
 }
 
 void InputSystem::ScreenChanged(const ScreenMetrics& screen) {

@@ -103,6 +103,8 @@ private:
     std::vector<FingerSlot> slots_;
     std::vector<Touch> touches_;
     std::array<KeyState, kKeyCount> keys_{};
+    // Some key was pressed or released since the last frame began: only then are they all settled.
+    bool keysToSettle_ = false;
 };
 
 } // namespace Platform

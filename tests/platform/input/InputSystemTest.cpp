@@ -161,6 +161,8 @@ TEST_F(InputSystemTest, AKeyTappedBetweenTwoFramesIsDownInOneAndReleasedInTheNex
     Step();
     EXPECT_TRUE(input_.GetKeyUp(Key::F1));
     EXPECT_FALSE(input_.GetKey(Key::F1));
+    Step();
+    EXPECT_FALSE(input_.GetKeyUp(Key::F1)) << "the late release lasts one frame too";
 }
 
 TEST_F(InputSystemTest, ScreenComesFromTheSourceAndBadSizesAreIgnored) {
