@@ -78,6 +78,8 @@ public:
         for (auto* roll : rolls_) out.push_back((roll->IsFinished() ? 1u : 0u) | (roll->IsOnTable() ? 2u : 0u));
         out.push_back(static_cast<std::uintptr_t>(level_->RuntimeGeneratedRootTransform().Owner().ChildCount()));
         out.push_back(Platform::TweenEngine::Of(*engine_).ActiveCount());
+        // A tween that ends as the next one of a chain starts leaves the active count as it was.
+        out.push_back(static_cast<std::uintptr_t>(Platform::TweenEngine::Of(*engine_).MadeCount()));
         out.push_back(static_cast<std::uintptr_t>(engine_->Routines().RunningCount()));
     }
 

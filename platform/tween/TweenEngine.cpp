@@ -124,6 +124,7 @@ std::uint32_t TweenEngine::Allocate(Kind kind) {
     r.ease = defaultEase_;
     active_.push_back(index);
     ++activeCount_;
+    ++madeCount_;
     return index;
 }
 

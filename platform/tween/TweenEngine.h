@@ -106,6 +106,8 @@ public:
     void SetRandomSeed(std::uint64_t seed) { random_.Seed(seed); }
     // Running top-level tweens.
     std::size_t ActiveCount() const { return activeCount_; }
+    // Tweens made since the engine began (a count that tells a frame that started one).
+    std::uint64_t MadeCount() const { return madeCount_; }
     // Records in the pool (running, nested and free).
     std::size_t PoolSize() const { return blocks_.size() * kBlockSize; }
     // Grows the pool and the engine's lists to hold `tweens` tweens without allocating.
@@ -182,6 +184,7 @@ private:
     std::vector<std::uint32_t> recycle_;  // dead records waiting for the next update
     std::vector<std::uint32_t> active_;   // top-level tweens in creation order (may hold dead ones)
     std::size_t activeCount_ = 0;
+    std::uint64_t madeCount_ = 0;
     bool activeHasHoles_ = false;  // active_ lists tweens that died or joined a sequence
     bool updating_ = false;
     Ease defaultEase_ = Ease::OutQuad;
