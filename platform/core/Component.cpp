@@ -12,7 +12,6 @@ Component::~Component() = default;
 
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 Scene& Component::GetScene() const { return owner_->GetScene(); }
-Engine& Component::GetEngine() const { return owner_->GetEngine(); }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

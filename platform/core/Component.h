@@ -41,7 +41,7 @@ public:
     SceneObject& Owner() const { return *owner_; }
     Transform& GetTransform() const;
     Scene& GetScene() const;
-    Engine& GetEngine() const;
+    Engine& GetEngine() const { return *engine_; }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -82,6 +82,9 @@ private:
     friend class Scene;
 
     SceneObject* owner_ = nullptr;
+    // The owner's engine, kept here as components ask for it every frame (objects change scenes,
+    // never engines).
+    Engine* engine_ = nullptr;
     std::uint64_t serial_ = 0;
     std::uint8_t callbacks_ = kAllFrameCallbacks;
     bool enabled_ = true;

@@ -13,6 +13,7 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene) {
     SetName(std::move(name));
     auto transform = std::make_unique<Transform>();
     transform->owner_ = this;
+    transform->engine_ = &GetEngine();
     transform->callbacks_ = kNoFrameCallbacks;
     transform->created_ = true;
     transform_ = transform.get();
@@ -146,6 +147,7 @@ void SceneObject::MoveToScene(Scene& scene) {
 
 Component& SceneObject::AttachComponent(std::unique_ptr<Component> component, std::uint8_t frameCallbacks) {
     component->owner_ = this;
+    component->engine_ = &GetEngine();
     component->callbacks_ = frameCallbacks;
     components_.push_back(std::move(component));
     ++componentsVersion_;
@@ -171,6 +173,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
 
 void SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     transform->owner_ = this;
+    transform->engine_ = &GetEngine();
     transform->callbacks_ = kNoFrameCallbacks;
     transform->created_ = true;
     transform->CopyLocalPoseFrom(*transform_);
