@@ -94,8 +94,9 @@ public:
         const std::size_t slot = Detail::SystemSlot<T>();
         if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
         systemsBySlot_[slot] = system.get();
+        constexpr std::uint8_t phases = SystemPhasesOf<T>();
         for (int phase = 0; phase < kSystemPhaseCount; ++phase) {
-            if ((SystemPhasesOf<T>() & PhaseBit(static_cast<SystemPhase>(phase))) != 0) systemsByPhase_[phase].push_back(system.get());
+            if ((phases & PhaseBit(static_cast<SystemPhase>(phase))) != 0) systemsByPhase_[phase].push_back(system.get());
         }
         systems_.push_back(std::move(system));
         return ref;

@@ -1,5 +1,7 @@
 #include "platform/core/JsonFilePath.h"
 
+#include "platform/core/JsonFile.h"
+
 namespace Platform {
 
 std::string JsonFilePath::ToString() const {
@@ -14,11 +16,12 @@ void JsonFilePath::AppendTo(std::string& out) const {
     case Step::Start:
         out.append(text_);
         break;
+    // Spelled by JsonFile, as every other path in a message (only errors spell a path out).
     case Step::Key:
-        out.append(".").append(text_);
+        out = JsonFile::Child(out, std::string(text_));
         break;
     case Step::Index:
-        out.append("[").append(std::to_string(index_)).append("]");
+        out = JsonFile::Index(out, index_);
         break;
     }
 }

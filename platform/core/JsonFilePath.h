@@ -21,7 +21,7 @@ public:
     JsonFilePath Child(std::string_view key) const&& = delete;
     JsonFilePath Index(std::size_t index) const&& = delete;
 
-    // Spelled as JsonFile::Child and JsonFile::Index spell it.
+    // Spelled by JsonFile::Child and JsonFile::Index.
     std::string ToString() const;
 
 private:

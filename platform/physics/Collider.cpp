@@ -36,10 +36,7 @@ Bounds Collider::WorldBounds() const {
         bounds.center = GetTransform().Position();
         return bounds;
     }
-    // A body outside the world (kinematic, detecting nothing) is where its transform is.
-    const Transform& transform = GetTransform();
-    const btTransform pose = body_->inWorld ? body_->body->getWorldTransform()
-                                            : btTransform(detail::ToBullet(transform.Rotation()), detail::ToBullet(transform.Position()));
+    const btTransform pose = body_->CurrentPose();
     const btCollisionShape* root = &body_->RootShape();
     btVector3 min, max;
     if (root->isCompound()) {

@@ -19,6 +19,7 @@ using detail::BodyKind;
 using detail::BodyOf;
 using detail::BulletBody;
 using detail::FromBullet;
+using detail::PoseOf;
 using detail::ToBullet;
 
 // Bullet's defaults (0.8 m/s, 1 rad/s) would freeze a slowly sliding body after two seconds.
@@ -28,10 +29,6 @@ constexpr float kSleepAngularSpeed = 0.05f;
 constexpr float kQueryMargin = 0.001f;
 // How deep bodies below bodies may nest and still be written back exactly.
 constexpr int kMaxBodyNesting = 16;
-
-btTransform PoseOf(const Transform& transform) {
-    return btTransform(ToBullet(transform.Rotation()), ToBullet(transform.Position()));
-}
 
 // Drops pairs that are filtered out by their layers or can never report (two static bodies, a
 // kinematic body against a static one), before Bullet spends narrow-phase time on them.
@@ -173,8 +170,7 @@ struct PhysicsWorld::Impl {
         const Transform& transform = body.object->GetTransform();
         const btTransform pose = PoseOf(transform);
         body.motion.setWorldTransform(pose);
-        body.body->setWorldTransform(pose);
-        body.body->setInterpolationWorldTransform(pose);
+        body.SetBodyPose(pose);
         body.transformVersion = transform.WorldVersion();
         body.leftOut = false;
         if (!SameScale(transform.LossyScale(), body.builtScale)) pendingRebuilds.emplace_back(body.object);
@@ -297,8 +293,7 @@ struct PhysicsWorld::Impl {
         btRigidBody& rb = *body.body;
         body.motion.setWorldTransform(pose);
         if (!rb.isKinematicObject()) {
-            rb.setWorldTransform(pose);
-            rb.setInterpolationWorldTransform(pose);
+            body.SetBodyPose(pose);
             if (body.inWorld) world.updateSingleAabb(&rb);
         }
         if (body.kind == BodyKind::Dynamic && body.inWorld) rb.activate(true);
@@ -329,8 +324,7 @@ struct PhysicsWorld::Impl {
         rigidbody.hasPendingRotation_ = false;
         body.motion.setWorldTransform(target);
         if (!rigidbody.IsKinematic() || !body.inWorld) {
-            body.body->setWorldTransform(target);
-            body.body->setInterpolationWorldTransform(target);
+            body.SetBodyPose(target);
             if (body.inWorld) body.body->activate(true);
         }
         return true;

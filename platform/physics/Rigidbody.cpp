@@ -67,15 +67,12 @@ void Rigidbody::SetUseGravity(bool useGravity) {
     RefreshBody();
 }
 
-// A body outside the world (kinematic, detecting nothing) is where its transform is.
 Vector3 Rigidbody::Position() const {
-    return body_ != nullptr && body_->inWorld ? FromBullet(body_->body->getWorldTransform().getOrigin())
-                                              : GetTransform().Position();
+    return body_ != nullptr ? FromBullet(body_->CurrentPose().getOrigin()) : GetTransform().Position();
 }
 
 Quaternion Rigidbody::Rotation() const {
-    return body_ != nullptr && body_->inWorld ? FromBullet(body_->body->getWorldTransform().getRotation())
-                                              : GetTransform().Rotation();
+    return body_ != nullptr ? FromBullet(body_->CurrentPose().getRotation()) : GetTransform().Rotation();
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {

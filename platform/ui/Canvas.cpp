@@ -68,12 +68,11 @@ void Canvas::OnFrame() { RefreshLayout(); }
 RectTransform& Canvas::GetRectTransform() const { return static_cast<RectTransform&>(GetTransform()); }
 
 bool Canvas::IsRootCanvas() const {
-    if (rootChecked_ && AncestorsUnchanged()) return rootSeen_;
+    if (AncestorsUnchanged()) return rootSeen_;
     const SceneObject* parent = Owner().Parent();
     Canvas* above = parent != nullptr ? Of(*parent) : nullptr;
     canvasAbove_ = Ref<Canvas>(above);
     rootSeen_ = above == nullptr;
-    rootChecked_ = true;
     ancestorsSeen_.clear();
     for (const SceneObject* node = parent; node != nullptr; node = node->Parent()) {
         ancestorsSeen_.emplace_back(node, node->ComponentsVersion());

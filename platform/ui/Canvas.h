@@ -66,10 +66,10 @@ private:
     bool AncestorsUnchanged() const;
 
     // The last root check, with what it saw above (each ancestor and its components version).
+    // Nothing seen above stands for no parent: a root.
     mutable std::vector<std::pair<const SceneObject*, std::uint64_t>> ancestorsSeen_;
     mutable Ref<Canvas> canvasAbove_;
-    mutable bool rootSeen_ = false;
-    mutable bool rootChecked_ = false;
+    mutable bool rootSeen_ = true;
 
     int sortingOrder_ = 0;
     Ref<CanvasScaler> scaler_;

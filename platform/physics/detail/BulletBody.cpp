@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace Platform::detail {
@@ -12,6 +14,17 @@ namespace {
 constexpr float kDefaultMargin = 0.04f;
 
 } // namespace
+
+btTransform PoseOf(const Transform& transform) {
+    return btTransform(ToBullet(transform.Rotation()), ToBullet(transform.Position()));
+}
+
+btTransform BulletBody::CurrentPose() const { return inWorld ? body->getWorldTransform() : PoseOf(object->GetTransform()); }
+
+void BulletBody::SetBodyPose(const btTransform& pose) {
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+}
 
 Collider* BulletBody::ColliderForPart(int part) const {
     if (colliders.size() == 1) return colliders.front();

@@ -14,6 +14,7 @@ namespace Platform {
 class Collider;
 class Rigidbody;
 class SceneObject;
+class Transform;
 } // namespace Platform
 
 namespace Platform::detail {
@@ -51,6 +52,11 @@ struct BulletBody {
 
     // Every body has one (an empty shape when a rigidbody has no colliders).
     btCollisionShape& RootShape() const { return *shapes.back(); }
+    // Where the body is: Bullet's pose in the world; a body kept out (kinematic, detecting nothing)
+    // is where its transform is.
+    btTransform CurrentPose() const;
+    // Puts Bullet's body (not only its motion state) at `pose`.
+    void SetBodyPose(const btTransform& pose);
     // The collider behind a compound child index (or the only one).
     Collider* ColliderForPart(int part) const;
     // Moved by the simulation: a dynamic body that is not kinematic.
@@ -59,6 +65,9 @@ struct BulletBody {
     bool HasRigidbody() const { return rigidbody != nullptr; }
     bool IsTriggerBody() const { return kind == BodyKind::Trigger; }
 };
+
+// A transform's world pose, scale left out.
+btTransform PoseOf(const Transform& transform);
 
 inline BulletBody* BodyOf(const btCollisionObject* object) {
     return static_cast<BulletBody*>(object->getUserPointer());
