@@ -60,7 +60,8 @@ BENCHMARK(BM_AssetBundleOpen)->Unit(benchmark::kMicrosecond);
 void BM_AssetLoadBytes(benchmark::State& state) {
     const auto bundle = Platform::AssetBundle::Open(Fixture().DataFolder(), "Bundles/levels.bundle");
     for (auto _ : state) benchmark::DoNotOptimize(bundle->LoadBytes("Levels/Level_1042.json").size());
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bundle->LoadBytes("Levels/Level_1042.json").size()));
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(bundle->LoadBytes("Levels/Level_1042.json").size()));
 }
 BENCHMARK(BM_AssetLoadBytes)->Unit(benchmark::kMicrosecond);
 

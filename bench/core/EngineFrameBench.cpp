@@ -42,8 +42,8 @@ void BM_EngineFrame(benchmark::State& state) {
         ++frames;
     }
     // Seconds per updating component per frame (printed with an SI prefix: "5n" is 5 ns).
-    state.counters["per_component"] =
-        benchmark::Counter(static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_component"] = benchmark::Counter(static_cast<double>(frames) * count,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000);

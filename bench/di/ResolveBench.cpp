@@ -15,9 +15,7 @@ struct State {
     virtual ~State() = default;
     std::shared_ptr<Settings> settings;
     int levelIndex = 0;
-    virtual void Inject(Platform::Injector& injector) {
-        injector.Field(settings).Field(levelIndex, "LevelIndex");
-    }
+    virtual void Inject(Platform::Injector& injector) { injector.Field(settings).Field(levelIndex, "LevelIndex"); }
 };
 struct ThrowState : State {};
 

@@ -13,8 +13,8 @@ namespace {
 class ScratchFolder {
 public:
     ScratchFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("tossmark-bench-" + std::to_string(std::random_device{}()))) {}
+        : path_(std::filesystem::temp_directory_path() / ("tossmark-bench-" + std::to_string(std::random_device{}()))) {
+    }
     ~ScratchFolder() {
         std::error_code error;
         std::filesystem::remove_all(path_, error);

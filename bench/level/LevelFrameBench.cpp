@@ -21,9 +21,9 @@
 #include "_Game/Scripts/Roll/RollController.h"
 #include "library/state_machine/StateMachineController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/RoutineScheduler.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/TweenEngine.h"
 

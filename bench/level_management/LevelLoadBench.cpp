@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "library/level_management/AbstractLevel.h"
-#include "library/level_management/LevelManagementBindings.h"
 #include "library/level_management/DefaultLevelManagementController.h"
+#include "library/level_management/LevelManagementBindings.h"
 #include "library/level_management/LevelManagementSettings.h"
 #include "library/level_management/LevelManagementTypes.h"
 #include "platform/core/ComponentRegistry.h"
@@ -56,21 +56,21 @@ nlohmann::json LevelScene(int objects) {
     nlohmann::json groups = nlohmann::json::array();
     int made = 1;
     for (int g = 0; made < objects; ++g) {
-        nlohmann::json group = {{"name", "Group " + std::to_string(g)}, {"position", {g, 0, 0}}, {"children", nlohmann::json::array()}};
+        nlohmann::json group = {
+            {"name", "Group " + std::to_string(g)}, {"position", {g, 0, 0}}, {"children", nlohmann::json::array()}};
         ++made;
         for (int i = 0; i < 19 && made < objects; ++i, ++made) {
-            group["children"].push_back({{"name", "Piece " + std::to_string(i)},
-                                         {"position", {i * 0.5, 0.25, -i}},
-                                         {"rotation", {0, i * 10, 0}},
-                                         {"components",
-                                          {{{"type", "Piece"}, {"fields", {{"value", i}, {"speed", 1.5}, {"label", "p"}}}}}}});
+            group["children"].push_back(
+                {{"name", "Piece " + std::to_string(i)},
+                 {"position", {i * 0.5, 0.25, -i}},
+                 {"rotation", {0, i * 10, 0}},
+                 {"components", {{{"type", "Piece"}, {"fields", {{"value", i}, {"speed", 1.5}, {"label", "p"}}}}}}});
         }
         groups.push_back(std::move(group));
     }
     return {{"objects",
              {{{"name", "Level"},
-               {"components",
-                {{{"type", "Context"}, {"fields", {{"kind", "Scene"}}}}, {{"type", "BenchLevel"}}}},
+               {"components", {{{"type", "Context"}, {"fields", {{"kind", "Scene"}}}}, {{"type", "BenchLevel"}}}},
                {"children", groups}}}}};
 }
 
@@ -93,17 +93,18 @@ public:
         Platform::InstallerRegistry::Of(*engine_).Register<BenchGameInstaller>("BenchGameInstaller");
 
         const nlohmann::json settings = {
-            {"orderedLevels", {{{"sceneName", "Level01"}, {"scenePath", "Levels/Level01.json"}, {"isConstructed", true}}}}};
-        const nlohmann::json game = {
-            {"objects",
-             {{{"name", "Game"},
-               {"components",
-                {{{"type", "Context"},
-                  {"fields",
-                   {{"kind", "Scene"},
-                    {"installers",
-                     {{{"type", "BenchGameInstaller"}},
-                      {{"type", "LevelManagementInstaller"}, {"fields", {{"levelManagementSettings", settings}}}}}}}}}}}}}}};
+            {"orderedLevels",
+             {{{"sceneName", "Level01"}, {"scenePath", "Levels/Level01.json"}, {"isConstructed", true}}}}};
+        const nlohmann::json game = {{"objects",
+                                      {{{"name", "Game"},
+                                        {"components",
+                                         {{{"type", "Context"},
+                                           {"fields",
+                                            {{"kind", "Scene"},
+                                             {"installers",
+                                              {{{"type", "BenchGameInstaller"}},
+                                               {{"type", "LevelManagementInstaller"},
+                                                {"fields", {{"levelManagementSettings", settings}}}}}}}}}}}}}}};
         Write("Game.json", game.dump());
         Write("Levels/Level01.json", LevelScene(200).dump());
         Platform::SceneManager::Of(*engine_).SetBuildList({"Game.json", "Levels/Level01.json"});

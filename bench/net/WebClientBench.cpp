@@ -62,11 +62,12 @@ BENCHMARK(BM_WebClientLocalGet)->Unit(benchmark::kMicrosecond);
 
 // Reading a lookup answer into a record.
 void BM_ReadCountryRecord(benchmark::State& state) {
-    const std::string body = R"({"status":"success","country":"Norway","countryCode":"NO","region":"03","city":"Oslo"})";
+    const std::string body =
+        R"({"status":"success","country":"Norway","countryCode":"NO","region":"03","city":"Oslo"})";
     for (auto _ : state) {
-        const auto model = Platform::ReadJsonRecord<CountryModel>(body, "bench",
-                                                                  Platform::JsonField("country", &CountryModel::country),
-                                                                  Platform::JsonField("countryCode", &CountryModel::countryCode));
+        const auto model = Platform::ReadJsonRecord<CountryModel>(
+            body, "bench", Platform::JsonField("country", &CountryModel::country),
+            Platform::JsonField("countryCode", &CountryModel::countryCode));
         benchmark::DoNotOptimize(model.countryCode.data());
     }
 }

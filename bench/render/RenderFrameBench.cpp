@@ -70,7 +70,8 @@ void BM_ParticleSystemsFrame(benchmark::State& state) {
     settings.gravityModifier = 1.0f;
     settings.bursts = {{0.5f, 50}};
     for (int i = 0; i < state.range(0); ++i) {
-        auto& system = scene.CreateObject("Effect " + std::to_string(i)).AddUncreatedComponent<Platform::ParticleSystem>();
+        auto& system =
+            scene.CreateObject("Effect " + std::to_string(i)).AddUncreatedComponent<Platform::ParticleSystem>();
         system.SetSettings(settings);
         engine.CreateComponent(system);
     }
@@ -102,7 +103,8 @@ public:
 void BM_AnimatorsFrame(benchmark::State& state) {
     Platform::Engine engine(QuietOptions());
     auto& scene = engine.CreateScene("Bench", 0);
-    const auto controller = Platform::AnimatorController::Parse(Platform::JsonFile::Parse(kCharacter, "Character.json"), "Character.json");
+    const auto controller =
+        Platform::AnimatorController::Parse(Platform::JsonFile::Parse(kCharacter, "Character.json"), "Character.json");
     std::vector<Platform::Animator*> animators;
     for (int i = 0; i < state.range(0); ++i) {
         auto& root = scene.CreateObject("Character " + std::to_string(i));
@@ -127,7 +129,8 @@ BENCHMARK(BM_AnimatorsFrame)->Arg(1)->Arg(8)->Arg(256);
 void BM_CrowdWithParticlesFrame(benchmark::State& state) {
     Platform::Engine engine(QuietOptions());
     auto& scene = engine.CreateScene("Bench", 0);
-    const auto controller = Platform::AnimatorController::Parse(Platform::JsonFile::Parse(kCharacter, "Character.json"), "Character.json");
+    const auto controller =
+        Platform::AnimatorController::Parse(Platform::JsonFile::Parse(kCharacter, "Character.json"), "Character.json");
     std::vector<Platform::Animator*> animators;
     for (int i = 0; i < 256; ++i) {
         auto& root = scene.CreateObject("Character " + std::to_string(i));
@@ -143,7 +146,8 @@ void BM_CrowdWithParticlesFrame(benchmark::State& state) {
     settings.gravityModifier = 1.0f;
     std::vector<Platform::ParticleSystem*> systems;
     for (int i = 0; i < 5; ++i) {
-        auto& system = scene.CreateObject("Effect " + std::to_string(i)).AddUncreatedComponent<Platform::ParticleSystem>();
+        auto& system =
+            scene.CreateObject("Effect " + std::to_string(i)).AddUncreatedComponent<Platform::ParticleSystem>();
         system.SetSettings(settings);
         engine.CreateComponent(system);
         systems.push_back(&system);

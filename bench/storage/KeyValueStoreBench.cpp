@@ -49,9 +49,12 @@ void BM_Flush100ChangedKeys(benchmark::State& state) {
     auto change = [&] {
         ++round;
         for (int i = 0; i < 100; ++i) {
-            if (i % 3 == 0) store.SetInt(keys[i], round * 100 + i);
-            else if (i % 3 == 1) store.SetFloat(keys[i], static_cast<float>(round) + 0.25f);
-            else store.SetString(keys[i], "value " + std::to_string(round));
+            if (i % 3 == 0)
+                store.SetInt(keys[i], round * 100 + i);
+            else if (i % 3 == 1)
+                store.SetFloat(keys[i], static_cast<float>(round) + 0.25f);
+            else
+                store.SetString(keys[i], "value " + std::to_string(round));
         }
     };
     change();
@@ -109,28 +112,38 @@ void RunInMemory(benchmark::State& state, Operation operation) {
 }
 
 void BM_GetInt(benchmark::State& state) {
-    RunInMemory(state, [](Platform::KeyValueStore& store, const std::string& key, std::int64_t) { benchmark::DoNotOptimize(store.GetInt(key)); });
+    RunInMemory(state, [](Platform::KeyValueStore& store, const std::string& key, std::int64_t) {
+        benchmark::DoNotOptimize(store.GetInt(key));
+    });
 }
 BENCHMARK(BM_GetInt);
 
 void BM_GetIntAbsent(benchmark::State& state) {
-    RunInMemory(state, [](Platform::KeyValueStore& store, const std::string&, std::int64_t) { benchmark::DoNotOptimize(store.GetInt("absent", 1)); });
+    RunInMemory(state, [](Platform::KeyValueStore& store, const std::string&, std::int64_t) {
+        benchmark::DoNotOptimize(store.GetInt("absent", 1));
+    });
 }
 BENCHMARK(BM_GetIntAbsent);
 
 void BM_SetIntSameValue(benchmark::State& state) {
-    RunInMemory(state, [](Platform::KeyValueStore& store, const std::string& key, std::int64_t) { store.SetInt(key, store.GetInt(key)); });
+    RunInMemory(state, [](Platform::KeyValueStore& store, const std::string& key, std::int64_t) {
+        store.SetInt(key, store.GetInt(key));
+    });
 }
 BENCHMARK(BM_SetIntSameValue);
 
 // Changes a value that is already waiting for a flush (the steady state between flushes).
 void BM_SetIntChanged(benchmark::State& state) {
-    RunInMemory(state, [](Platform::KeyValueStore& store, const std::string&, std::int64_t call) { store.SetInt("Data Model Variable 7", static_cast<int>(call)); });
+    RunInMemory(state, [](Platform::KeyValueStore& store, const std::string&, std::int64_t call) {
+        store.SetInt("Data Model Variable 7", static_cast<int>(call));
+    });
 }
 BENCHMARK(BM_SetIntChanged);
 
 void BM_GetStringShort(benchmark::State& state) {
-    RunInMemory(state, [](Platform::KeyValueStore& store, const std::string&, std::int64_t) { benchmark::DoNotOptimize(store.GetString("Data Model Variable 7 text")); });
+    RunInMemory(state, [](Platform::KeyValueStore& store, const std::string&, std::int64_t) {
+        benchmark::DoNotOptimize(store.GetString("Data Model Variable 7 text"));
+    });
 }
 BENCHMARK(BM_GetStringShort);
 

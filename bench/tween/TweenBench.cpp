@@ -62,7 +62,7 @@ void BM_RunningTransformTweens(benchmark::State& state) {
             .SetLoops(-1, Platform::LoopType::Yoyo)
             .SetEase(static_cast<Platform::Ease>(state.range(1)));
     }
-    for (int i = 0; i < 10; ++i) tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);  // warm up
+    for (int i = 0; i < 10; ++i) tweens.Update(1.0f / 60.0f, 1.0f / 60.0f); // warm up
 
     MeasureFrames(state, count, [&] { tweens.Update(1.0f / 60.0f, 1.0f / 60.0f); });
 }
@@ -104,7 +104,7 @@ void BM_StartAndFinishTweens(benchmark::State& state) {
         }
         tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
     };
-    for (int i = 0; i < 10; ++i) frame();  // the pool grows to its steady size
+    for (int i = 0; i < 10; ++i) frame(); // the pool grows to its steady size
 
     MeasureFrames(state, count, frame);
     benchmark::DoNotOptimize(completed);

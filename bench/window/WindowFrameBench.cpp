@@ -92,7 +92,8 @@ struct GameplayScene {
         for (int i = 0; i < 10; ++i) {
             const float shade = 0.4f + 0.06f * static_cast<float>(i);
             const Color color = i == 9 ? Color(1.0f, 0.9f, 0.2f, 0.6f) : Color(shade, 0.3f, 1.0f - shade, 1.0f);
-            auto& zone = Shape("Zone " + std::to_string(i), Mesh::Box({5.0f, 0.05f, 2.0f}), {0.0f, 0.03f, 1.0f + 2.2f * i}, color);
+            auto& zone = Shape("Zone " + std::to_string(i), Mesh::Box({5.0f, 0.05f, 2.0f}),
+                               {0.0f, 0.03f, 1.0f + 2.2f * i}, color);
             zone.GetComponent<MeshRenderer>()->SetCastsShadows(false);
         }
         for (int i = 0; i < 4; ++i) {
@@ -162,24 +163,30 @@ struct GameplayScene {
         level.SetText("Level 12");
         level.SetFontSize(70.0f);
         level.SetAlignment(TextAlignment::MiddleCenter);
-        UiElement("Progress Back", canvas, {0.5f, 1.0f}, {0.0f, -140.0f}, {700.0f, 30.0f}).AddComponent<Image>().SetColor({0.2f, 0.2f, 0.2f, 1.0f});
-        auto& fill = UiElement("Progress Fill", canvas, {0.5f, 1.0f}, {0.0f, -140.0f}, {700.0f, 30.0f}).AddComponent<Image>();
+        UiElement("Progress Back", canvas, {0.5f, 1.0f}, {0.0f, -140.0f}, {700.0f, 30.0f})
+            .AddComponent<Image>()
+            .SetColor({0.2f, 0.2f, 0.2f, 1.0f});
+        auto& fill =
+            UiElement("Progress Fill", canvas, {0.5f, 1.0f}, {0.0f, -140.0f}, {700.0f, 30.0f}).AddComponent<Image>();
         fill.SetType(Image::Type::Filled);
         fill.SetFillAmount(0.6f);
         fill.SetColor({0.3f, 0.9f, 0.4f, 1.0f});
-        auto& money = UiElement("Money", canvas, {1.0f, 1.0f}, {-160.0f, -240.0f}, {300.0f, 80.0f}).AddComponent<Text>();
+        auto& money =
+            UiElement("Money", canvas, {1.0f, 1.0f}, {-160.0f, -240.0f}, {300.0f, 80.0f}).AddComponent<Text>();
         money.SetText("$1,250");
         money.SetFontSize(60.0f);
         money.SetAlignment(TextAlignment::MiddleRight);
         for (int i = 0; i < 4; ++i) {
-            SceneObject& avatar = UiElement("Avatar " + std::to_string(i), canvas, {0.0f, 0.0f}, {150.0f + 260.0f * i, 150.0f}, {200.0f, 200.0f});
+            SceneObject& avatar = UiElement("Avatar " + std::to_string(i), canvas, {0.0f, 0.0f},
+                                            {150.0f + 260.0f * i, 150.0f}, {200.0f, 200.0f});
             avatar.AddComponent<Image>().SetColor({0.2f + 0.2f * i, 0.5f, 0.9f - 0.2f * i, 1.0f});
             auto& name = UiElement("Name", avatar, {0.5f, 0.0f}, {0.0f, -30.0f}, {240.0f, 50.0f}).AddComponent<Text>();
             name.SetText("Player " + std::to_string(i + 1));
             name.SetFontSize(40.0f);
             name.SetAlignment(TextAlignment::MiddleCenter);
         }
-        auto& timer = UiElement("Timer", canvas, {0.0f, 1.0f}, {120.0f, -260.0f}, {140.0f, 140.0f}).AddComponent<Image>();
+        auto& timer =
+            UiElement("Timer", canvas, {0.0f, 1.0f}, {120.0f, -260.0f}, {140.0f, 140.0f}).AddComponent<Image>();
         timer.SetType(Image::Type::Filled);
         timer.SetFillMethod(Image::FillMethod::Radial360);
         timer.SetFillAmount(0.7f);
@@ -240,8 +247,17 @@ void BM_GameplayFrame(benchmark::State& state) {
     state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 // CPU time: the main thread's (engine, renderer, driver calls) ...
-BENCHMARK(BM_GameplayFrame)->Name("GameplayFrame/MainThreadCpu")->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_GameplayFrame)
+    ->Name("GameplayFrame/MainThreadCpu")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 // ... and the whole process's (llvmpipe rasterises on worker threads).
-BENCHMARK(BM_GameplayFrame)->Name("GameplayFrame/ProcessCpu")->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_GameplayFrame)
+    ->Name("GameplayFrame/ProcessCpu")
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 } // namespace

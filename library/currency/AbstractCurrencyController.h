@@ -22,9 +22,7 @@ class ICurrencyEarnView;
 //
 // Injected: the ICurrencyEarnView and the CurrencyView (required), the SignalBus (when bound; the
 // base does not use it).
-class AbstractCurrencyController : public Platform::Component,
-                                   public Platform::Injectable,
-                                   public ICurrencyController {
+class AbstractCurrencyController : public Platform::Component, public Platform::Injectable, public ICurrencyController {
 public:
     void Inject(Platform::Injector& injector) override;
     void OnFirstFrame() override;

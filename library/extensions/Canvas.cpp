@@ -10,7 +10,8 @@ Platform::Vector2 Canvas::WorldToCanvas(const Platform::Canvas& canvas, const Pl
                                         const Platform::Camera* camera) {
     if (camera == nullptr) camera = Platform::Camera::Main(canvas.GetEngine());
     if (camera == nullptr) {
-        throw std::logic_error("Canvas.WorldToCanvas: no camera given and no main camera for '" + canvas.Owner().Name() + "'");
+        throw std::logic_error("Canvas.WorldToCanvas: no camera given and no main camera for '" +
+                               canvas.Owner().Name() + "'");
     }
     const Platform::Vector3 viewport = camera->WorldToViewportPoint(worldPosition);
     const Platform::Vector2 size = canvas.GetRectTransform().Size();

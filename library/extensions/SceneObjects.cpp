@@ -24,8 +24,8 @@ std::optional<Platform::Bounds> SceneObjects::CalculateBounds(const Platform::Sc
 
 void SceneObjects::SetLayerRecursive(Platform::SceneObject& object, int layer) {
     if (layer < 0 || layer > 31) {
-        throw std::out_of_range("SceneObjects.SetLayerRecursive: layer " + std::to_string(layer) + " outside 0..31 for '" +
-                                object.Name() + "'");
+        throw std::out_of_range("SceneObjects.SetLayerRecursive: layer " + std::to_string(layer) +
+                                " outside 0..31 for '" + object.Name() + "'");
     }
     SetLayers(object, layer);
 }

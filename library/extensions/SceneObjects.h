@@ -68,7 +68,8 @@ private:
     }
 
     template <typename T>
-    static void CollectTagged(const Platform::SceneObject& parent, const std::string& tag, bool recursive, std::vector<T*>& found) {
+    static void CollectTagged(const Platform::SceneObject& parent, const std::string& tag, bool recursive,
+                              std::vector<T*>& found) {
         for (const auto& child : parent.Children()) {
             if (child->CompareTag(tag)) found.push_back(child->GetComponent<T>());
             if (recursive) CollectTagged(*child, tag, recursive, found);

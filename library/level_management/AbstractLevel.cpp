@@ -58,13 +58,12 @@ Platform::Transform& AbstractLevel::RuntimeGeneratedRootTransform() {
     return object.GetTransform();
 }
 
-Platform::SignalBus& AbstractLevel::Signals() const {
-    return *signalBus_;
-}
+Platform::SignalBus& AbstractLevel::Signals() const { return *signalBus_; }
 
 AbstractLevelManagementController& AbstractLevel::LevelManagementController() const {
     AbstractLevelManagementController* controller = levelManagementController_.Get();
-    if (controller == nullptr) throw std::logic_error("Level '" + levelName_ + "': the level management controller is gone");
+    if (controller == nullptr)
+        throw std::logic_error("Level '" + levelName_ + "': the level management controller is gone");
     return *controller;
 }
 
@@ -93,12 +92,8 @@ void AbstractLevel::FinishLevel(bool success) {
         .Done();
 }
 
-void AbstractLevel::ResetToDefault() {
-    signalBus_->TryFire(LevelResetSignal{});
-}
+void AbstractLevel::ResetToDefault() { signalBus_->TryFire(LevelResetSignal{}); }
 
-Platform::Promise<void> AbstractLevel::OnFinishLevel(bool /*success*/) {
-    return Platform::Promise<void>::Resolved();
-}
+Platform::Promise<void> AbstractLevel::OnFinishLevel(bool /*success*/) { return Platform::Promise<void>::Resolved(); }
 
 } // namespace Vornkit::Assembly::LevelManagement

@@ -68,7 +68,8 @@ void AbstractLevelManagementController::Save() {
 
 // --- loading -------------------------------------------------------------------------------------
 
-RoutineId AbstractLevelManagementController::LoadCurrentLevel(LevelCallback callback, ProgressCallback progressCallback) {
+RoutineId AbstractLevelManagementController::LoadCurrentLevel(LevelCallback callback,
+                                                              ProgressCallback progressCallback) {
     return LoadLevel(levelIndex_, std::move(callback), std::move(progressCallback));
 }
 
@@ -76,7 +77,8 @@ Promise<Ref<AbstractLevel>> AbstractLevelManagementController::LoadCurrentLevel(
     return LoadLevel<AbstractLevel>(levelIndex_, std::move(progressCallback));
 }
 
-RoutineId AbstractLevelManagementController::LoadLevel(int index, LevelCallback callback, ProgressCallback progressCallback) {
+RoutineId AbstractLevelManagementController::LoadLevel(int index, LevelCallback callback,
+                                                       ProgressCallback progressCallback) {
     return LoadLevel(GetLevelAtIndex(index), std::move(callback), std::move(progressCallback));
 }
 
@@ -85,7 +87,7 @@ Promise<Ref<AbstractLevel>> AbstractLevelManagementController::LoadLevel(int ind
 }
 
 RoutineId AbstractLevelManagementController::LoadLevel(const LevelWrapper& level, LevelCallback callback,
-                                                        ProgressCallback progressCallback) {
+                                                       ProgressCallback progressCallback) {
     return StartLoad(level, std::move(callback), std::move(progressCallback), {});
 }
 
@@ -95,8 +97,9 @@ std::string AbstractLevelManagementController::UniqueInstanceId(const std::strin
         if (std::find(pendingInstanceIds_.begin(), pendingInstanceIds_.end(), candidate) != pendingInstanceIds_.end()) {
             return true;
         }
-        return std::any_of(loadedLevels_.begin(), loadedLevels_.end(),
-                           [&](const Ref<AbstractLevel>& level) { return level && level->LevelInstanceId() == candidate; });
+        return std::any_of(loadedLevels_.begin(), loadedLevels_.end(), [&](const Ref<AbstractLevel>& level) {
+            return level && level->LevelInstanceId() == candidate;
+        });
     };
     // The same level loaded twice within one frame would share an id and neither load could tell
     // its level from the other's.
@@ -106,8 +109,8 @@ std::string AbstractLevelManagementController::UniqueInstanceId(const std::strin
 }
 
 RoutineId AbstractLevelManagementController::StartLoad(const LevelWrapper& level, LevelCallback callback,
-                                                        ProgressCallback progressCallback,
-                                                        FailureCallback failureCallback) {
+                                                       ProgressCallback progressCallback,
+                                                       FailureCallback failureCallback) {
     const std::string instanceId = UniqueInstanceId(level.LevelName());
     DebugTools::Log(*this, "Loading level " + level.LevelName() + " (scene name = \"" + level.SceneName() +
                                "\"). Assigned name in scene = \"" + instanceId + "\".");
@@ -240,7 +243,8 @@ void AbstractLevelManagementController::Clear() {
     GetEngine().GetLog().Info("[LevelController] Cleared level to 0, level progression to 1.");
 }
 
-void AbstractLevelManagementController::TriggerProgressionEvent(AbstractLevel& level, Platform::ProgressionStatus status) {
+void AbstractLevelManagementController::TriggerProgressionEvent(AbstractLevel& level,
+                                                                Platform::ProgressionStatus status) {
     auto* handler = abstractProgressionHandler_.Get();
     if (handler == nullptr) throw std::logic_error("TriggerProgressionEvent: the progression handler is gone");
     handler->OnLevelProgression(level, status);

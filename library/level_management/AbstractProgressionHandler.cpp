@@ -24,14 +24,13 @@ AbstractLevelManagementController& AbstractProgressionHandler::LevelManagementCo
     }
     levelManagementController_ = container->ResolveRef<AbstractLevelManagementController>();
     AbstractLevelManagementController* controller = levelManagementController_.Get();
-    if (controller == nullptr) throw std::logic_error("AbstractProgressionHandler: the level management controller is gone");
+    if (controller == nullptr)
+        throw std::logic_error("AbstractProgressionHandler: the level management controller is gone");
     return *controller;
 }
 
 std::string AbstractProgressionHandler::GetSafeLevelName(std::string_view levelName) {
-    const auto safe = [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    };
+    const auto safe = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
     std::string result;
     result.reserve(levelName.size());
     bool inRun = false;

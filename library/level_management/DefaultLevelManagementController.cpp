@@ -43,7 +43,8 @@ std::vector<const LevelWrapper*> DefaultLevelManagementController::GetOrderedLev
     for (int& draw : draws) draw = random.Next();
     std::vector<std::size_t> positions(authored.size());
     std::iota(positions.begin(), positions.end(), std::size_t{0});
-    std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) { return draws[a] < draws[b]; });
+    std::stable_sort(positions.begin(), positions.end(),
+                     [&](std::size_t a, std::size_t b) { return draws[a] < draws[b]; });
     for (std::size_t i = 0; i < positions.size(); ++i) order[i] = &authored[positions[i]];
     return order;
 }
@@ -90,9 +91,10 @@ LevelWrapper DefaultLevelManagementController::GetLevelAtIndex(int index) {
     // A negative index (a damaged store) is treated like one past the end.
     if (index >= count || index < 0) {
         if (!isOverrideLevelSet_) {
-            DebugTools::LogError(*this, fmt::format("Loading level with index {} is out of bounds of the ordered levels "
-                                                    "list (count = {}).\r\nResetting LevelIndex and saving.",
-                                                    index, count));
+            DebugTools::LogError(*this,
+                                 fmt::format("Loading level with index {} is out of bounds of the ordered levels "
+                                             "list (count = {}).\r\nResetting LevelIndex and saving.",
+                                             index, count));
         }
         SetLevelIndex(0);
         index = 0;
@@ -115,8 +117,8 @@ LevelWrapperEnumerator DefaultLevelManagementController::GetLevelWrapperEnumerat
         const int position = controller->PeakLevelIndex(start.index + step, start.progression + step);
         const std::vector<const LevelWrapper*> order = controller->GetOrderedLevelsRandomizedIfNecessary();
         if (position < 0 || position >= static_cast<int>(order.size())) {
-            throw std::out_of_range(fmt::format("No level at position {} of the ordered levels list (count = {})",
-                                                position, order.size()));
+            throw std::out_of_range(
+                fmt::format("No level at position {} of the ordered levels list (count = {})", position, order.size()));
         }
         return *order[static_cast<std::size_t>(position)];
     });
@@ -126,12 +128,14 @@ void DefaultLevelManagementController::IncreaseLevel() {
     const int progression = levelProgression_;
     const int count = OrderedLevelCount();
     if (count == 0) {
-        DebugTools::Log(*this, fmt::format("Increasing level progression from {} -> {}.", progression, progression + 1));
+        DebugTools::Log(*this,
+                        fmt::format("Increasing level progression from {} -> {}.", progression, progression + 1));
     } else {
         const std::vector<const LevelWrapper*> order = GetOrderedLevelsRandomizedIfNecessary();
         if (levelIndex_ < 0 || levelIndex_ >= count) {
             throw std::out_of_range(DebugTools::Format(
-                typeid(*this), fmt::format("LevelIndex {} is outside the ordered levels list (count = {})", levelIndex_, count)));
+                typeid(*this),
+                fmt::format("LevelIndex {} is outside the ordered levels list (count = {})", levelIndex_, count)));
         }
         const LevelWrapper& current = *order[static_cast<std::size_t>(levelIndex_)];
         if (current.IsGeneratedLevel() && current.RepeatInfinitely()) {
@@ -142,7 +146,9 @@ void DefaultLevelManagementController::IncreaseLevel() {
             if (next < levelIndex_) {
                 if (GetLevelManagementSettings().RepeatRandomized()) {
                     const int seed = GetEngine().GetRandom().Range(0, 100);
-                    DebugTools::Log(*this, fmt::format("NOTE: levels are repeating. Generated seed for new random order: {}", seed));
+                    DebugTools::Log(
+                        *this,
+                        fmt::format("NOTE: levels are repeating. Generated seed for new random order: {}", seed));
                     Store().SetInt(SeedKey, seed);
                     Store().Flush();
                     signalBus_->TryFire(LevelWrapSignal{});

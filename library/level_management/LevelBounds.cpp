@@ -74,7 +74,8 @@ void LevelBounds::Generate() {
     AddWall("Wall", c - Vector3(0, 0, sideZ), {s.x, s.y, t});
     AddWall("Wall", c - Vector3(sideX, 0, 0), {t, s.y, s.z});
     AddWall("Wall", c + Vector3(sideX, 0, 0), {t, s.y, s.z});
-    if (makeFloor_) floor_ = Platform::Ref<BoxCollider>(&AddWall("Floor", c - Vector3(0, e.y + t * 0.5f, 0), {s.x, t, s.z}));
+    if (makeFloor_)
+        floor_ = Platform::Ref<BoxCollider>(&AddWall("Floor", c - Vector3(0, e.y + t * 0.5f, 0), {s.x, t, s.z}));
     if (makeCeil_) AddWall("Wall", c + Vector3(0, e.y + t * 0.5f, 0), {s.x, t, s.z});
 }
 

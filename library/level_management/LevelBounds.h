@@ -47,7 +47,8 @@ public:
 
 private:
     Platform::BoxCollider& RequireCollider();
-    Platform::BoxCollider& AddWall(const char* name, const Platform::Vector3& localPosition, const Platform::Vector3& size);
+    Platform::BoxCollider& AddWall(const char* name, const Platform::Vector3& localPosition,
+                                   const Platform::Vector3& size);
 
     Platform::Ref<Platform::BoxCollider> floor_;
     bool generateOnStart_ = true;

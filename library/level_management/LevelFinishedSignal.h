@@ -12,7 +12,8 @@ class AbstractLevel;
 // done). The level is held as a handle: it reads null once the level's scene is gone.
 class LevelFinishedSignal {
 public:
-    LevelFinishedSignal(Platform::Ref<AbstractLevel> level, bool success) : level_(std::move(level)), success_(success) {}
+    LevelFinishedSignal(Platform::Ref<AbstractLevel> level, bool success)
+        : level_(std::move(level)), success_(success) {}
 
     const Platform::Ref<AbstractLevel>& Level() const { return level_; }
     bool Success() const { return success_; }

@@ -13,7 +13,8 @@ namespace Vornkit::Assembly::LevelManagement {
 // on a new scene object under `group`.
 class LevelManagementBindings {
 public:
-    static void BindDefaultController(Platform::DiContainer& container, const std::string& group = "Default Controllers");
+    static void BindDefaultController(Platform::DiContainer& container,
+                                      const std::string& group = "Default Controllers");
 };
 
 } // namespace Vornkit::Assembly::LevelManagement

@@ -12,7 +12,8 @@ void LevelManagementSettings::ReadFields(Platform::FieldReader& fields) {
     fields("levelSceneFolderPath", levelSceneFolderPath)("generatedLevelScenePath", generatedLevelScenePath);
     fields("sceneLevels", sceneLevels)("automaticallyRegenerateOrderedLevels", automaticallyRegenerateOrderedLevels);
     fields("useAlphanumericOrdering", useAlphanumericOrdering)("repeatRandomized", repeatRandomized);
-    fields("automaticallyAddToBuildScenes", automaticallyAddToBuildScenes)("randomizeAddedLevels", randomizeAddedLevels);
+    fields("automaticallyAddToBuildScenes", automaticallyAddToBuildScenes)("randomizeAddedLevels",
+                                                                           randomizeAddedLevels);
     fields("orderedLevels", orderedLevels);
 }
 

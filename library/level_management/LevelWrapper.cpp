@@ -9,9 +9,7 @@ LevelWrapper::LevelWrapper(const std::string& path) { SetScenePath(path); }
 LevelWrapper::LevelWrapper(std::shared_ptr<AbstractGeneratedLevel> generated, std::string hostSceneName)
     : isConstructed(true), generatedLevel(std::move(generated)), sceneName(std::move(hostSceneName)) {}
 
-const std::string& LevelWrapper::LevelName() const {
-    return IsGeneratedLevel() ? generatedLevel->Name() : sceneName;
-}
+const std::string& LevelWrapper::LevelName() const { return IsGeneratedLevel() ? generatedLevel->Name() : sceneName; }
 
 void LevelWrapper::SetScenePath(const std::string& path) {
     scenePath = path;

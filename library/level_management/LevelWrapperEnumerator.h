@@ -13,7 +13,8 @@ namespace Vornkit::Assembly::LevelManagement {
 class LevelWrapperEnumerator {
 public:
     // `entryAt(k)` gives the k-th entry (k = 0 for the current level).
-    explicit LevelWrapperEnumerator(std::function<LevelWrapper(std::int64_t k)> entryAt) : entryAt_(std::move(entryAt)) {}
+    explicit LevelWrapperEnumerator(std::function<LevelWrapper(std::int64_t k)> entryAt)
+        : entryAt_(std::move(entryAt)) {}
 
     // The next entry of the sequence; throws what the source throws (an empty list, say).
     LevelWrapper Next() { return entryAt_(next_++); }

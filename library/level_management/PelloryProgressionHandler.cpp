@@ -9,8 +9,8 @@ namespace Vornkit::NonAssembly::LevelManagement::Controller {
 void PelloryProgressionHandler::OnLevelProgression(Assembly::LevelManagement::AbstractLevel& level,
                                                    Platform::ProgressionStatus progressionStatus) {
     Platform::AnalyticsSink::Of(GetEngine())
-        .TrackProgression(progressionStatus,
-                          {Platform::Application::Version(), GetSafeLevelName(level.LevelNameAndProgressionFormatted())});
+        .TrackProgression(progressionStatus, {Platform::Application::Version(),
+                                              GetSafeLevelName(level.LevelNameAndProgressionFormatted())});
 }
 
 void PelloryProgressionHandler::OnDesignEvent(const std::string& eventName) {

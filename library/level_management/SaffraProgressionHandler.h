@@ -10,7 +10,8 @@ public:
     void OnLevelProgression(Assembly::LevelManagement::AbstractLevel& /*level*/,
                             Platform::ProgressionStatus /*progressionStatus*/) override {}
     void OnDesignEvent(const std::string& /*eventName*/) override {}
-    void OnDesignEvent(const std::string& /*eventName*/, const std::map<std::string, nlohmann::json>& /*value*/) override {}
+    void OnDesignEvent(const std::string& /*eventName*/,
+                       const std::map<std::string, nlohmann::json>& /*value*/) override {}
 };
 
 } // namespace Vornkit::NonAssembly::LevelManagement::Controller

@@ -17,8 +17,8 @@ constexpr std::string_view kPersistenceNamespace = "Vornkit::Assembly::Persisten
 
 // Members of the generated class and of its base that a variable's getter would hide.
 constexpr std::array<std::string_view, 10> kTemplateMembers = {
-    "Store", "Save", "Clear", "OnLoad", "OnSave", "OnClear", "OnCreate", "OnDestroy", "AddDebugOptions",
-    "RemoveDebugOptions"};
+    "Store",   "Save",     "Clear",     "OnLoad",          "OnSave",
+    "OnClear", "OnCreate", "OnDestroy", "AddDebugOptions", "RemoveDebugOptions"};
 
 std::invalid_argument ModelError(const DataModelGenerator::Options& options, const std::string& problem) {
     return std::invalid_argument(options.modelName + ": " + problem);
@@ -35,7 +35,9 @@ bool TakesDebugOption(const Variable& variable) { return variable.Type() != Type
 class HeaderWriter {
 public:
     HeaderWriter(const PersistenceDataModel& model, const DataModelGenerator::Options& options)
-        : model_(model), options_(options), className_(DataModelGenerator::ClassNameOf(model)),
+        : model_(model),
+          options_(options),
+          className_(DataModelGenerator::ClassNameOf(model)),
           namespace_(options.namespaceName.empty() ? DataModelGenerator::NamespaceOf(model) : options.namespaceName) {}
 
     std::string Write() {
@@ -61,8 +63,9 @@ private:
                                            "identifiers or give the namespace");
         }
         if (model_.QualifiedInheritenceList().empty()) {
-            throw ModelError(options_, "qualifiedInheritences is empty; the class must derive from "
-                                       "Vornkit::Assembly::Persistence::AbstractDataModel");
+            throw ModelError(options_,
+                             "qualifiedInheritences is empty; the class must derive from "
+                             "Vornkit::Assembly::Persistence::AbstractDataModel");
         }
         for (const std::string& base : model_.QualifiedInheritenceList()) {
             if (!detail::IsQualifiedIdentifier(base)) {
@@ -96,8 +99,10 @@ private:
             if (!names.insert(variable.Name()).second) {
                 throw ModelError(options_, where + "the name '" + variable.Name() + "' is declared twice");
             }
-            if (std::find(kTemplateMembers.begin(), kTemplateMembers.end(), variable.Name()) != kTemplateMembers.end()) {
-                throw ModelError(options_, where + "the name '" + variable.Name() + "' is taken by the data model itself");
+            if (std::find(kTemplateMembers.begin(), kTemplateMembers.end(), variable.Name()) !=
+                kTemplateMembers.end()) {
+                throw ModelError(options_,
+                                 where + "the name '" + variable.Name() + "' is taken by the data model itself");
             }
         }
     }
@@ -128,7 +133,8 @@ private:
 
     void WriteClass() {
         out_ << "    // The persistent values of " << SafeComment(options_.modelName) << ", each stored under "
-             << SafeComment(model_.StoreKeyPrefix().empty() ? "its name" : "\"" + model_.StoreKeyPrefix() + "\" + its name")
+             << SafeComment(model_.StoreKeyPrefix().empty() ? "its name"
+                                                            : "\"" + model_.StoreKeyPrefix() + "\" + its name")
              << ".\n";
         out_ << "    class " << className_ << " : ";
         for (std::size_t i = 0; i < model_.QualifiedInheritenceList().size(); ++i) {
@@ -199,7 +205,8 @@ private:
     void WriteDebugOptions() {
         const std::string category = detail::QuoteString(className_);
         out_ << "        void AddDebugOptions() {\n"
-             << "            Platform::DebugOptionsRegistry& options = Platform::DebugOptionsRegistry::Of(GetEngine());\n"
+             << "            Platform::DebugOptionsRegistry& options = "
+                "Platform::DebugOptionsRegistry::Of(GetEngine());\n"
              << "            const Platform::Ref<" << className_ << "> self(this);\n";
         for (const Variable& variable : model_.Variables()) {
             if (!TakesDebugOption(variable)) {
@@ -211,18 +218,20 @@ private:
                  << "                options." << OptionAdder(variable) << "(name, " << category << ",\n"
                  << "                    [self] { return " << OptionGetter(variable) << "; },\n"
                  << "                    [self](" << OptionValueType(variable) << " value) {\n"
-                 << "                        if (self) self->Set" << variable.Name() << "(" << OptionSetterArgument(variable)
-                 << ");\n"
+                 << "                        if (self) self->Set" << variable.Name() << "("
+                 << OptionSetterArgument(variable) << ");\n"
                  << "                    });\n"
-                 << "                " << variable.EventName() << ".Subscribe([&options, name](" << ParameterType(variable)
-                 << ") { options.NotifyChanged(name); });\n"
+                 << "                " << variable.EventName() << ".Subscribe([&options, name]("
+                 << ParameterType(variable) << ") { options.NotifyChanged(name); });\n"
                  << "            }\n";
         }
         out_ << "        }\n\n";
         out_ << "        void RemoveDebugOptions() {\n"
-             << "            Platform::DebugOptionsRegistry& options = Platform::DebugOptionsRegistry::Of(GetEngine());\n";
+             << "            Platform::DebugOptionsRegistry& options = "
+                "Platform::DebugOptionsRegistry::Of(GetEngine());\n";
         for (const Variable& variable : model_.Variables()) {
-            if (TakesDebugOption(variable)) out_ << "            options.Remove(VORNKIT_NAMEOF(" << variable.Name() << "));\n";
+            if (TakesDebugOption(variable))
+                out_ << "            options.Remove(VORNKIT_NAMEOF(" << variable.Name() << "));\n";
         }
         out_ << "        }\n\n";
     }
@@ -239,21 +248,28 @@ private:
     static std::string OptionGetter(const Variable& variable) {
         const std::string read = "self->" + variable.Name() + "()";
         switch (variable.Type()) {
-        case Types::Float: return "self ? static_cast<double>(" + read + ") : 0.0";
-        case Types::Bool: return "self && " + read + " ? 1 : 0";
-        default: return "self ? " + read + " : 0";
+            case Types::Float:
+                return "self ? static_cast<double>(" + read + ") : 0.0";
+            case Types::Bool:
+                return "self && " + read + " ? 1 : 0";
+            default:
+                return "self ? " + read + " : 0";
         }
     }
     static std::string OptionSetterArgument(const Variable& variable) {
         switch (variable.Type()) {
-        case Types::Float: return "static_cast<float>(value)";
-        case Types::Bool: return "value != 0";
-        default: return "value";
+            case Types::Float:
+                return "static_cast<float>(value)";
+            case Types::Bool:
+                return "value != 0";
+            default:
+                return "value";
         }
     }
     // Comment text on one line: line breaks would end the comment.
     static std::string SafeComment(std::string text) {
-        std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        std::replace_if(
+            text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
         return text;
     }
 

@@ -58,10 +58,14 @@ std::string Variable::StoreKey(std::string_view keyPrefix) const { return std::s
 std::string Variable::TypeString() const {
     RequireKnownType();
     switch (type_) {
-    case Types::Int: return "int";
-    case Types::Float: return "float";
-    case Types::Bool: return "bool";
-    case Types::String: break;
+        case Types::Int:
+            return "int";
+        case Types::Float:
+            return "float";
+        case Types::Bool:
+            return "bool";
+        case Types::String:
+            break;
     }
     return "string";
 }
@@ -79,10 +83,13 @@ std::string Variable::EventName() const { return CheckedName() + "Change"; }
 std::string Variable::DefaultValueLiteral() const {
     RequireKnownType();
     switch (type_) {
-    case Types::String: return detail::QuoteString(defaultValue_);
-    case Types::Bool: return ParseBoolDefault() ? "true" : "false";
-    case Types::Int:
-    case Types::Float: break;
+        case Types::String:
+            return detail::QuoteString(defaultValue_);
+        case Types::Bool:
+            return ParseBoolDefault() ? "true" : "false";
+        case Types::Int:
+        case Types::Float:
+            break;
     }
     return CheckedNumberDefault();
 }
@@ -91,11 +98,14 @@ std::string Variable::GetLoadStatement(std::string_view keyPrefix) const {
     RequireKnownType();
     const std::string key = KeyExpression(keyPrefix);
     switch (type_) {
-    case Types::Int: return Statement(SetterCall("Store().GetInt(" + key + ", " + CheckedNumberDefault() + ")"));
-    case Types::Float: return Statement(SetterCall("Store().GetFloat(" + key + ", " + CheckedNumberDefault() + ")"));
-    case Types::Bool:
-        return Statement(SetterCall("Store().GetInt(" + key + ", " + (ParseBoolDefault() ? "1" : "0") + ") == 1"));
-    case Types::String: break;
+        case Types::Int:
+            return Statement(SetterCall("Store().GetInt(" + key + ", " + CheckedNumberDefault() + ")"));
+        case Types::Float:
+            return Statement(SetterCall("Store().GetFloat(" + key + ", " + CheckedNumberDefault() + ")"));
+        case Types::Bool:
+            return Statement(SetterCall("Store().GetInt(" + key + ", " + (ParseBoolDefault() ? "1" : "0") + ") == 1"));
+        case Types::String:
+            break;
     }
     return Statement(SetterCall("Store().GetString(" + key + ", " + detail::QuoteString(defaultValue_) + ")"));
 }
@@ -105,10 +115,14 @@ std::string Variable::GetSaveStatement(std::string_view keyPrefix) const {
     const std::string key = KeyExpression(keyPrefix);
     const std::string field = FieldName();
     switch (type_) {
-    case Types::Int: return Statement("Store().SetInt(" + key + ", " + field + ")");
-    case Types::Float: return Statement("Store().SetFloat(" + key + ", " + field + ")");
-    case Types::Bool: return Statement("Store().SetInt(" + key + ", " + field + " ? 1 : 0)");
-    case Types::String: break;
+        case Types::Int:
+            return Statement("Store().SetInt(" + key + ", " + field + ")");
+        case Types::Float:
+            return Statement("Store().SetFloat(" + key + ", " + field + ")");
+        case Types::Bool:
+            return Statement("Store().SetInt(" + key + ", " + field + " ? 1 : 0)");
+        case Types::String:
+            break;
     }
     return Statement("Store().SetString(" + key + ", " + field + ")");
 }
@@ -170,6 +184,8 @@ std::string Variable::KeyExpression(std::string_view keyPrefix) const {
     return "VORNKIT_PREFIXED_NAMEOF(" + detail::QuoteString(keyPrefix) + ", " + name + ")";
 }
 
-std::string Variable::SetterCall(const std::string& argument) const { return "Set" + CheckedName() + "(" + argument + ")"; }
+std::string Variable::SetterCall(const std::string& argument) const {
+    return "Set" + CheckedName() + "(" + argument + ")";
+}
 
 } // namespace Vornkit::Assembly::Persistence

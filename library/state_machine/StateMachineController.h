@@ -89,9 +89,9 @@ private:
     std::shared_ptr<Platform::DiContainer> diContainer_;
     std::shared_ptr<IState> state_;
     std::vector<std::shared_ptr<AbstractTransition>> transitions_;
-    std::vector<std::shared_ptr<IState>> retired_;  // left states, released on the next frame
+    std::vector<std::shared_ptr<IState>> retired_; // left states, released on the next frame
     bool transitionsEnabled_ = true;
-    bool stopping_ = false;  // inside a state's Stop(): its Finished does not evaluate
+    bool stopping_ = false; // inside a state's Stop(): its Finished does not evaluate
 };
 
 template <typename T>

@@ -15,22 +15,18 @@ public:
     // The clone of `original` when it lies inside the cloned hierarchy; otherwise `original` itself
     // (a reference to something outside stays as it is). nullptr stays nullptr.
     template <typename T>
-        requires std::is_base_of_v<Platform::Object, T>
-    T* Remap(T* original) const {
+    requires std::is_base_of_v<Platform::Object, T> T* Remap(T* original) const {
         if (original == nullptr) return nullptr;
         const auto it = clones_.find(original);
         return it == clones_.end() ? original : static_cast<T*>(it->second);
     }
     template <typename T>
-        requires std::is_base_of_v<Platform::Object, T>
-    Platform::Ref<T> Remap(const Platform::Ref<T>& original) const {
-        return Platform::Ref<T>(Remap(original.Get()));
-    }
+    requires std::is_base_of_v<Platform::Object, T> Platform::Ref<T> Remap(const Platform::Ref<T>& original)
+    const { return Platform::Ref<T>(Remap(original.Get())); }
 
     // The clone of `original`, or nullptr when it lies outside the cloned hierarchy.
     template <typename T>
-        requires std::is_base_of_v<Platform::Object, T>
-    T* CloneOf(const T& original) const {
+    requires std::is_base_of_v<Platform::Object, T> T* CloneOf(const T& original) const {
         const auto it = clones_.find(&original);
         return it == clones_.end() ? nullptr : static_cast<T*>(it->second);
     }

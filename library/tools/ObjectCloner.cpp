@@ -111,15 +111,17 @@ ObjectCloner& ObjectCloner::Of(Engine& engine) {
 
 void ObjectCloner::RequireCloneable(const SceneObject& object, const std::string& path) const {
     if (typeid(object.GetTransform()) != typeid(Transform)) {
-        throw std::invalid_argument("ObjectTools.Instantiate: '" + path + "' has a " + ShortTypeNameOf(object.GetTransform()) +
+        throw std::invalid_argument("ObjectTools.Instantiate: '" + path + "' has a " +
+                                    ShortTypeNameOf(object.GetTransform()) +
                                     ", which cannot be cloned; instantiate its template instead");
     }
     for (const auto& component : object.Components()) {
         if (component.get() == &object.GetTransform()) continue;
         if (!CanClone(typeid(*component))) {
-            throw std::invalid_argument("ObjectTools.Instantiate: '" + path + "' has a " + ShortTypeNameOf(*component) +
-                                        " component, which cannot be cloned; register it with ObjectCloner or instantiate its "
-                                        "template instead");
+            throw std::invalid_argument(
+                "ObjectTools.Instantiate: '" + path + "' has a " + ShortTypeNameOf(*component) +
+                " component, which cannot be cloned; register it with ObjectCloner or instantiate its "
+                "template instead");
         }
     }
     for (const auto& child : object.Children()) RequireCloneable(*child, path + "/" + child->Name());
@@ -129,12 +131,14 @@ SceneObject& ObjectCloner::Clone(const SceneObject& original, SceneObject* paren
                                  const std::function<void(SceneObject& clone)>& place, CloneMap* mapOut) {
     RequireCloneable(original, original.Name());
     Engine& engine = original.GetEngine();
-    Scene& scene = parent != nullptr ? parent->GetScene() : (engine.ActiveScene() != nullptr ? *engine.ActiveScene() : original.GetScene());
+    Scene& scene = parent != nullptr ? parent->GetScene()
+                                     : (engine.ActiveScene() != nullptr ? *engine.ActiveScene() : original.GetScene());
 
     CloneMap map;
     BuiltHierarchy built;
     std::vector<ClonedComponent> pairs;
-    const std::function<SceneObject&(const SceneObject&, SceneObject*)> build = [&](const SceneObject& from, SceneObject* under) -> SceneObject& {
+    const std::function<SceneObject&(const SceneObject&, SceneObject*)> build =
+        [&](const SceneObject& from, SceneObject* under) -> SceneObject& {
         SceneObject& to = scene.CreateObject(from.Name(), under);
         if (under == nullptr) built.roots.emplace_back(to);
         to.SetTag(from.Tag());
@@ -160,7 +164,8 @@ SceneObject& ObjectCloner::Clone(const SceneObject& original, SceneObject* paren
     SceneObject& root = build(original, nullptr);
     try {
         if (parent != nullptr) root.SetParent(parent, false);
-        for (const ClonedComponent& pair : pairs) entries_.at(std::type_index(typeid(*pair.original))).copy(*pair.original, *pair.clone, map);
+        for (const ClonedComponent& pair : pairs)
+            entries_.at(std::type_index(typeid(*pair.original))).copy(*pair.original, *pair.clone, map);
         if (place) place(root);
     } catch (...) {
         SceneBuilder::Discard(engine, built);

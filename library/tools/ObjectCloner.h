@@ -42,22 +42,28 @@ public:
     static ObjectCloner& Of(Platform::Engine& engine);
 
     template <typename T>
-        requires std::is_base_of_v<Platform::Component, T>
+    requires std::is_base_of_v<Platform::Component, T>
     void Register(Copy<T> copy) {
         Entry entry;
-        entry.add = [](Platform::SceneObject& owner) -> Platform::Component& { return owner.AddUncreatedComponent<T>(); };
-        entry.copy = [copy = std::move(copy)](const Platform::Component& original, Platform::Component& clone, const CloneMap& map) {
+        entry.add = [](Platform::SceneObject& owner) -> Platform::Component& {
+            return owner.AddUncreatedComponent<T>();
+        };
+        entry.copy = [copy = std::move(copy)](const Platform::Component& original, Platform::Component& clone,
+                                              const CloneMap& map) {
             copy(static_cast<const T&>(original), static_cast<T&>(clone), map);
         };
         entries_[std::type_index(typeid(T))] = std::move(entry);
     }
-    bool CanClone(const std::type_info& componentType) const { return entries_.contains(std::type_index(componentType)); }
+    bool CanClone(const std::type_info& componentType) const {
+        return entries_.contains(std::type_index(componentType));
+    }
 
     // Clones `original` under `parent` (nullptr: a root of the active scene), keeping its local pose;
     // `place` runs before the clone's components are created. `map`, when given, receives the
     // correspondence of originals and clones. A registration that throws leaves nothing behind.
     Platform::SceneObject& Clone(const Platform::SceneObject& original, Platform::SceneObject* parent,
-                                 const std::function<void(Platform::SceneObject& clone)>& place = {}, CloneMap* map = nullptr);
+                                 const std::function<void(Platform::SceneObject& clone)>& place = {},
+                                 CloneMap* map = nullptr);
 
 private:
     struct Entry {

@@ -31,7 +31,7 @@ public:
     // it. With transformationIsAdditive the clone's world position is `position` plus the original's
     // world position and its world rotation the original's.
     template <typename T>
-        requires std::derived_from<T, Platform::Component>
+    requires std::derived_from<T, Platform::Component>
     static T& Instantiate(const T& original, const Platform::Vector3& position, Platform::SceneObject* parent = nullptr,
                           bool transformationIsAdditive = false) {
         CloneMap map;
@@ -54,15 +54,16 @@ public:
     // position to `position` and returns the T on its root. A template without a T on its root is
     // removed again and refused with std::runtime_error naming the template and the type.
     template <typename T>
-        requires std::derived_from<T, Platform::Component>
+    requires std::derived_from<T, Platform::Component>
     static T& InstantiatePrefabForComponent(Platform::DiContainer& container, const std::string& templatePath,
-                                            const Platform::Vector3& position, Platform::SceneObject* parent = nullptr) {
+                                            const Platform::Vector3& position,
+                                            Platform::SceneObject* parent = nullptr) {
         Platform::SceneObject& clone = container.Resolve<Platform::SceneLoader>()->Instantiate(templatePath, parent);
         T* component = clone.GetComponent<T>();
         if (component == nullptr) {
             clone.GetEngine().DestroyImmediate(clone);
-            throw std::runtime_error("ObjectTools.InstantiatePrefabForComponent: template '" + templatePath + "' has no " +
-                                     Platform::ShortTypeName(typeid(T)) + " on its root");
+            throw std::runtime_error("ObjectTools.InstantiatePrefabForComponent: template '" + templatePath +
+                                     "' has no " + Platform::ShortTypeName(typeid(T)) + " on its root");
         }
         clone.GetTransform().SetPosition(position);
         return *component;
@@ -73,7 +74,7 @@ public:
     // call, so its bindings hand out their own instances (settings records by value, FromInstance
     // of a new shared record) rather than pointers into the installer.
     template <typename T>
-        requires std::derived_from<T, Platform::Installer> && std::copy_constructible<T>
+    requires std::derived_from<T, Platform::Installer> && std::copy_constructible<T>
     static void Install(const T& installer, Platform::DiContainer& container) {
         T copy(installer);
         container.Inject(copy);

@@ -7,7 +7,8 @@ namespace Vornkit::Assembly::Miscellaneous::Controller {
 
 std::vector<Platform::Collider*> OverlapSphereController::Check() {
     std::vector<Platform::Collider*> found;
-    Platform::PhysicsWorld::Of(GetEngine()).OverlapSphere(GetTransform().TransformPoint(offset_), radius_, found, LayerMask());
+    Platform::PhysicsWorld::Of(GetEngine())
+        .OverlapSphere(GetTransform().TransformPoint(offset_), radius_, found, LayerMask());
     return found;
 }
 

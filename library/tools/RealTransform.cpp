@@ -8,7 +8,9 @@
 namespace Vornkit::Assembly::Tools {
 namespace {
 
-Platform::Vector3 EachComponent(const Platform::Vector3& v, float (*change)(float)) { return {change(v.x), change(v.y), change(v.z)}; }
+Platform::Vector3 EachComponent(const Platform::Vector3& v, float (*change)(float)) {
+    return {change(v.x), change(v.y), change(v.z)};
+}
 
 } // namespace
 
@@ -35,6 +37,8 @@ Platform::Vector3 RealTransform::UnflipRotation(const Platform::Vector3& v) {
     return EachComponent(v, [](float angle) { return angle < 180.0f ? angle + 360.0f : angle; });
 }
 
-bool RealTransform::HasMeshRenderers() const { return Owner().GetComponentInChildren<Platform::MeshRenderer>() != nullptr; }
+bool RealTransform::HasMeshRenderers() const {
+    return Owner().GetComponentInChildren<Platform::MeshRenderer>() != nullptr;
+}
 
 } // namespace Vornkit::Assembly::Tools

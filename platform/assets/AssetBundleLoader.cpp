@@ -95,15 +95,17 @@ void AssetBundleLoader::Poll() {
     }
     inFlight_ -= dispatching_.size();
     for (auto& [id, result] : dispatching_) {
-        const auto it = std::find_if(pending_.begin(), pending_.end(), [id = id](const Pending& p) { return p.id == id; });
-        if (it == pending_.end()) continue;  // dropped: the bundle closes again here
+        const auto it =
+            std::find_if(pending_.begin(), pending_.end(), [id = id](const Pending& p) { return p.id == id; });
+        if (it == pending_.end()) continue; // dropped: the bundle closes again here
         Pending pending = std::move(*it);
         pending_.erase(it);
         if (pending.Abandoned() || !pending.callback) continue;
         try {
             pending.callback(result);
         } catch (const std::exception& error) {
-            Log::Current().Error("AssetBundleLoader: the callback of bundle " + result.path + " threw: " + error.what());
+            Log::Current().Error("AssetBundleLoader: the callback of bundle " + result.path +
+                                 " threw: " + error.what());
         }
     }
     dispatching_.clear();

@@ -90,8 +90,8 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool live_ = false;        // what IsActiveAndEnabled() reads
-    bool destroyed_ = false;   // OnDestroy has run
+    bool live_ = false;      // what IsActiveAndEnabled() reads
+    bool destroyed_ = false; // OnDestroy has run
     int listSlots_[4] = {-1, -1, -1, -1};
 };
 
@@ -112,7 +112,11 @@ constexpr std::uint8_t MaskOf() {
 // take part in every pass.
 template <typename T>
 constexpr std::uint8_t FrameCallbacksOf() {
-    if constexpr (requires { &T::OnFrame; &T::OnLateFrame; &T::OnPhysicsStep; }) {
+    if constexpr (requires {
+                      &T::OnFrame;
+                      &T::OnLateFrame;
+                      &T::OnPhysicsStep;
+                  }) {
         return detail::MaskOf<T>();
     } else if constexpr (!std::is_final_v<T>) {
         struct Probe : T {

@@ -19,7 +19,8 @@ Component& ComponentRegistry::AddFromData(SceneObject& owner, const std::string&
     return component;
 }
 
-Transform& ComponentRegistry::UseTransformFromData(SceneObject& owner, const std::string& typeName, FieldReader& fields) const {
+Transform& ComponentRegistry::UseTransformFromData(SceneObject& owner, const std::string& typeName,
+                                                   FieldReader& fields) const {
     auto it = transforms_.find(typeName);
     if (it == transforms_.end()) fields.Fail(fields.Path(), "unknown transform type '" + typeName + "'");
     Transform& transform = it->second.use(owner);

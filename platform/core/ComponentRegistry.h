@@ -24,7 +24,9 @@ public:
         Entry entry;
         entry.add = [](SceneObject& owner) -> Component& { return owner.AddUncreatedComponent<T>(); };
         if constexpr (ReadableRecord<T>) {
-            entry.read = [](Component& component, FieldReader& fields) { static_cast<T&>(component).ReadFields(fields); };
+            entry.read = [](Component& component, FieldReader& fields) {
+                static_cast<T&>(component).ReadFields(fields);
+            };
         }
         entries_[std::move(typeName)] = std::move(entry);
     }
@@ -35,7 +37,9 @@ public:
         TransformEntry entry;
         entry.use = [](SceneObject& owner) -> Transform& { return owner.UseTransform<T>(); };
         if constexpr (ReadableRecord<T>) {
-            entry.read = [](Transform& transform, FieldReader& fields) { static_cast<T&>(transform).ReadFields(fields); };
+            entry.read = [](Transform& transform, FieldReader& fields) {
+                static_cast<T&>(transform).ReadFields(fields);
+            };
         }
         transforms_[std::move(typeName)] = std::move(entry);
     }

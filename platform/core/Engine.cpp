@@ -234,8 +234,8 @@ void Engine::CreateComponent(Component& component) {
 }
 
 void Engine::RefreshLiveness(Component& component) {
-    const bool live = component.created_ && !component.destroyed_ && component.enabled_ &&
-                      component.owner_->ActiveInHierarchy();
+    const bool live =
+        component.created_ && !component.destroyed_ && component.enabled_ && component.owner_->ActiveInHierarchy();
     if (live == component.live_) return;
     component.live_ = live;
     if (live) {
@@ -290,7 +290,8 @@ void Engine::NotifyApplicationPause(bool paused) {
         for (const auto& root : scene->Roots()) CollectComponents(*root, components);
     }
     for (auto& ref : components) {
-        if (Component* component = ref.Get(); component != nullptr && component->live_) component->OnApplicationPause(paused);
+        if (Component* component = ref.Get(); component != nullptr && component->live_)
+            component->OnApplicationPause(paused);
     }
     application_.SetPaused(paused);
 }

@@ -96,7 +96,8 @@ public:
         systemsBySlot_[slot] = system.get();
         constexpr std::uint8_t phases = SystemPhasesOf<T>();
         for (int phase = 0; phase < kSystemPhaseCount; ++phase) {
-            if ((phases & PhaseBit(static_cast<SystemPhase>(phase))) != 0) systemsByPhase_[phase].push_back(system.get());
+            if ((phases & PhaseBit(static_cast<SystemPhase>(phase))) != 0)
+                systemsByPhase_[phase].push_back(system.get());
         }
         systems_.push_back(std::move(system));
         return ref;

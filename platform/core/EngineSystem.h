@@ -46,7 +46,8 @@ constexpr std::uint8_t SystemPhasesOf() {
     using Call = void (EngineSystem::*)();
     std::uint8_t phases = 0;
     if (!std::is_same_v<decltype(&T::OnInputPhase), Call>) phases |= PhaseBit(kInputPhase);
-    if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (EngineSystem::*)(float)>) phases |= PhaseBit(kPhysicsStepPhase);
+    if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (EngineSystem::*)(float)>)
+        phases |= PhaseBit(kPhysicsStepPhase);
     if (!std::is_same_v<decltype(&T::OnPhysicsReports), Call>) phases |= PhaseBit(kPhysicsReportsPhase);
     if (!std::is_same_v<decltype(&T::OnTweenPhase), Call>) phases |= PhaseBit(kTweenPhase);
     if (!std::is_same_v<decltype(&T::OnRenderPhase), Call>) phases |= PhaseBit(kRenderPhase);

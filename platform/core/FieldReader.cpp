@@ -8,12 +8,15 @@
 namespace Platform {
 namespace {
 
-float HexByte(const std::string& text, std::size_t at) { return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f; }
+float HexByte(const std::string& text, std::size_t at) {
+    return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f;
+}
 
 bool IsHexColor(const std::string& text) {
     if (text.size() != 7 && text.size() != 9) return false;
     if (text[0] != '#') return false;
-    return std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    return std::all_of(text.begin() + 1, text.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 // The field of that name. Most objects have a few fields: a scan that compares lengths first does
@@ -32,8 +35,13 @@ const nlohmann::json* Find(const nlohmann::json& object, std::string_view name) 
 
 } // namespace
 
-FieldReader::FieldReader(const nlohmann::json& object, std::string file, std::string jsonPath, ReferenceTable* references)
-    : ownFile_(std::move(file)), ownPath_(std::move(jsonPath)), object_(object), file_(ownFile_), path_(ownStart_),
+FieldReader::FieldReader(const nlohmann::json& object, std::string file, std::string jsonPath,
+                         ReferenceTable* references)
+    : ownFile_(std::move(file)),
+      ownPath_(std::move(jsonPath)),
+      object_(object),
+      file_(ownFile_),
+      path_(ownStart_),
       references_(references) {
     if (!object_.is_object()) Fail(path_.ToString(), "expected an object");
 }
@@ -47,14 +55,17 @@ FieldReader::FieldReader(const nlohmann::json& object, const std::string& file, 
 const nlohmann::json* FieldReader::Take(std::string_view name) {
     const nlohmann::json* field = Find(object_, name);
     if (field == nullptr) return nullptr;
-    if (takenCount_ < taken_.size()) taken_[takenCount_++] = field;
-    else moreTaken_.push_back(field);
+    if (takenCount_ < taken_.size())
+        taken_[takenCount_++] = field;
+    else
+        moreTaken_.push_back(field);
     return field;
 }
 
 bool FieldReader::WasTaken(const nlohmann::json* field) const {
     const auto* end = taken_.begin() + takenCount_;
-    return std::find(taken_.begin(), end, field) != end || std::find(moreTaken_.begin(), moreTaken_.end(), field) != moreTaken_.end();
+    return std::find(taken_.begin(), end, field) != end ||
+           std::find(moreTaken_.begin(), moreTaken_.end(), field) != moreTaken_.end();
 }
 
 void FieldReader::RejectUnread() const {
@@ -85,9 +96,11 @@ void FieldReader::ReadValue(const nlohmann::json& json, double& value, const Jso
     if (!std::isfinite(value)) Fail(path.ToString(), "expected a finite number");
 }
 
-std::int64_t FieldReader::ReadInteger(const nlohmann::json& json, const JsonFilePath& path, std::int64_t min, std::int64_t max) {
+std::int64_t FieldReader::ReadInteger(const nlohmann::json& json, const JsonFilePath& path, std::int64_t min,
+                                      std::int64_t max) {
     if (!json.is_number_integer()) Fail(path.ToString(), "expected a whole number");
-    if (json.is_number_unsigned() && json.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) Fail(path.ToString(), "is too large");
+    if (json.is_number_unsigned() && json.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
+        Fail(path.ToString(), "is too large");
     const auto value = json.get<std::int64_t>();
     if (value < min || value > max) Fail(path.ToString(), "is out of range");
     return value;
@@ -100,7 +113,7 @@ void ReadNumbers(const FieldReader& reader, const nlohmann::json& json, float (&
     if (json.is_array()) {
         if (static_cast<int>(json.size()) < minimum || static_cast<int>(json.size()) > N) {
             reader.Fail(path.ToString(), "expected an array of " + std::to_string(minimum == N ? N : minimum) +
-                                  (minimum == N ? "" : " to " + std::to_string(N)) + " numbers");
+                                             (minimum == N ? "" : " to " + std::to_string(N)) + " numbers");
         }
         for (std::size_t i = 0; i < json.size(); ++i) {
             if (!json[i].is_number()) reader.Fail(path.Index(i).ToString(), "expected a number");
@@ -110,7 +123,8 @@ void ReadNumbers(const FieldReader& reader, const nlohmann::json& json, float (&
     }
     if (json.is_object()) {
         for (auto it = json.begin(); it != json.end(); ++it) {
-            const auto* key = std::find_if(std::begin(keys), std::end(keys), [&](const char* k) { return it.key() == k; });
+            const auto* key =
+                std::find_if(std::begin(keys), std::end(keys), [&](const char* k) { return it.key() == k; });
             if (key == std::end(keys)) reader.Fail(path.Child(it.key()).ToString(), "is not a known field");
             if (!it->is_number()) reader.Fail(path.Child(it.key()).ToString(), "expected a number");
             out[key - std::begin(keys)] = it->get<float>();
@@ -166,7 +180,8 @@ void FieldReader::ReadValue(const nlohmann::json& json, Color& value, const Json
 }
 
 void FieldReader::DeferReference(const nlohmann::json& json, const JsonFilePath& path, ReferenceTable::Assign assign) {
-    if (references_ == nullptr) Fail(path.ToString(), "references to objects are only allowed in scene and template files");
+    if (references_ == nullptr)
+        Fail(path.ToString(), "references to objects are only allowed in scene and template files");
     if (json.is_null()) return; // an explicit null leaves the reference empty
     if (!json.is_object() || !json.contains("ref") || !json["ref"].is_string() || json.size() != 1) {
         Fail(path.ToString(), "expected a reference like {\"ref\": \"Parent/Child\"} or null");

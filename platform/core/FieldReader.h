@@ -14,8 +14,8 @@
 
 #include "platform/core/DataFileError.h"
 #include "platform/core/JsonFilePath.h"
-#include "platform/core/ReferenceTable.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ReferenceTable.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 
@@ -27,7 +27,9 @@ class Transform;
 
 // A record that reads itself from data: `void ReadFields(FieldReader& fields)` names each field once.
 template <typename T>
-concept ReadableRecord = requires(T& record, FieldReader& fields) { record.ReadFields(fields); };
+concept ReadableRecord = requires(T& record, FieldReader& fields) {
+    record.ReadFields(fields);
+};
 
 // Reads the named fields of one JSON object into C++ values, checking types strictly. A field that
 // is absent keeps its default; a field of the wrong type, or one that nobody reads (a typo), fails
@@ -44,9 +46,12 @@ public:
     FieldReader(const nlohmann::json& object, std::string file, std::string jsonPath, ReferenceTable* references);
     // For the many readers of a file being built: the file's name and the path are referred to, not
     // copied, and must outlive the reader.
-    FieldReader(const nlohmann::json& object, const std::string& file, const JsonFilePath& jsonPath, ReferenceTable* references);
-    FieldReader(const nlohmann::json& object, std::string&& file, const JsonFilePath& jsonPath, ReferenceTable* references) = delete;
-    FieldReader(const nlohmann::json& object, const std::string& file, JsonFilePath&& jsonPath, ReferenceTable* references) = delete;
+    FieldReader(const nlohmann::json& object, const std::string& file, const JsonFilePath& jsonPath,
+                ReferenceTable* references);
+    FieldReader(const nlohmann::json& object, std::string&& file, const JsonFilePath& jsonPath,
+                ReferenceTable* references) = delete;
+    FieldReader(const nlohmann::json& object, const std::string& file, JsonFilePath&& jsonPath,
+                ReferenceTable* references) = delete;
     FieldReader(const FieldReader&) = delete;
     FieldReader& operator=(const FieldReader&) = delete;
 
@@ -111,11 +116,11 @@ private:
     std::int64_t ReadInteger(const nlohmann::json& json, const JsonFilePath& path, std::int64_t min, std::int64_t max);
 
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    void ReadValue(const nlohmann::json& json, T& value, const JsonFilePath& path) {
-        value = static_cast<T>(ReadInteger(json, path, static_cast<std::int64_t>(std::numeric_limits<T>::min()),
-                                           static_cast<std::int64_t>(std::min<std::uint64_t>(
-                                               std::numeric_limits<T>::max(), std::numeric_limits<std::int64_t>::max()))));
+    requires(!std::same_as<T, bool>) void ReadValue(const nlohmann::json& json, T& value, const JsonFilePath& path) {
+        value =
+            static_cast<T>(ReadInteger(json, path, static_cast<std::int64_t>(std::numeric_limits<T>::min()),
+                                       static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                           std::numeric_limits<T>::max(), std::numeric_limits<std::int64_t>::max()))));
     }
 
     template <typename T>

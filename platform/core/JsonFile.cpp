@@ -18,8 +18,10 @@ bool OpensTooDeep(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {
@@ -35,7 +37,8 @@ bool OpensTooDeep(const std::string& text) {
 // The parse with the depth check on every array and object: the one that names the problem.
 nlohmann::json ParseChecked(const std::string& text, const std::string& displayName) {
     auto limitDepth = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        if ((event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start) &&
+        if ((event == nlohmann::json::parse_event_t::object_start ||
+             event == nlohmann::json::parse_event_t::array_start) &&
             depth > kMaxDepth) {
             throw DepthExceeded{};
         }

@@ -4,7 +4,8 @@
 
 namespace Platform {
 
-std::shared_ptr<const nlohmann::json> JsonFileCache::Read(const std::filesystem::path& path, const std::string& displayName) {
+std::shared_ptr<const nlohmann::json> JsonFileCache::Read(const std::filesystem::path& path,
+                                                          const std::string& displayName) {
     std::string bytes = JsonFile::ReadText(path, displayName);
     const std::string key = path.string();
     {

@@ -13,16 +13,16 @@ std::string JsonFilePath::ToString() const {
 void JsonFilePath::AppendTo(std::string& out) const {
     if (parent_ != nullptr) parent_->AppendTo(out);
     switch (step_) {
-    case Step::Start:
-        out.append(text_);
-        break;
-    // Spelled by JsonFile, as every other path in a message (only errors spell a path out).
-    case Step::Key:
-        out = JsonFile::Child(out, std::string(text_));
-        break;
-    case Step::Index:
-        out = JsonFile::Index(out, index_);
-        break;
+        case Step::Start:
+            out.append(text_);
+            break;
+        // Spelled by JsonFile, as every other path in a message (only errors spell a path out).
+        case Step::Key:
+            out = JsonFile::Child(out, std::string(text_));
+            break;
+        case Step::Index:
+            out = JsonFile::Index(out, index_);
+            break;
     }
 }
 

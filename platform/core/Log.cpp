@@ -14,9 +14,12 @@ Log* currentLog = nullptr;
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -25,9 +28,12 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -41,7 +47,8 @@ std::vector<std::string> CapturingLogSink::Messages() const {
 
 Log::Log(bool console)
     : console_(console),
-      consoleLogger_(std::make_shared<spdlog::logger>("tossmark", std::make_shared<spdlog::sinks::stderr_color_sink_mt>())) {
+      consoleLogger_(
+          std::make_shared<spdlog::logger>("tossmark", std::make_shared<spdlog::sinks::stderr_color_sink_mt>())) {
     consoleLogger_->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
 }
 

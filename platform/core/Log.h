@@ -56,7 +56,9 @@ public:
     Log& operator=(const Log&) = delete;
 
     void Info(std::string_view message, const Object* context = nullptr) { Write(LogLevel::Info, message, context); }
-    void Warning(std::string_view message, const Object* context = nullptr) { Write(LogLevel::Warning, message, context); }
+    void Warning(std::string_view message, const Object* context = nullptr) {
+        Write(LogLevel::Warning, message, context);
+    }
     void Error(std::string_view message, const Object* context = nullptr) { Write(LogLevel::Error, message, context); }
     void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
 

@@ -54,7 +54,9 @@ std::uint32_t Random::Bounded(std::uint32_t range) {
 
 int Random::Next() { return static_cast<int>(Bounded(0x7FFFFFFFu)); }
 
-int Random::Next(int maxExclusive) { return maxExclusive <= 0 ? 0 : static_cast<int>(Bounded(static_cast<std::uint32_t>(maxExclusive))); }
+int Random::Next(int maxExclusive) {
+    return maxExclusive <= 0 ? 0 : static_cast<int>(Bounded(static_cast<std::uint32_t>(maxExclusive)));
+}
 
 int Random::Next(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

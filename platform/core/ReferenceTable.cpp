@@ -11,7 +11,9 @@ void ReferenceTable::Defer(std::string objectPath, std::string jsonPath, Assign 
 void ReferenceTable::ResolveAll(const std::function<SceneObject*(const std::string&)>& find, const std::string& file) {
     for (auto& pending : pending_) {
         SceneObject* target = find(pending.objectPath);
-        if (target == nullptr) throw DataFileError(file, pending.jsonPath, "refers to '" + pending.objectPath + "', which is not in the file");
+        if (target == nullptr)
+            throw DataFileError(file, pending.jsonPath,
+                                "refers to '" + pending.objectPath + "', which is not in the file");
         try {
             pending.assign(*target);
         } catch (const DataFileError&) {

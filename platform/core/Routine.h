@@ -12,9 +12,9 @@ namespace Platform {
 struct RoutineWait {
     enum class Kind { Frames, Condition, GameSeconds, RealSeconds };
     Kind kind = Kind::Frames;
-    std::int64_t frames = 1;            // Frames: resume this many frames after the wait began
-    std::function<bool()> condition;    // Condition: resume on the first routine phase it holds
-    double seconds = 0.0;               // GameSeconds / RealSeconds: how long
+    std::int64_t frames = 1;         // Frames: resume this many frames after the wait began
+    std::function<bool()> condition; // Condition: resume on the first routine phase it holds
+    double seconds = 0.0;            // GameSeconds / RealSeconds: how long
 };
 
 using RoutineId = std::uint64_t;

@@ -109,16 +109,20 @@ void RoutineScheduler::Arm(Entry& entry) {
     const RoutineWait& wait = entry.handle.promise().wait;
     const std::int64_t frame = time_.FrameCount();
     switch (wait.kind) {
-    case RoutineWait::Kind::Frames: entry.readyFrame = frame + std::max<std::int64_t>(wait.frames, 1); break;
-    case RoutineWait::Kind::Condition: entry.readyFrame = frame + 1; break;
-    case RoutineWait::Kind::GameSeconds:
-        entry.readyFrame = frame + 1;
-        entry.readyTime = time_.GameTime() + wait.seconds;
-        break;
-    case RoutineWait::Kind::RealSeconds:
-        entry.readyFrame = frame + 1;
-        entry.readyTime = time_.RealTimeSinceStartup() + wait.seconds;
-        break;
+        case RoutineWait::Kind::Frames:
+            entry.readyFrame = frame + std::max<std::int64_t>(wait.frames, 1);
+            break;
+        case RoutineWait::Kind::Condition:
+            entry.readyFrame = frame + 1;
+            break;
+        case RoutineWait::Kind::GameSeconds:
+            entry.readyFrame = frame + 1;
+            entry.readyTime = time_.GameTime() + wait.seconds;
+            break;
+        case RoutineWait::Kind::RealSeconds:
+            entry.readyFrame = frame + 1;
+            entry.readyTime = time_.RealTimeSinceStartup() + wait.seconds;
+            break;
     }
 }
 
@@ -126,10 +130,14 @@ bool RoutineScheduler::IsReady(const Entry& entry) const {
     if (entry.running || time_.FrameCount() < entry.readyFrame) return false;
     const RoutineWait& wait = entry.handle.promise().wait;
     switch (wait.kind) {
-    case RoutineWait::Kind::Frames: return true;
-    case RoutineWait::Kind::Condition: return !wait.condition || wait.condition();
-    case RoutineWait::Kind::GameSeconds: return time_.GameTime() >= entry.readyTime;
-    case RoutineWait::Kind::RealSeconds: return time_.RealTimeSinceStartup() >= entry.readyTime;
+        case RoutineWait::Kind::Frames:
+            return true;
+        case RoutineWait::Kind::Condition:
+            return !wait.condition || wait.condition();
+        case RoutineWait::Kind::GameSeconds:
+            return time_.GameTime() >= entry.readyTime;
+        case RoutineWait::Kind::RealSeconds:
+            return time_.RealTimeSinceStartup() >= entry.readyTime;
     }
     return true;
 }

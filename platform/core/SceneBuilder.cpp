@@ -18,8 +18,8 @@ constexpr int kMaxTemplateDepth = 16;
 
 const nlohmann::json kEmptyObject = nlohmann::json::object();
 
-void RejectUnknownKeys(const nlohmann::json& json, std::initializer_list<std::string_view> known, const std::string& file,
-                       const JsonFilePath& path) {
+void RejectUnknownKeys(const nlohmann::json& json, std::initializer_list<std::string_view> known,
+                       const std::string& file, const JsonFilePath& path) {
     for (auto it = json.begin(); it != json.end(); ++it) {
         bool isKnown = false;
         for (const std::string_view key : known) isKnown = isKnown || it.key() == key;
@@ -71,7 +71,8 @@ BuiltHierarchy SceneBuilder::BuildScene(const nlohmann::json& document, Scene& s
     const JsonFilePath start("$");
     RejectUnknownKeys(document, {"objects"}, file, start);
     const auto objects = document.find("objects");
-    if (objects == document.end() || !objects->is_array()) throw DataFileError(file, "$.objects", "expected an array of objects");
+    if (objects == document.end() || !objects->is_array())
+        throw DataFileError(file, "$.objects", "expected an array of objects");
     const JsonFilePath objectsPath = start.Child("objects");
     return BuildGuarded(
         [&](FileScope& scope) {
@@ -92,22 +93,26 @@ SceneObject& SceneBuilder::BuildObject(const nlohmann::json& json, Scene& scene,
                                        const JsonFilePath& path, FileScope& scope, bool top) {
     if (!json.is_object()) throw DataFileError(scope.file, path.ToString(), "expected an object");
     if (json.contains("template")) return BuildTemplateInstance(json, scene, parent, path, scope, top);
-    RejectUnknownKeys(json, {"name", "layer", "tag", "active", "position", "rotation", "scale", "transform", "components", "children"},
-                      scope.file, path);
+    RejectUnknownKeys(
+        json,
+        {"name", "layer", "tag", "active", "position", "rotation", "scale", "transform", "components", "children"},
+        scope.file, path);
     const std::string* name = FindString(json, "name");
     if (name == nullptr) throw DataFileError(scope.file, path.Child("name").ToString(), "expected a string");
 
     SceneObject& object = scene.CreateObject(*name, parent);
     // Recorded at once, so that a failure further down removes it.
     if (top) scope.built.roots.emplace_back(object);
-    if (const auto transform = json.find("transform"); transform != json.end()) ReadTransform(*transform, object, path, scope);
+    if (const auto transform = json.find("transform"); transform != json.end())
+        ReadTransform(*transform, object, path, scope);
     ReadObjectHeader(json, object, path, scope, false);
     if (const auto components = json.find("components"); components != json.end()) {
         ReadComponents(*components, object, path, scope);
     }
     if (const auto children = json.find("children"); children != json.end()) {
         const JsonFilePath childrenPath = path.Child("children");
-        if (!children->is_array()) throw DataFileError(scope.file, childrenPath.ToString(), "expected an array of objects");
+        if (!children->is_array())
+            throw DataFileError(scope.file, childrenPath.ToString(), "expected an array of objects");
         for (std::size_t i = 0; i < children->size(); ++i) {
             BuildObject((*children)[i], scene, &object, childrenPath.Index(i), scope, false);
         }
@@ -119,7 +124,8 @@ void SceneBuilder::ReadTransform(const nlohmann::json& transform, SceneObject& o
                                  FileScope& scope) {
     const JsonFilePath transformPath = path.Child("transform");
     const std::string* type = transform.is_object() ? FindString(transform, "type") : nullptr;
-    if (type == nullptr) throw DataFileError(scope.file, transformPath.ToString(), "expected {\"type\": ..., \"fields\": {...}}");
+    if (type == nullptr)
+        throw DataFileError(scope.file, transformPath.ToString(), "expected {\"type\": ..., \"fields\": {...}}");
     RejectUnknownKeys(transform, {"type", "fields"}, scope.file, transformPath);
     const auto fields = transform.find("fields");
     const JsonFilePath fieldsPath = transformPath.Child("fields");
@@ -138,12 +144,14 @@ void SceneBuilder::ReadObjectHeader(const nlohmann::json& json, SceneObject& obj
     FieldReader header(json, scope.file, path, nullptr);
     if (const std::string* layer = FindString(json, "layer")) {
         const auto number = engine_.Layers().Find(*layer);
-        if (!number) throw DataFileError(scope.file, path.Child("layer").ToString(), "no layer is named '" + *layer + "'");
+        if (!number)
+            throw DataFileError(scope.file, path.Child("layer").ToString(), "no layer is named '" + *layer + "'");
         object.SetLayer(*number);
     } else {
         int layerNumber = object.Layer();
         header.Read("layer", layerNumber);
-        if (layerNumber < 0 || layerNumber > 31) throw DataFileError(scope.file, path.Child("layer").ToString(), "expected 0..31");
+        if (layerNumber < 0 || layerNumber > 31)
+            throw DataFileError(scope.file, path.Child("layer").ToString(), "expected 0..31");
         object.SetLayer(layerNumber);
     }
     std::string tag = object.Tag();
@@ -169,20 +177,23 @@ void SceneBuilder::ReadComponents(const nlohmann::json& components, SceneObject&
     const JsonFilePath listPath = path.Child("components");
     if (!components.is_array()) throw DataFileError(scope.file, listPath.ToString(), "expected an array of components");
     const ComponentRegistry& registry = ComponentRegistry::Of(engine_);
-    for (std::size_t i = 0; i < components.size(); ++i) ReadComponent(components[i], object, listPath.Index(i), scope, registry);
+    for (std::size_t i = 0; i < components.size(); ++i)
+        ReadComponent(components[i], object, listPath.Index(i), scope, registry);
 }
 
 void SceneBuilder::ReadComponent(const nlohmann::json& entry, SceneObject& object, const JsonFilePath& path,
                                  FileScope& scope, const ComponentRegistry& registry) {
     const std::string* type = entry.is_object() ? FindString(entry, "type") : nullptr;
-    if (type == nullptr) throw DataFileError(scope.file, path.ToString(), "expected {\"type\": ..., \"fields\": {...}}");
+    if (type == nullptr)
+        throw DataFileError(scope.file, path.ToString(), "expected {\"type\": ..., \"fields\": {...}}");
     RejectUnknownKeys(entry, {"type", "enabled", "fields"}, scope.file, path);
     const auto fields = entry.find("fields");
     const JsonFilePath fieldsPath = path.Child("fields");
     FieldReader reader(fields == entry.end() ? kEmptyObject : *fields, scope.file, fieldsPath, &scope.references);
     Component& component = registry.AddFromData(object, *type, reader);
     if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
-        if (!enabled->is_boolean()) throw DataFileError(scope.file, path.Child("enabled").ToString(), "expected true or false");
+        if (!enabled->is_boolean())
+            throw DataFileError(scope.file, path.Child("enabled").ToString(), "expected true or false");
         component.SetEnabled(enabled->get<bool>());
     }
     scope.built.components.emplace_back(component);
@@ -190,13 +201,15 @@ void SceneBuilder::ReadComponent(const nlohmann::json& entry, SceneObject& objec
 
 SceneObject& SceneBuilder::BuildTemplateInstance(const nlohmann::json& json, Scene& scene, SceneObject* parent,
                                                  const JsonFilePath& path, FileScope& scope, bool top) {
-    RejectUnknownKeys(json, {"template", "name", "layer", "tag", "active", "position", "rotation", "scale"}, scope.file, path);
+    RejectUnknownKeys(json, {"template", "name", "layer", "tag", "active", "position", "rotation", "scale"}, scope.file,
+                      path);
     const JsonFilePath templatePath = path.Child("template");
     const std::string* name = FindString(json, "template");
     if (name == nullptr) throw DataFileError(scope.file, templatePath.ToString(), "expected a data path");
     if (!templateSource_) throw DataFileError(scope.file, templatePath.ToString(), "templates cannot be used here");
     if (templateDepth_ >= kMaxTemplateDepth) {
-        throw DataFileError(scope.file, templatePath.ToString(), "templates nest too deeply (a template that contains itself?)");
+        throw DataFileError(scope.file, templatePath.ToString(),
+                            "templates nest too deeply (a template that contains itself?)");
     }
 
     std::shared_ptr<const nlohmann::json> document;

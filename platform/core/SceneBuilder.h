@@ -62,8 +62,10 @@ private:
                                        const JsonFilePath& path, FileScope& scope, bool top);
     void ReadObjectHeader(const nlohmann::json& json, SceneObject& object, const JsonFilePath& path, FileScope& scope,
                           bool isInstance);
-    void ReadTransform(const nlohmann::json& transform, SceneObject& object, const JsonFilePath& path, FileScope& scope);
-    void ReadComponents(const nlohmann::json& components, SceneObject& object, const JsonFilePath& path, FileScope& scope);
+    void ReadTransform(const nlohmann::json& transform, SceneObject& object, const JsonFilePath& path,
+                       FileScope& scope);
+    void ReadComponents(const nlohmann::json& components, SceneObject& object, const JsonFilePath& path,
+                        FileScope& scope);
     void ReadComponent(const nlohmann::json& entry, SceneObject& object, const JsonFilePath& path, FileScope& scope,
                        const ComponentRegistry& registry);
     // Runs `build` (a callable taking FileScope&), resolves the file's references, and removes what

@@ -51,7 +51,8 @@ SceneManager& SceneManager::Of(Engine& engine) {
 
 void SceneManager::SetBuildList(std::vector<std::string> scenePaths) {
     for (const auto& path : scenePaths) {
-        if (!DataPath::IsSafe(path)) DataPath::Resolve(engine_.GetApplication().DataFolder(), path); // throws with the reason
+        if (!DataPath::IsSafe(path))
+            DataPath::Resolve(engine_.GetApplication().DataFolder(), path); // throws with the reason
     }
     buildList_ = std::move(scenePaths);
 }
@@ -109,14 +110,16 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& 
     }
     const std::string path = buildList_[static_cast<std::size_t>(index)];
     const std::filesystem::path file = DataPath::Resolve(engine_.GetApplication().DataFolder(), path);
-    auto document = std::async(std::launch::async, [files = sceneFiles_, file, path] { return files->Read(file, path); });
+    auto document =
+        std::async(std::launch::async, [files = sceneFiles_, file, path] { return files->Read(file, path); });
     loads_.push_back(PendingLoad{operation, path, index, std::move(prepare), std::move(document)});
     return operation;
 }
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int buildIndex, ScenePreparation prepare) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        auto operation = std::make_shared<SceneOperation>(std::string("build index ").append(std::to_string(buildIndex)));
+        auto operation =
+            std::make_shared<SceneOperation>(std::string("build index ").append(std::to_string(buildIndex)));
         loads_.push_back(PendingLoad{operation, "", -1, std::move(prepare), {}});
         return operation;
     }
@@ -157,7 +160,8 @@ void SceneManager::FinishLoad(PendingLoad& load) {
     Scene* scene = nullptr;
     std::exception_ptr error;
     try {
-        if (load.path.empty()) throw std::invalid_argument("Scene '" + load.operation->SceneName() + "' is not in the build list");
+        if (load.path.empty())
+            throw std::invalid_argument("Scene '" + load.operation->SceneName() + "' is not in the build list");
         const auto document = load.document.get();
         load.operation->progress_ = 0.9f;
         scene = &Build(*document, load.path, load.buildIndex, load.prepare);
@@ -174,8 +178,8 @@ void SceneManager::OnEndOfFrame() {
     std::vector<PendingLoad> ready;
     for (auto it = loads_.begin(); it != loads_.end();) {
         if (loadsWaitForFiles_ && it->document.valid()) it->document.wait();
-        const bool finished = !it->document.valid() ||
-                              it->document.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        const bool finished =
+            !it->document.valid() || it->document.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         if (finished) {
             ready.push_back(std::move(*it));
             it = loads_.erase(it);
@@ -188,7 +192,8 @@ void SceneManager::OnEndOfFrame() {
     for (auto& load : ready) FinishLoad(load);
     for (auto& unload : unloads) {
         const auto& scenes = engine_.Scenes();
-        const bool open = std::any_of(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == unload.scene; });
+        const bool open =
+            std::any_of(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == unload.scene; });
         if (open) engine_.UnloadScene(*unload.scene);
         unload.operation->Complete(nullptr, nullptr);
     }

@@ -92,7 +92,8 @@ private:
     };
 
     const std::string& PathOf(const std::string& sceneName) const;
-    Scene& Build(const nlohmann::json& document, const std::string& path, int buildIndex, const ScenePreparation& prepare);
+    Scene& Build(const nlohmann::json& document, const std::string& path, int buildIndex,
+                 const ScenePreparation& prepare);
     void FinishLoad(PendingLoad& load);
 
     Engine& engine_;

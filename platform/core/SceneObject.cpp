@@ -29,7 +29,8 @@ SceneObject::~SceneObject() {
 Engine& SceneObject::GetEngine() const { return scene_->GetEngine(); }
 
 void SceneObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) throw std::out_of_range("SceneObject '" + Name() + "': layer " + std::to_string(layer) + " is outside 0..31");
+    if (layer < 0 || layer > 31)
+        throw std::out_of_range("SceneObject '" + Name() + "': layer " + std::to_string(layer) + " is outside 0..31");
     if (layer == layer_) return;
     layer_ = layer;
     for (const auto& component : components_) component->OnOwnerChanged();
@@ -60,7 +61,8 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
     children.reserve(children_.size());
     for (const auto& child : children_) children.emplace_back(child.get());
     for (auto& child : children) {
-        if (SceneObject* c = child.Get(); c != nullptr && c->parent_ == this) c->UpdateActiveInHierarchy(activeInHierarchy_);
+        if (SceneObject* c = child.Get(); c != nullptr && c->parent_ == this)
+            c->UpdateActiveInHierarchy(activeInHierarchy_);
     }
 }
 
@@ -109,8 +111,8 @@ void SceneObject::SetSiblingIndex(int index) {
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (parent == parent_) return;
     if (parent != nullptr && parent->IsChildOf(*this)) {
-        throw std::invalid_argument("SceneObject '" + Name() + "' cannot become a child of itself or of its descendant '" +
-                                    parent->Name() + "'");
+        throw std::invalid_argument("SceneObject '" + Name() +
+                                    "' cannot become a child of itself or of its descendant '" + parent->Name() + "'");
     }
     Transform& transform = GetTransform();
     const Vector3 position = transform.Position();
@@ -155,7 +157,8 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component, st
 }
 
 std::unique_ptr<Component> SceneObject::DetachComponent(Component& component) {
-    auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& p) { return p.get() == &component; });
+    auto it =
+        std::find_if(components_.begin(), components_.end(), [&](const auto& p) { return p.get() == &component; });
     if (it == components_.end()) return nullptr;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);

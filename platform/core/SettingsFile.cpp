@@ -13,7 +13,8 @@ nlohmann::json SettingsFile::ReadObject(const Application& application, const st
     return document;
 }
 
-std::string SettingsFile::DataPathOf(const FieldReader& fields, const nlohmann::json& value, const std::string& jsonPath) {
+std::string SettingsFile::DataPathOf(const FieldReader& fields, const nlohmann::json& value,
+                                     const std::string& jsonPath) {
     if (!value.is_string()) fields.Fail(jsonPath, "expected the settings or the data path of a settings file");
     const std::string path = value.get<std::string>();
     if (!DataPath::IsSafe(path)) fields.Fail(jsonPath, "'" + path + "' is not a safe data path");

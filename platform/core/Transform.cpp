@@ -102,7 +102,9 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     SetRotation(rotation);
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f)); }
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f));
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return Vector3(WorldToLocalMatrix() * Vector4(world, 1.0f));
@@ -112,7 +114,9 @@ Vector3 Transform::TransformDirection(const Vector3& local) const { return Rotat
 
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const { return glm::inverse(Rotation()) * world; }
 
-Vector3 Transform::TransformVector(const Vector3& local) const { return Vector3(LocalToWorldMatrix() * Vector4(local, 0.0f)); }
+Vector3 Transform::TransformVector(const Vector3& local) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(local, 0.0f));
+}
 
 Vector3 Transform::Forward() const { return Rotation() * Vector3(0, 0, 1); }
 Vector3 Transform::Right() const { return Rotation() * Vector3(1, 0, 0); }

@@ -47,12 +47,11 @@ public:
     BindingBuilder& FromInstance(std::shared_ptr<TConcrete> instance);
     // The given component (held as a handle: it reads null once destroyed).
     template <typename V = TConcrete>
-        requires std::is_base_of_v<Object, V>
-    BindingBuilder& FromInstance(TConcrete& component);
+    requires std::is_base_of_v<Object, V> BindingBuilder& FromInstance(TConcrete& component);
     // A copy of the given value (numbers, texts, records).
     template <typename V = TConcrete>
-        requires(!std::is_base_of_v<Object, V> && std::is_copy_constructible_v<V>)
-    BindingBuilder& FromInstance(const std::type_identity_t<V>& value);
+    requires(!std::is_base_of_v<Object, V> &&
+             std::is_copy_constructible_v<V>) BindingBuilder& FromInstance(const std::type_identity_t<V>& value);
     // Whatever resolving TOther (with `id`) gives, unchanged.
     template <typename TOther>
     BindingBuilder<TOther, TContracts...> FromResolve(std::string id = {});

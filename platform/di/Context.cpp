@@ -1,6 +1,5 @@
 #include "platform/di/Context.h"
 
-
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -134,7 +133,8 @@ void Context::OnDestroy() {
 }
 
 DiContainer& Context::RequireContainer(const char* operation) const {
-    if (!container_) throw std::logic_error("Context on \"" + Owner().Name() + "\": cannot " + operation + " before Install");
+    if (!container_)
+        throw std::logic_error("Context on \"" + Owner().Name() + "\": cannot " + operation + " before Install");
     return *container_;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/di/DiContainer.h"
 
-
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
@@ -15,9 +14,9 @@ namespace Detail {
 
 void ThrowHeldAsWrongKind(const std::type_info& contract, bool isComponent) {
     const std::string name = ShortTypeName(contract);
-    throw std::logic_error(isComponent
-                               ? "DiContainer: " + name + " is a component; hold it as Ref<" + name + ">"
-                               : "DiContainer: " + name + " is a plain object; hold it as std::shared_ptr<" + name + ">");
+    throw std::logic_error(isComponent ? "DiContainer: " + name + " is a component; hold it as Ref<" + name + ">"
+                                       : "DiContainer: " + name + " is a plain object; hold it as std::shared_ptr<" +
+                                             name + ">");
 }
 
 } // namespace Detail
@@ -58,8 +57,9 @@ void DiContainer::SetContextObject(SceneObject& object, ContextKind kind) {
 }
 
 std::shared_ptr<Detail::BindingRecord> DiContainer::AddBinding(std::vector<const std::type_info*> contracts) {
-    if (disposed_) throw std::logic_error("DiContainer: cannot bind " + ShortTypeName(*contracts.front()) +
-                                          " in a disposed container");
+    if (disposed_)
+        throw std::logic_error("DiContainer: cannot bind " + ShortTypeName(*contracts.front()) +
+                               " in a disposed container");
     auto record = std::make_shared<Detail::BindingRecord>();
     record->contracts = std::move(contracts);
     for (std::size_t i = 0; i < record->contracts.size(); ++i) {
@@ -104,8 +104,8 @@ Detail::Instance DiContainer::Produce(const Detail::BindingEntry& entry) {
         instance = record.cached;
     } else {
         if (!record.create) {
-            throw std::logic_error("DiContainer: the binding of " + BindingName(record, entry) +
-                                   " has no source (" + record.concreteName + " cannot be constructed)");
+            throw std::logic_error("DiContainer: the binding of " + BindingName(record, entry) + " has no source (" +
+                                   record.concreteName + " cannot be constructed)");
         }
         if (record.resolving) {
             throw std::logic_error("DiContainer: circular dependency while making " + BindingName(record, entry));
@@ -230,8 +230,9 @@ Component* DiContainer::FindContextComponent(bool inHierarchy, bool (*matches)(C
         }
     }
     if (found == nullptr) {
-        throw std::logic_error("DiContainer: no " + ShortTypeName(type) + (inHierarchy ? " in the hierarchy of " : " on ") +
-                               "the context object \"" + context->Name() + "\"");
+        throw std::logic_error("DiContainer: no " + ShortTypeName(type) +
+                               (inHierarchy ? " in the hierarchy of " : " on ") + "the context object \"" +
+                               context->Name() + "\"");
     }
     return found;
 }

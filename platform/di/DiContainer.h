@@ -29,7 +29,9 @@ class SignalDeclaration;
 
 // A class whose injections the container fills (it has a member `void Inject(Platform::Injector&)`).
 template <typename T>
-concept DeclaresInjections = requires(T& object, Injector& injector) { object.Inject(injector); };
+concept DeclaresInjections = requires(T& object, Injector& injector) {
+    object.Inject(injector);
+};
 
 // Bindings by contract type and optional identifier, with a parent whose bindings it sees (never
 // the reverse). Resolving walks from this container up to the root and takes the first container
@@ -168,7 +170,7 @@ private:
 
     std::shared_ptr<DiContainer> parent_;
     std::unordered_map<Detail::ContractKey, std::vector<Detail::BindingEntry>, Detail::ContractKeyHash> bindings_;
-    std::vector<std::shared_ptr<Detail::BindingRecord>> records_;  // in binding order
+    std::vector<std::shared_ptr<Detail::BindingRecord>> records_; // in binding order
     std::shared_ptr<SignalBus> signalBus_;
     Ref<SceneObject> contextObject_;
     ContextKind kind_ = ContextKind::Scene;

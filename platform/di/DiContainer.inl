@@ -167,9 +167,8 @@ BindingBuilder<TConcrete, TContracts...>& BindingBuilder<TConcrete, TContracts..
 
 template <typename TConcrete, typename... TContracts>
 template <typename V>
-    requires std::is_base_of_v<Object, V>
-BindingBuilder<TConcrete, TContracts...>& BindingBuilder<TConcrete, TContracts...>::FromInstance(
-    TConcrete& component) {
+requires std::is_base_of_v<Object, V> BindingBuilder<TConcrete, TContracts...>
+&BindingBuilder<TConcrete, TContracts...>::FromInstance(TConcrete& component) {
     record_->create = [handle = Ref<TConcrete>(&component)](DiContainer&) {
         TConcrete* alive = handle.Get();
         return alive ? Detail::Instance::OfComponent(*alive, alive->Anchor()) : Detail::Instance::DeadComponent();
@@ -179,9 +178,8 @@ BindingBuilder<TConcrete, TContracts...>& BindingBuilder<TConcrete, TContracts..
 
 template <typename TConcrete, typename... TContracts>
 template <typename V>
-    requires(!std::is_base_of_v<Object, V> && std::is_copy_constructible_v<V>)
-BindingBuilder<TConcrete, TContracts...>& BindingBuilder<TConcrete, TContracts...>::FromInstance(
-    const std::type_identity_t<V>& value) {
+requires(!std::is_base_of_v<Object, V> && std::is_copy_constructible_v<V>) BindingBuilder<TConcrete, TContracts...>
+&BindingBuilder<TConcrete, TContracts...>::FromInstance(const std::type_identity_t<V>& value) {
     return FromInstance(std::make_shared<TConcrete>(value));
 }
 
@@ -218,7 +216,7 @@ BindingBuilder<TConcrete, TContracts...>& BindingBuilder<TConcrete, TContracts..
 
 template <typename TConcrete, typename... TContracts>
 BindingBuilder<TConcrete, TContracts...>& BindingBuilder<TConcrete, TContracts...>::FromNewComponentOnNewObject() {
-    Detail::BindingRecord* record = record_.get();  // the creator lives in the record
+    Detail::BindingRecord* record = record_.get(); // the creator lives in the record
     record_->create = [record](DiContainer& owner) {
         TConcrete& component = owner.InstantiateComponentOnNewObject<TConcrete>(record->group);
         return Detail::Instance::OfComponent(component, component.Anchor());

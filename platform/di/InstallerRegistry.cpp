@@ -16,7 +16,8 @@ std::shared_ptr<Installer> InstallerRegistry::Create(const nlohmann::json& entry
         throw DataFileError(file, jsonPath, "expected {\"type\": ..., \"fields\": {...}}");
     }
     for (auto it = entry.begin(); it != entry.end(); ++it) {
-        if (it.key() != "type" && it.key() != "fields") throw DataFileError(file, jsonPath + "." + it.key(), "is not a known key");
+        if (it.key() != "type" && it.key() != "fields")
+            throw DataFileError(file, jsonPath + "." + it.key(), "is not a known key");
     }
     const std::string type = entry["type"].get<std::string>();
     const auto maker = makers_.find(type);

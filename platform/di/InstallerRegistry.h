@@ -35,7 +35,8 @@ public:
 
     // Makes an installer from {"type": ..., "fields": {...}}; throws DataFileError naming the file
     // and path for an unknown type or a bad field.
-    std::shared_ptr<Installer> Create(const nlohmann::json& entry, const std::string& file, const std::string& jsonPath) const;
+    std::shared_ptr<Installer> Create(const nlohmann::json& entry, const std::string& file,
+                                      const std::string& jsonPath) const;
 
 private:
     std::unordered_map<std::string, std::function<std::shared_ptr<Installer>(FieldReader&)>> makers_;

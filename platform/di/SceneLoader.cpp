@@ -15,7 +15,8 @@ namespace {
 Context* FindSceneContext(const BuiltHierarchy& built) {
     for (const auto& root : built.roots) {
         if (SceneObject* object = root.Get()) {
-            if (auto* context = object->GetComponent<Context>(); context != nullptr && context->Kind() == ContextKind::Scene) {
+            if (auto* context = object->GetComponent<Context>();
+                context != nullptr && context->Kind() == ContextKind::Scene) {
                 return context;
             }
         }
@@ -25,7 +26,8 @@ Context* FindSceneContext(const BuiltHierarchy& built) {
 
 } // namespace
 
-SceneLoader::SceneLoader(Engine& engine, std::weak_ptr<DiContainer> parent) : engine_(engine), parent_(std::move(parent)) {
+SceneLoader::SceneLoader(Engine& engine, std::weak_ptr<DiContainer> parent)
+    : engine_(engine), parent_(std::move(parent)) {
     auto& registry = ComponentRegistry::Of(engine_);
     if (!registry.Has("Context")) registry.Register<Context>("Context");
 }

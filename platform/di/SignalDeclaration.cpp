@@ -18,7 +18,8 @@ void SignalDeclaration::ReportNoSubscriber() const {
             Log::Current().Warning("[SignalBus] Fired " + ShortTypeName(signal_) + " without subscribers");
             return;
         case MissingSubscriberHandling::Throw:
-            throw std::logic_error("SignalBus: fired " + ShortTypeName(signal_) + ", which requires a subscriber, without one");
+            throw std::logic_error("SignalBus: fired " + ShortTypeName(signal_) +
+                                   ", which requires a subscriber, without one");
     }
 }
 

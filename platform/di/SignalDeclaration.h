@@ -8,9 +8,9 @@ namespace Platform {
 
 // What firing a declared signal does when nobody subscribed to it.
 enum class MissingSubscriberHandling {
-    Warn,    // the default: a warning "[SignalBus] Fired X without subscribers" in the log
-    Ignore,  // declared with optional subscribers: nothing
-    Throw,   // a subscriber is required: std::logic_error naming the signal
+    Warn,   // the default: a warning "[SignalBus] Fired X without subscribers" in the log
+    Ignore, // declared with optional subscribers: nothing
+    Throw,  // a subscriber is required: std::logic_error naming the signal
 };
 
 // A signal type declared on one bus, with its subscribers. Made by SignalBus::DeclareSignal.

@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <vector>
 #include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace Platform {
 

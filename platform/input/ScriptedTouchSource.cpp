@@ -21,7 +21,9 @@ void ScriptedTouchSource::Move(int fingerId, const Vector2& position) {
     Schedule(Cursor(), Step{0, Kind::Move, fingerId, position, Key::F1, {}});
 }
 
-void ScriptedTouchSource::Up(int fingerId) { Schedule(Cursor(), Step{0, Kind::UpWhereItIs, fingerId, {}, Key::F1, {}}); }
+void ScriptedTouchSource::Up(int fingerId) {
+    Schedule(Cursor(), Step{0, Kind::UpWhereItIs, fingerId, {}, Key::F1, {}});
+}
 
 void ScriptedTouchSource::Up(int fingerId, const Vector2& position) {
     Schedule(Cursor(), Step{0, Kind::Up, fingerId, position, Key::F1, {}});
@@ -38,7 +40,8 @@ void ScriptedTouchSource::SetScreen(const ScreenMetrics& screen) {
 }
 
 void ScriptedTouchSource::Tap(int fingerId, const Vector2& position, int holdFrames) {
-    if (holdFrames < 0) throw std::invalid_argument("ScriptedTouchSource::Tap: negative hold of " + std::to_string(holdFrames));
+    if (holdFrames < 0)
+        throw std::invalid_argument("ScriptedTouchSource::Tap: negative hold of " + std::to_string(holdFrames));
     const std::int64_t start = Cursor();
     Schedule(start, Step{0, Kind::Down, fingerId, position, Key::F1, {}});
     Schedule(start + holdFrames, Step{0, Kind::Up, fingerId, position, Key::F1, {}});
@@ -46,7 +49,8 @@ void ScriptedTouchSource::Tap(int fingerId, const Vector2& position, int holdFra
 
 void ScriptedTouchSource::Swipe(int fingerId, const Vector2& from, const Vector2& to, int moveFrames) {
     if (moveFrames < 1) {
-        throw std::invalid_argument("ScriptedTouchSource::Swipe: needs at least one move, got " + std::to_string(moveFrames));
+        throw std::invalid_argument("ScriptedTouchSource::Swipe: needs at least one move, got " +
+                                    std::to_string(moveFrames));
     }
     const std::int64_t start = Cursor();
     Schedule(start, Step{0, Kind::Down, fingerId, from, Key::F1, {}});
@@ -64,7 +68,8 @@ void ScriptedTouchSource::TapKey(Key key) {
 }
 
 void ScriptedTouchSource::Wait(int frames) {
-    if (frames < 0) throw std::invalid_argument("ScriptedTouchSource::Wait: negative wait of " + std::to_string(frames));
+    if (frames < 0)
+        throw std::invalid_argument("ScriptedTouchSource::Wait: negative wait of " + std::to_string(frames));
     cursor_ = Cursor() + frames;
 }
 
@@ -90,33 +95,33 @@ void ScriptedTouchSource::Schedule(std::int64_t due, Step step) {
 
 void ScriptedTouchSource::Deliver(const Step& event, IInputFeed& feed) {
     switch (event.kind) {
-    case Kind::Down:
-        RememberPosition(event.fingerId, event.position);
-        feed.FingerDown(event.fingerId, event.position);
-        break;
-    case Kind::Move:
-        RememberPosition(event.fingerId, event.position);
-        feed.FingerMoved(event.fingerId, event.position);
-        break;
-    case Kind::Up:
-        RememberPosition(event.fingerId, event.position);
-        feed.FingerUp(event.fingerId, event.position);
-        break;
-    case Kind::UpWhereItIs:
-        feed.FingerUp(event.fingerId, LastPosition(event.fingerId));
-        break;
-    case Kind::Cancel:
-        feed.FingerCancelled(event.fingerId);
-        break;
-    case Kind::KeyDown:
-        feed.KeyDown(event.key);
-        break;
-    case Kind::KeyUp:
-        feed.KeyUp(event.key);
-        break;
-    case Kind::Screen:
-        feed.ScreenChanged(event.screen);
-        break;
+        case Kind::Down:
+            RememberPosition(event.fingerId, event.position);
+            feed.FingerDown(event.fingerId, event.position);
+            break;
+        case Kind::Move:
+            RememberPosition(event.fingerId, event.position);
+            feed.FingerMoved(event.fingerId, event.position);
+            break;
+        case Kind::Up:
+            RememberPosition(event.fingerId, event.position);
+            feed.FingerUp(event.fingerId, event.position);
+            break;
+        case Kind::UpWhereItIs:
+            feed.FingerUp(event.fingerId, LastPosition(event.fingerId));
+            break;
+        case Kind::Cancel:
+            feed.FingerCancelled(event.fingerId);
+            break;
+        case Kind::KeyDown:
+            feed.KeyDown(event.key);
+            break;
+        case Kind::KeyUp:
+            feed.KeyUp(event.key);
+            break;
+        case Kind::Screen:
+            feed.ScreenChanged(event.screen);
+            break;
     }
 }
 

@@ -71,7 +71,7 @@ private:
     void RememberPosition(int fingerId, const Vector2& position);
     Vector2 LastPosition(int fingerId) const;
 
-    std::vector<Step> events_;  // sorted by due, in scheduling order within one poll
+    std::vector<Step> events_; // sorted by due, in scheduling order within one poll
     std::vector<FingerPosition> positions_;
     std::int64_t polls_ = 0;
     std::int64_t cursor_ = 0;

@@ -6,11 +6,11 @@ namespace Platform {
 
 // Where a touch is in its life during the current frame.
 enum class TouchPhase {
-    Began,       // the finger went down this frame
-    Moved,       // it moved since the previous frame
-    Stationary,  // it is down and did not move
-    Ended,       // it was lifted; the touch leaves the list the frame after
-    Cancelled,   // the platform took it away (a system gesture); leaves the list the frame after
+    Began,      // the finger went down this frame
+    Moved,      // it moved since the previous frame
+    Stationary, // it is down and did not move
+    Ended,      // it was lifted; the touch leaves the list the frame after
+    Cancelled,  // the platform took it away (a system gesture); leaves the list the frame after
 };
 
 // One touch of the current frame.

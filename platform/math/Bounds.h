@@ -22,9 +22,7 @@ struct Bounds {
         extents = (max - min) * 0.5f;
     }
     void Encapsulate(const Vector3& point) { SetMinMax(glm::min(Min(), point), glm::max(Max(), point)); }
-    void Encapsulate(const Bounds& other) {
-        SetMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
-    }
+    void Encapsulate(const Bounds& other) { SetMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max())); }
     void Expand(float amount) { extents += Vector3(amount * 0.5f); }
     bool Contains(const Vector3& p) const {
         const Vector3 lo = Min();

@@ -44,8 +44,7 @@ inline Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return a + (b
 // Critically damped following of a target (the classic game-programming form): the caller keeps
 // `velocity` between steps. smoothTime is roughly the time to reach the target; maxSpeed caps the
 // speed; dt is the step's duration.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
-                 float maxSpeed = INFINITY);
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed = INFINITY);
 Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float dt,
                    float maxSpeed = INFINITY);
 float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt,

@@ -13,7 +13,9 @@ struct Rect {
 
     constexpr Rect() = default;
     constexpr Rect(float left, float bottom, float w, float h) : x(left), y(bottom), width(w), height(h) {}
-    static Rect FromMinMax(const Vector2& min, const Vector2& max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    static Rect FromMinMax(const Vector2& min, const Vector2& max) {
+        return {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
 
     Vector2 Min() const { return {x, y}; }
     Vector2 Max() const { return {x + width, y + height}; }
@@ -23,7 +25,9 @@ struct Rect {
     float YMax() const { return y + height; }
 
     // Minimum edges inclusive, maximum edges exclusive.
-    bool Contains(const Vector2& point) const { return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height; }
+    bool Contains(const Vector2& point) const {
+        return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
+    }
     // The point at normalised coordinates (0, 0) = min corner, (1, 1) = max corner.
     Vector2 PointAt(const Vector2& normalized) const { return {x + width * normalized.x, y + height * normalized.y}; }
 

@@ -7,8 +7,7 @@ namespace Platform {
 
 JsonRecordReader::JsonRecordReader(const nlohmann::json& object, std::string source)
     : object_(object), source_(std::move(source)) {
-    if (!object_.is_object())
-        throw JsonError(source_ + ": expected a JSON object, found " + JsonTypeName(object_));
+    if (!object_.is_object()) throw JsonError(source_ + ": expected a JSON object, found " + JsonTypeName(object_));
 }
 
 const nlohmann::json* JsonRecordReader::Find(std::string_view name) const {
@@ -28,7 +27,8 @@ std::int64_t JsonRecordReader::ReadSigned(const nlohmann::json& value, const std
         if (number > static_cast<std::uint64_t>(max)) Fail(path, "is out of range: " + value.dump());
         return static_cast<std::int64_t>(number);
     }
-    if (!value.is_number_integer()) Fail(path, std::string("must be an integer, found ") + JsonTypeName(value) + " " + value.dump());
+    if (!value.is_number_integer())
+        Fail(path, std::string("must be an integer, found ") + JsonTypeName(value) + " " + value.dump());
     const auto number = value.get<std::int64_t>();
     if (number < min || number > max) Fail(path, "is out of range: " + value.dump());
     return number;
@@ -37,7 +37,8 @@ std::int64_t JsonRecordReader::ReadSigned(const nlohmann::json& value, const std
 std::uint64_t JsonRecordReader::ReadUnsigned(const nlohmann::json& value, const std::string& path,
                                              std::uint64_t max) const {
     if (value.is_number_integer() && !value.is_number_unsigned()) Fail(path, "is out of range: " + value.dump());
-    if (!value.is_number_unsigned()) Fail(path, std::string("must be an integer, found ") + JsonTypeName(value) + " " + value.dump());
+    if (!value.is_number_unsigned())
+        Fail(path, std::string("must be an integer, found ") + JsonTypeName(value) + " " + value.dump());
     const auto number = value.get<std::uint64_t>();
     if (number > max) Fail(path, "is out of range: " + value.dump());
     return number;

@@ -47,8 +47,7 @@ private:
         if constexpr (std::is_same_v<T, bool>) {
             out = ReadBool(value, path);
         } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
-            out = static_cast<T>(
-                ReadSigned(value, path, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+            out = static_cast<T>(ReadSigned(value, path, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
         } else if constexpr (std::is_integral_v<T>) {
             out = static_cast<T>(ReadUnsigned(value, path, std::numeric_limits<T>::max()));
         } else if constexpr (std::is_floating_point_v<T>) {

@@ -16,13 +16,20 @@ namespace Platform {
 
 const char* WebFailureName(WebFailure failure) {
     switch (failure) {
-        case WebFailure::None: return "None";
-        case WebFailure::HttpStatus: return "HttpStatus";
-        case WebFailure::Timeout: return "Timeout";
-        case WebFailure::BodyTooLarge: return "BodyTooLarge";
-        case WebFailure::TooManyRedirects: return "TooManyRedirects";
-        case WebFailure::Tls: return "Tls";
-        case WebFailure::Network: return "Network";
+        case WebFailure::None:
+            return "None";
+        case WebFailure::HttpStatus:
+            return "HttpStatus";
+        case WebFailure::Timeout:
+            return "Timeout";
+        case WebFailure::BodyTooLarge:
+            return "BodyTooLarge";
+        case WebFailure::TooManyRedirects:
+            return "TooManyRedirects";
+        case WebFailure::Tls:
+            return "Tls";
+        case WebFailure::Network:
+            return "Network";
     }
     return "Unknown";
 }
@@ -42,7 +49,7 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
     const size_t bytes = size * count;
     if (bytes > sink.cap - sink.body->size()) {
         sink.overflowed = true;
-        return 0;  // anything but `bytes` makes libcurl end the transfer with CURLE_WRITE_ERROR
+        return 0; // anything but `bytes` makes libcurl end the transfer with CURLE_WRITE_ERROR
     }
     sink.body->append(data, bytes);
     return bytes;
@@ -50,18 +57,25 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
 
 WebFailure FailureOf(CURLcode code, bool bodyOverflowed) {
     switch (code) {
-        case CURLE_OK: return WebFailure::None;
-        case CURLE_OPERATION_TIMEDOUT: return WebFailure::Timeout;
-        case CURLE_FILESIZE_EXCEEDED: return WebFailure::BodyTooLarge;
-        case CURLE_WRITE_ERROR: return bodyOverflowed ? WebFailure::BodyTooLarge : WebFailure::Network;
-        case CURLE_TOO_MANY_REDIRECTS: return WebFailure::TooManyRedirects;
+        case CURLE_OK:
+            return WebFailure::None;
+        case CURLE_OPERATION_TIMEDOUT:
+            return WebFailure::Timeout;
+        case CURLE_FILESIZE_EXCEEDED:
+            return WebFailure::BodyTooLarge;
+        case CURLE_WRITE_ERROR:
+            return bodyOverflowed ? WebFailure::BodyTooLarge : WebFailure::Network;
+        case CURLE_TOO_MANY_REDIRECTS:
+            return WebFailure::TooManyRedirects;
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_CERTPROBLEM:
         case CURLE_SSL_ISSUER_ERROR:
-        case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return WebFailure::Tls;
-        default: return WebFailure::Network;
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+            return WebFailure::Tls;
+        default:
+            return WebFailure::Network;
     }
 }
 
@@ -73,7 +87,8 @@ namespace detail {
 
 // One request in flight: the request, its libcurl handles and what has arrived so far.
 struct WebTransfer {
-    WebTransfer(WebRequest request_, WebCallback callback_) : request(std::move(request_)), callback(std::move(callback_)) {
+    WebTransfer(WebRequest request_, WebCallback callback_)
+        : request(std::move(request_)), callback(std::move(callback_)) {
         response.url = request.url;
         sink.body = &response.body;
         sink.cap = request.maxBodyBytes;
@@ -110,10 +125,11 @@ CURLcode Configure(CURL* easy, detail::WebTransfer& transfer);
 
 std::string DescribeFailure(const detail::WebTransfer& transfer, WebFailure failure) {
     const std::string prefix = "GET " + transfer.request.url;
-    if (failure == WebFailure::HttpStatus) return prefix + " answered HTTP " + std::to_string(transfer.response.statusCode);
+    if (failure == WebFailure::HttpStatus)
+        return prefix + " answered HTTP " + std::to_string(transfer.response.statusCode);
     if (failure == WebFailure::BodyTooLarge)
-        return prefix + " failed: the body is larger than the limit of " + std::to_string(transfer.request.maxBodyBytes) +
-               " bytes";
+        return prefix + " failed: the body is larger than the limit of " +
+               std::to_string(transfer.request.maxBodyBytes) + " bytes";
     std::string text = prefix + " failed: " + curl_easy_strerror(transfer.result);
     if (transfer.errorBuffer[0] != '\0') text += std::string(" (") + transfer.errorBuffer + ")";
     return text;
@@ -179,7 +195,7 @@ void WebClient::Start(std::unique_ptr<detail::WebTransfer> transfer) {
 }
 
 void WebClient::Poll() {
-    if (polling_) return;  // a callback polled; its own frame's poll is still running
+    if (polling_) return; // a callback polled; its own frame's poll is still running
     if (transfers_.empty() && finished_.empty()) return;
     polling_ = true;
     DropCancelled();
@@ -205,8 +221,9 @@ void WebClient::CollectFinished() {
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
-        const auto it = std::find_if(transfers_.begin(), transfers_.end(),
-                                     [&](const std::unique_ptr<detail::WebTransfer>& t) { return t->easy == message->easy_handle; });
+        const auto it = std::find_if(
+            transfers_.begin(), transfers_.end(),
+            [&](const std::unique_ptr<detail::WebTransfer>& t) { return t->easy == message->easy_handle; });
         if (it == transfers_.end()) continue;
         std::unique_ptr<detail::WebTransfer> transfer = std::move(*it);
         transfers_.erase(it);

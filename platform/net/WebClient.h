@@ -16,7 +16,7 @@ namespace Platform {
 namespace detail {
 class CurlGlobal;
 struct WebTransfer;
-}
+} // namespace detail
 
 using WebCallback = std::function<void(const WebResponse&)>;
 

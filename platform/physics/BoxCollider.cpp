@@ -11,7 +11,8 @@ void BoxCollider::SetSize(const Vector3& size) {
 
 void BoxCollider::ReadShapeFields(FieldReader& fields) {
     fields("size", size_);
-    if (!(size_.x >= 0.0f && size_.y >= 0.0f && size_.z >= 0.0f)) fields.Fail(fields.Path() + ".size", "a size has no negative side");
+    if (!(size_.x >= 0.0f && size_.y >= 0.0f && size_.z >= 0.0f))
+        fields.Fail(fields.Path() + ".size", "a size has no negative side");
 }
 
 ColliderShape BoxCollider::Shape() const {

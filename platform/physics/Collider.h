@@ -16,7 +16,7 @@ class Rigidbody;
 namespace detail {
 struct BulletBody;
 class ContactTracker;
-}
+} // namespace detail
 
 // A collision volume on a scene object. Without an enabled Rigidbody on the same object it is
 // static: it stays where its transform puts it, and a move made by code teleports it. A trigger

@@ -15,7 +15,9 @@ std::size_t PhysicsLayers::Checked(int layer) {
 
 const std::string& PhysicsLayers::LayerName(int layer) const { return names_->Name(static_cast<int>(Checked(layer))); }
 
-void PhysicsLayers::SetLayerName(int layer, std::string name) { names_->Set(static_cast<int>(Checked(layer)), std::move(name)); }
+void PhysicsLayers::SetLayerName(int layer, std::string name) {
+    names_->Set(static_cast<int>(Checked(layer)), std::move(name));
+}
 
 int PhysicsLayers::NameToLayer(std::string_view name) const { return names_->Find(std::string(name)).value_or(-1); }
 

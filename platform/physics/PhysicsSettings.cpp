@@ -17,7 +17,8 @@ constexpr const char* kDefaultLayer = "Default";
 
 void PhysicsSettings::LayerName::ReadFields(FieldReader& fields) {
     fields("layer", layer)("name", name);
-    if (layer < 1 || layer >= PhysicsLayers::kCount) fields.Fail(fields.Path() + ".layer", "expected a layer of 1..31 (0 is \"Default\")");
+    if (layer < 1 || layer >= PhysicsLayers::kCount)
+        fields.Fail(fields.Path() + ".layer", "expected a layer of 1..31 (0 is \"Default\")");
     if (name.empty()) fields.Fail(fields.Path() + ".name", "a layer name is not empty");
     if (name == kDefaultLayer) fields.Fail(fields.Path() + ".name", "\"Default\" is the name of layer 0");
 }
@@ -44,8 +45,10 @@ void PhysicsSettings::ReadFields(FieldReader& fields) {
     for (std::size_t i = 0; i < layers.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
             const std::string entry = JsonFile::Index(layersPath, i);
-            if (layers[j].layer == layers[i].layer) fields.Fail(entry + ".layer", "layer " + std::to_string(layers[i].layer) + " is named twice");
-            if (layers[j].name == layers[i].name) fields.Fail(entry + ".name", "two layers are named '" + layers[i].name + "'");
+            if (layers[j].layer == layers[i].layer)
+                fields.Fail(entry + ".layer", "layer " + std::to_string(layers[i].layer) + " is named twice");
+            if (layers[j].name == layers[i].name)
+                fields.Fail(entry + ".name", "two layers are named '" + layers[i].name + "'");
         }
     }
     layers_ = std::move(layers);

@@ -72,8 +72,10 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
                                         : hit.object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         m_collisionObject = result.m_collisionObject;
         if (closest) {
-            if (hits.empty()) hits.push_back(hit);
-            else hits.front() = hit;
+            if (hits.empty())
+                hits.push_back(hit);
+            else
+                hits.front() = hit;
             m_closestHitFraction = result.m_hitFraction;
             return result.m_hitFraction;
         }
@@ -102,7 +104,8 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
         const bool firstIsQuery = wrap0->getCollisionObject() == queryObject;
         const btCollisionObject* other = firstIsQuery ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
         Collider* collider = BodyOf(other)->ColliderForPart(firstIsQuery ? index1 : index0);
-        if (collider != nullptr && std::find(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), collider) == out.end()) {
+        if (collider != nullptr &&
+            std::find(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), collider) == out.end()) {
             out.push_back(collider);
         }
         return 0.0f;
@@ -185,10 +188,11 @@ struct PhysicsWorld::Impl {
     // Mass, inertia, flags and gravity of a body from its rigidbody's settings.
     static void ApplyMotionSettings(BulletBody& body, const Vector3& gravity) {
         btRigidBody& rb = *body.body;
-        const bool kinematic = body.kind == BodyKind::Trigger ? body.rigidbody != nullptr
+        const bool kinematic = body.kind == BodyKind::Trigger   ? body.rigidbody != nullptr
                                : body.kind == BodyKind::Dynamic ? body.rigidbody->IsKinematic()
                                                                 : false;
-        int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        int flags =
+            rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         if (body.kind == BodyKind::Dynamic && !kinematic) {
             const float mass = body.rigidbody->Mass();
             btVector3 inertia(0, 0, 0);
@@ -342,7 +346,8 @@ struct PhysicsWorld::Impl {
 
     static void WritePose(BulletBody& body) {
         const btTransform& pose = body.body->getWorldTransform();
-        body.object->GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+        body.object->GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()),
+                                                           FromBullet(pose.getRotation()));
     }
 
     static bool IsAtPose(const BulletBody& body) {
@@ -570,7 +575,8 @@ void PhysicsWorld::Rebuild(SceneObject& object) {
     Rigidbody* rigidbody = nullptr;
     std::vector<Collider*> colliders;
     for (const auto& component : object.Components()) {
-        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider != nullptr && collider->world_ == this) {
+        if (auto* collider = dynamic_cast<Collider*>(component.get());
+            collider != nullptr && collider->world_ == this) {
             colliders.push_back(collider);
         } else if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body != nullptr && body->world_ == this) {
             rigidbody = body;
@@ -611,7 +617,8 @@ void PhysicsWorld::Rebuild(SceneObject& object) {
 void PhysicsWorld::Refilter(SceneObject& object) {
     for (const auto& component : object.Components()) {
         BulletBody* body = nullptr;
-        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider != nullptr && collider->world_ == this) {
+        if (auto* collider = dynamic_cast<Collider*>(component.get());
+            collider != nullptr && collider->world_ == this) {
             // The rigidbody's own body is relinked through the rigidbody.
             if (collider->body_ != nullptr && collider->body_->kind != BodyKind::Dynamic) body = collider->body_;
         } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb != nullptr && rb->world_ == this) {

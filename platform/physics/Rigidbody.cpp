@@ -12,7 +12,9 @@ namespace Platform {
 using detail::FromBullet;
 using detail::ToBullet;
 
-Vector3 Rigidbody::Velocity() const { return body_ != nullptr ? FromBullet(body_->body->getLinearVelocity()) : velocity_; }
+Vector3 Rigidbody::Velocity() const {
+    return body_ != nullptr ? FromBullet(body_->body->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     KeepBodyState();

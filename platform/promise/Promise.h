@@ -92,7 +92,7 @@ public:
     // returned promise: void gives Promise<void>, a value U gives Promise<U>, a Promise<U> is waited
     // for and gives Promise<U>. A rejection skips onResolved and rejects the returned promise.
     template <typename F>
-        requires ResolveCallback<T, std::decay_t<F>>
+    requires ResolveCallback<T, std::decay_t<F>>
     auto Then(F&& onResolved) const {
         using Callback = std::decay_t<F>;
         using Out = ChainValue<ResolveResult<T, Callback>>;
@@ -103,13 +103,12 @@ public:
     // settles the returned promise the same way; both callbacks must yield the same type. A throw
     // from onResolved is not passed to onRejected: it rejects the returned promise.
     template <typename F, typename G>
-        requires ResolveCallback<T, std::decay_t<F>> && RejectCallback<std::decay_t<G>>
+    requires ResolveCallback<T, std::decay_t<F>> && RejectCallback<std::decay_t<G>>
     auto Then(F&& onResolved, G&& onRejected) const {
         using Resolver = std::decay_t<F>;
         using Rejecter = std::decay_t<G>;
         using Out = ChainValue<ResolveResult<T, Resolver>>;
-        return Step<Out>(
-            BothHandlers<T, Resolver, Rejecter>{std::forward<F>(onResolved), std::forward<G>(onRejected)});
+        return Step<Out>(BothHandlers<T, Resolver, Rejecter>{std::forward<F>(onResolved), std::forward<G>(onRejected)});
     }
 
     // Handles a failure: handler(std::exception_ptr) runs on rejection and the chain continues
@@ -117,7 +116,7 @@ public:
     // without its value); one returning T or Promise<T> gives Promise<T> (a resolution passes on
     // with its value, a rejection is replaced by the handler's value).
     template <typename H>
-        requires RejectCallback<std::decay_t<H>>
+    requires RejectCallback<std::decay_t<H>>
     auto Catch(H&& handler) const {
         using Handler = std::decay_t<H>;
         using Out = ChainValue<std::invoke_result_t<Handler&, std::exception_ptr>>;
@@ -129,8 +128,8 @@ public:
     // Runs action() on either outcome, then passes the outcome on unchanged; if action throws, the
     // returned promise rejects with that failure instead.
     template <typename A>
-        requires std::invocable<std::decay_t<A>&>
-    Promise<T> Finally(A&& action) const {
+    requires std::invocable < std::decay_t<A>
+    & > Promise<T> Finally(A&& action) const {
         return Step<T>(FinallyHandlers<T, std::decay_t<A>>{std::forward<A>(action)});
     }
 
@@ -140,17 +139,15 @@ public:
     // Ends the chain with onResolved (as in Then; a promise it returns is waited for and its failure
     // reported too). A rejection, or a throw from onResolved, is reported once.
     template <typename F>
-        requires ResolveCallback<T, std::decay_t<F>>
-    void Done(F&& onResolved) const {
-        End(OnResolvedHandlers<T, std::decay_t<F>>{std::forward<F>(onResolved)});
-    }
+    requires ResolveCallback<T, std::decay_t<F>>
+    void Done(F&& onResolved) const { End(OnResolvedHandlers<T, std::decay_t<F>>{std::forward<F>(onResolved)}); }
     // Ends the chain with both handlers: a rejection goes to onRejected and is not reported; a throw
     // from either handler is reported once.
     template <typename F, typename G>
-        requires ResolveCallback<T, std::decay_t<F>> && RejectCallback<std::decay_t<G>>
+    requires ResolveCallback<T, std::decay_t<F>> && RejectCallback<std::decay_t<G>>
     void Done(F&& onResolved, G&& onRejected) const {
         End(BothHandlers<T, std::decay_t<F>, std::decay_t<G>>{std::forward<F>(onResolved),
-                                                                std::forward<G>(onRejected)});
+                                                              std::forward<G>(onRejected)});
     }
 
     // A promise already rejected with `error` (see Reject).
@@ -268,8 +265,7 @@ public:
 
 private:
     friend struct detail::PromiseAccess;
-    explicit Promise(std::shared_ptr<detail::PromiseState<void>> state)
-        : detail::PromiseBase<void>(std::move(state)) {}
+    explicit Promise(std::shared_ptr<detail::PromiseState<void>> state) : detail::PromiseBase<void>(std::move(state)) {}
 };
 
 } // namespace Platform

@@ -29,8 +29,8 @@ void Promises::ReportUnhandled(const PromiseSender& sender, const std::exception
         UnhandledException().Raise(sender, error);
     } catch (...) {
         try {
-            Log::Current().Error("A handler of unhandled promise exceptions threw while handling " +
-                                 sender.ToString() + ": " + ExceptionMessage(std::current_exception()));
+            Log::Current().Error("A handler of unhandled promise exceptions threw while handling " + sender.ToString() +
+                                 ": " + ExceptionMessage(std::current_exception()));
         } catch (...) {
             // Nothing is left to tell; the failure must not reach the code that settled the promise.
         }

@@ -21,10 +21,14 @@ using Property = AnimatorController::Property;
 
 const char* TypeNameOf(Type type) {
     switch (type) {
-    case Type::Float: return "Float";
-    case Type::Int: return "Int";
-    case Type::Bool: return "Bool";
-    case Type::Trigger: return "Trigger";
+        case Type::Float:
+            return "Float";
+        case Type::Int:
+            return "Int";
+        case Type::Bool:
+            return "Bool";
+        case Type::Trigger:
+            return "Trigger";
     }
     return "?";
 }
@@ -70,7 +74,8 @@ void Animator::Rebind() {
         for (const auto& clip : controller_->Clips()) {
             auto& indices = clipBindings_.emplace_back().tracks;
             for (const auto& track : clip.tracks) {
-                auto found = std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.path == track.path; });
+                auto found = std::find_if(bindings_.begin(), bindings_.end(),
+                                          [&](const Binding& b) { return b.path == track.path; });
                 if (found == bindings_.end()) {
                     Binding binding;
                     binding.path = track.path;
@@ -81,7 +86,8 @@ void Animator::Rebind() {
                         binding.rest = {transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
                     } else {
                         GetEngine().GetLog().Warning("Animator '" + Owner().Name() + "': no object '" + track.path +
-                                                         "' below it for clip '" + clip.name + "' of " + controller_->File(),
+                                                         "' below it for clip '" + clip.name + "' of " +
+                                                         controller_->File(),
                                                      this);
                     }
                     found = bindings_.insert(bindings_.end(), std::move(binding));
@@ -108,7 +114,8 @@ void Animator::FindRestingProperties() {
         for (const BoundProperty& keyed : keyed_) {
             bool keyedHere = false;
             for (std::size_t t = 0; t < bound.tracks.size(); ++t) {
-                keyedHere = keyedHere || (bound.tracks[t] == keyed.binding && clips[c].tracks[t].property == keyed.property);
+                keyedHere =
+                    keyedHere || (bound.tracks[t] == keyed.binding && clips[c].tracks[t].property == keyed.property);
             }
             if (!keyedHere) bound.resting.push_back(keyed);
         }
@@ -117,7 +124,8 @@ void Animator::FindRestingProperties() {
 
 void Animator::SetSpeed(float speed) {
     if (!(speed >= 0.0f)) {
-        throw std::invalid_argument("Animator '" + Owner().Name() + "': speed " + std::to_string(speed) + " is negative");
+        throw std::invalid_argument("Animator '" + Owner().Name() + "': speed " + std::to_string(speed) +
+                                    " is negative");
     }
     speed_ = speed;
 }
@@ -184,7 +192,8 @@ int Animator::GetInteger(std::string_view name) const {
 void Animator::Play(std::string_view stateName, float normalizedTime) {
     const int state = controller_ != nullptr ? controller_->FindState(stateName) : -1;
     if (state < 0) {
-        GetEngine().GetLog().Warning("Animator '" + Owner().Name() + "': no state '" + std::string(stateName) + "' to play" +
+        GetEngine().GetLog().Warning("Animator '" + Owner().Name() + "': no state '" + std::string(stateName) +
+                                         "' to play" +
                                          (controller_ != nullptr ? " in " + controller_->File() : std::string()),
                                      this);
         return;
@@ -198,7 +207,8 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
 
 void Animator::CheckLayer(int layer) const {
     if (layer != 0) {
-        throw std::out_of_range("Animator '" + Owner().Name() + "': no layer " + std::to_string(layer) + ", only layer 0");
+        throw std::out_of_range("Animator '" + Owner().Name() + "': no layer " + std::to_string(layer) +
+                                ", only layer 0");
     }
 }
 
@@ -206,8 +216,8 @@ AnimatorStateInfo Animator::InfoOf(const Playback& playback) const {
     if (controller_ == nullptr || playback.state < 0) return {};
     const auto& state = controller_->States()[static_cast<std::size_t>(playback.state)];
     const float cycle = controller_->CycleLength(playback.state);
-    return {state.name, state.tag, static_cast<float>(playback.time / cycle), state.speed > 0.0f ? cycle / state.speed : cycle,
-            controller_->Loops(playback.state)};
+    return {state.name, state.tag, static_cast<float>(playback.time / cycle),
+            state.speed > 0.0f ? cycle / state.speed : cycle, controller_->Loops(playback.state)};
 }
 
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
@@ -277,14 +287,16 @@ void Animator::RefreshReceivers() {
     receiversVersion_ = Owner().ComponentsVersion();
     receivers_.clear();
     for (const auto& component : Owner().Components()) {
-        if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(component.get())) receivers_.push_back({Ref<Component>(component.get()), receiver});
+        if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(component.get()))
+            receivers_.push_back({Ref<Component>(component.get()), receiver});
     }
 }
 
 void Animator::Dispatch(const std::string& function) {
     RefreshReceivers();
     if (receivers_.empty()) {
-        GetEngine().GetLog().Warning("Animator '" + Owner().Name() + "': event '" + function + "' has no receiver on its object", this);
+        GetEngine().GetLog().Warning(
+            "Animator '" + Owner().Name() + "': event '" + function + "' has no receiver on its object", this);
         return;
     }
     // By index over copies: a handler may add components (the list is refreshed at the next event).
@@ -301,18 +313,31 @@ bool Animator::Holds(const AnimatorController::Transition& transition, double pr
         const float number = type == Type::Int ? static_cast<float>(value.integer) : value.number;
         bool holds = false;
         switch (condition.mode) {
-        case Mode::If: holds = value.flag; break;
-        case Mode::IfNot: holds = !value.flag; break;
-        case Mode::Greater: holds = number > condition.threshold; break;
-        case Mode::Less: holds = number < condition.threshold; break;
-        case Mode::Equals: holds = value.integer == static_cast<int>(condition.threshold); break;
-        case Mode::NotEqual: holds = value.integer != static_cast<int>(condition.threshold); break;
+            case Mode::If:
+                holds = value.flag;
+                break;
+            case Mode::IfNot:
+                holds = !value.flag;
+                break;
+            case Mode::Greater:
+                holds = number > condition.threshold;
+                break;
+            case Mode::Less:
+                holds = number < condition.threshold;
+                break;
+            case Mode::Equals:
+                holds = value.integer == static_cast<int>(condition.threshold);
+                break;
+            case Mode::NotEqual:
+                holds = value.integer != static_cast<int>(condition.threshold);
+                break;
         }
         if (!holds) return false;
     }
     if (!transition.hasExitTime) return true;
     const double cycle = controller_->CycleLength(current_.state);
-    return PassedExitTime(previousTime / cycle, current_.time / cycle, transition.exitTime, controller_->Loops(current_.state));
+    return PassedExitTime(previousTime / cycle, current_.time / cycle, transition.exitTime,
+                          controller_->Loops(current_.state));
 }
 
 bool Animator::TryStartTransition(double previousTime) {
@@ -353,9 +378,15 @@ void Animator::SetRest(const std::vector<BoundProperty>& properties, std::vector
         const Pose& rest = bindings_[static_cast<std::size_t>(resting.binding)].rest;
         Pose& pose = poses[static_cast<std::size_t>(resting.binding)];
         switch (resting.property) {
-        case Property::Position: pose.position = rest.position; break;
-        case Property::Rotation: pose.rotation = rest.rotation; break;
-        case Property::Scale: pose.scale = rest.scale; break;
+            case Property::Position:
+                pose.position = rest.position;
+                break;
+            case Property::Rotation:
+                pose.rotation = rest.rotation;
+                break;
+            case Property::Scale:
+                pose.scale = rest.scale;
+                break;
         }
     }
 }
@@ -370,16 +401,23 @@ void Animator::SamplePose(int stateIndex, double time, std::vector<Pose>& poses)
     const ClipBinding& bound = clipBindings_[static_cast<std::size_t>(clipIndex)];
     SetRest(bound.resting, poses);
     const auto& clip = controller_->Clips()[static_cast<std::size_t>(clipIndex)];
-    const double local = clip.loop ? std::fmod(time, static_cast<double>(clip.duration)) : std::min(time, static_cast<double>(clip.duration));
+    const double local = clip.loop ? std::fmod(time, static_cast<double>(clip.duration))
+                                   : std::min(time, static_cast<double>(clip.duration));
     const auto& indices = bound.tracks;
     for (std::size_t t = 0; t < clip.tracks.size(); ++t) {
         const auto& track = clip.tracks[t];
         Pose& pose = poses[static_cast<std::size_t>(indices[t])];
         const Vector3 value = track.Sample(static_cast<float>(local));
         switch (track.property) {
-        case Property::Position: pose.position = value; break;
-        case Property::Rotation: pose.rotation = Euler::ToQuaternion(value); break;
-        case Property::Scale: pose.scale = value; break;
+            case Property::Position:
+                pose.position = value;
+                break;
+            case Property::Rotation:
+                pose.rotation = Euler::ToQuaternion(value);
+                break;
+            case Property::Scale:
+                pose.scale = value;
+                break;
         }
     }
 }
@@ -406,15 +444,15 @@ void Animator::ApplyPose() {
         const Pose& pose = poseA_[static_cast<std::size_t>(keyed.binding)];
         // Only real changes: a still pose must not look like a move to those who watch the transform.
         switch (keyed.property) {
-        case Property::Position:
-            if (target->LocalPosition() != pose.position) target->SetLocalPosition(pose.position);
-            break;
-        case Property::Rotation:
-            if (target->LocalRotation() != pose.rotation) target->SetLocalRotation(pose.rotation);
-            break;
-        case Property::Scale:
-            if (target->LocalScale() != pose.scale) target->SetLocalScale(pose.scale);
-            break;
+            case Property::Position:
+                if (target->LocalPosition() != pose.position) target->SetLocalPosition(pose.position);
+                break;
+            case Property::Rotation:
+                if (target->LocalRotation() != pose.rotation) target->SetLocalRotation(pose.rotation);
+                break;
+            case Property::Scale:
+                if (target->LocalScale() != pose.scale) target->SetLocalScale(pose.scale);
+                break;
         }
     }
 }
@@ -424,9 +462,15 @@ void Animator::BlendTowards(const std::vector<Pose>& poses, float weight) {
         Pose& pose = poseA_[static_cast<std::size_t>(keyed.binding)];
         const Pose& other = poses[static_cast<std::size_t>(keyed.binding)];
         switch (keyed.property) {
-        case Property::Position: pose.position = glm::mix(pose.position, other.position, weight); break;
-        case Property::Rotation: pose.rotation = glm::slerp(pose.rotation, other.rotation, weight); break;
-        case Property::Scale: pose.scale = glm::mix(pose.scale, other.scale, weight); break;
+            case Property::Position:
+                pose.position = glm::mix(pose.position, other.position, weight);
+                break;
+            case Property::Rotation:
+                pose.rotation = glm::slerp(pose.rotation, other.rotation, weight);
+                break;
+            case Property::Scale:
+                pose.scale = glm::mix(pose.scale, other.scale, weight);
+                break;
         }
     }
 }

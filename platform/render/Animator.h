@@ -162,7 +162,7 @@ private:
     // The still state whose pose is in place (-1: none), so that a resting pose is written once,
     // not every frame.
     int stillPoseApplied_ = -1;
-    std::uint64_t jumps_ = 0; // counts Play calls, so that event loops notice a jump
+    std::uint64_t jumps_ = 0;             // counts Play calls, so that event loops notice a jump
     std::uint64_t parametersVersion_ = 0; // counts changes of values_ (and of the controller)
     Settled settled_;
     float speed_ = 1.0f;

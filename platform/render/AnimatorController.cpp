@@ -19,8 +19,11 @@ struct ParameterData {
     const nlohmann::json* defaultValue = nullptr;
     void ReadFields(FieldReader& fields) {
         fields("name", name);
-        fields.ReadEnum("type", type, {{"Float", Controller::ParameterType::Float}, {"Int", Controller::ParameterType::Int},
-                                       {"Bool", Controller::ParameterType::Bool}, {"Trigger", Controller::ParameterType::Trigger}});
+        fields.ReadEnum("type", type,
+                        {{"Float", Controller::ParameterType::Float},
+                         {"Int", Controller::ParameterType::Int},
+                         {"Bool", Controller::ParameterType::Bool},
+                         {"Trigger", Controller::ParameterType::Trigger}});
         defaultValue = fields.ReadJson("default");
     }
 };
@@ -36,9 +39,10 @@ struct TrackData {
     std::vector<KeyData> keys;
     void ReadFields(FieldReader& fields) {
         fields("path", path)("keys", keys);
-        fields.ReadEnum("property", property, {{"position", Controller::Property::Position},
-                                               {"rotation", Controller::Property::Rotation},
-                                               {"scale", Controller::Property::Scale}});
+        fields.ReadEnum("property", property,
+                        {{"position", Controller::Property::Position},
+                         {"rotation", Controller::Property::Rotation},
+                         {"scale", Controller::Property::Scale}});
         fields.ReadEnum("interpolation", interpolation,
                         {{"Linear", Controller::Interpolation::Linear}, {"Smooth", Controller::Interpolation::Smooth}});
     }
@@ -90,7 +94,8 @@ struct DocumentData {
     std::vector<StateData> states;
     std::vector<TransitionData> transitions;
     void ReadFields(FieldReader& fields) {
-        fields("parameters", parameters)("clips", clips)("defaultState", defaultState)("states", states)("transitions", transitions);
+        fields("parameters", parameters)("clips", clips)("defaultState", defaultState)("states", states)("transitions",
+                                                                                                         transitions);
     }
 };
 
@@ -124,21 +129,22 @@ Controller::Parameter ToParameter(const ParameterData& data, std::size_t index, 
     const nlohmann::json& value = *data.defaultValue;
     const std::string path = At("parameters", index, "default");
     switch (data.type) {
-    case Controller::ParameterType::Float:
-        if (!value.is_number()) throw DataFileError(file, path, "expected a number");
-        parameter.defaultFloat = value.get<float>();
-        break;
-    case Controller::ParameterType::Int:
-        if (!value.is_number_integer() || value.get<std::int64_t>() != value.get<int>()) {
-            throw DataFileError(file, path, "expected a whole number");
-        }
-        parameter.defaultInt = value.get<int>();
-        break;
-    case Controller::ParameterType::Bool:
-        if (!value.is_boolean()) throw DataFileError(file, path, "expected true or false");
-        parameter.defaultBool = value.get<bool>();
-        break;
-    case Controller::ParameterType::Trigger: throw DataFileError(file, path, "a trigger has no default");
+        case Controller::ParameterType::Float:
+            if (!value.is_number()) throw DataFileError(file, path, "expected a number");
+            parameter.defaultFloat = value.get<float>();
+            break;
+        case Controller::ParameterType::Int:
+            if (!value.is_number_integer() || value.get<std::int64_t>() != value.get<int>()) {
+                throw DataFileError(file, path, "expected a whole number");
+            }
+            parameter.defaultInt = value.get<int>();
+            break;
+        case Controller::ParameterType::Bool:
+            if (!value.is_boolean()) throw DataFileError(file, path, "expected true or false");
+            parameter.defaultBool = value.get<bool>();
+            break;
+        case Controller::ParameterType::Trigger:
+            throw DataFileError(file, path, "a trigger has no default");
     }
     return parameter;
 }
@@ -151,7 +157,8 @@ Vector3 SlopeAt(const std::vector<Controller::Key>& keys, std::size_t i) {
 }
 
 Controller::Clip ToClip(ClipData data, std::size_t index, const std::string& file) {
-    if (!(data.duration > 0.0f)) throw DataFileError(file, At("clips", index, "duration"), "a clip lasts more than 0 seconds");
+    if (!(data.duration > 0.0f))
+        throw DataFileError(file, At("clips", index, "duration"), "a clip lasts more than 0 seconds");
     Controller::Clip clip{std::move(data.name), data.duration, data.loop, {}, {}};
     const std::string clipPath = At("clips", index);
     for (std::size_t t = 0; t < data.tracks.size(); ++t) {
@@ -177,10 +184,12 @@ Controller::Clip ToClip(ClipData data, std::size_t index, const std::string& fil
         EventData& event = data.events[e];
         const std::string path = JsonFile::Index(clipPath + ".events", e);
         if (event.function.empty()) throw DataFileError(file, path + ".function", "an event names a function");
-        if (event.time < 0.0f || event.time > clip.duration) throw DataFileError(file, path + ".time", "an event lies within its clip");
+        if (event.time < 0.0f || event.time > clip.duration)
+            throw DataFileError(file, path + ".time", "an event lies within its clip");
         clip.events.push_back({event.time, std::move(event.function)});
     }
-    std::stable_sort(clip.events.begin(), clip.events.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
     return clip;
 }
 
@@ -191,43 +200,52 @@ Controller::Condition ToCondition(const ConditionData& data, const std::vector<C
     using Mode = Controller::ConditionMode;
     using Type = Controller::ParameterType;
     const Type type = parameters[static_cast<std::size_t>(parameter)].type;
-    const std::pair<const char*, Mode> modes[] = {{"If", Mode::If},         {"IfNot", Mode::IfNot},   {"Greater", Mode::Greater},
-                                                  {"Less", Mode::Less},     {"Equals", Mode::Equals}, {"NotEqual", Mode::NotEqual}};
+    const std::pair<const char*, Mode> modes[] = {{"If", Mode::If},           {"IfNot", Mode::IfNot},
+                                                  {"Greater", Mode::Greater}, {"Less", Mode::Less},
+                                                  {"Equals", Mode::Equals},   {"NotEqual", Mode::NotEqual}};
     Mode mode = Mode::If;
     if (data.mode.empty() && (type == Type::Float || type == Type::Int)) {
         throw DataFileError(file, path + ".mode", "a condition on number '" + data.parameter + "' needs a mode");
     }
     if (!data.mode.empty()) {
-        const auto* found = std::find_if(std::begin(modes), std::end(modes), [&](const auto& m) { return data.mode == m.first; });
-        if (found == std::end(modes)) throw DataFileError(file, path + ".mode", "no condition mode '" + data.mode + "'");
+        const auto* found =
+            std::find_if(std::begin(modes), std::end(modes), [&](const auto& m) { return data.mode == m.first; });
+        if (found == std::end(modes))
+            throw DataFileError(file, path + ".mode", "no condition mode '" + data.mode + "'");
         mode = found->second;
     }
     const bool fits = type == Type::Trigger ? mode == Mode::If
-                    : type == Type::Bool    ? (mode == Mode::If || mode == Mode::IfNot)
-                    : type == Type::Float   ? (mode == Mode::Greater || mode == Mode::Less)
+                      : type == Type::Bool  ? (mode == Mode::If || mode == Mode::IfNot)
+                      : type == Type::Float ? (mode == Mode::Greater || mode == Mode::Less)
                                             : (mode != Mode::If && mode != Mode::IfNot);
-    if (!fits) throw DataFileError(file, path + ".mode", "'" + data.mode + "' does not apply to parameter '" + data.parameter + "'");
+    if (!fits)
+        throw DataFileError(file, path + ".mode",
+                            "'" + data.mode + "' does not apply to parameter '" + data.parameter + "'");
     return {parameter, mode, data.threshold};
 }
 
-Controller::Transition ToTransition(const TransitionData& data, std::size_t index, const std::vector<Controller::State>& states,
+Controller::Transition ToTransition(const TransitionData& data, std::size_t index,
+                                    const std::vector<Controller::State>& states,
                                     const std::vector<Controller::Parameter>& parameters, const std::string& file) {
     Controller::Transition transition;
     if (data.from != "*") {
         transition.from = IndexByName(states, data.from);
-        if (transition.from < 0) throw DataFileError(file, At("transitions", index, "from"), "no state '" + data.from + "'");
+        if (transition.from < 0)
+            throw DataFileError(file, At("transitions", index, "from"), "no state '" + data.from + "'");
     }
     transition.to = IndexByName(states, data.to);
     if (transition.to < 0) throw DataFileError(file, At("transitions", index, "to"), "no state '" + data.to + "'");
     for (std::size_t c = 0; c < data.conditions.size(); ++c) {
-        transition.conditions.push_back(
-            ToCondition(data.conditions[c], parameters, JsonFile::Index(At("transitions", index, "conditions"), c), file));
+        transition.conditions.push_back(ToCondition(data.conditions[c], parameters,
+                                                    JsonFile::Index(At("transitions", index, "conditions"), c), file));
     }
     if (transition.conditions.empty() && !data.hasExitTime) {
         throw DataFileError(file, At("transitions", index), "a transition needs a condition or an exit time");
     }
-    if (!(data.exitTime >= 0.0f)) throw DataFileError(file, At("transitions", index, "exitTime"), "an exit time is not negative");
-    if (!(data.duration >= 0.0f)) throw DataFileError(file, At("transitions", index, "duration"), "a duration is not negative");
+    if (!(data.exitTime >= 0.0f))
+        throw DataFileError(file, At("transitions", index, "exitTime"), "an exit time is not negative");
+    if (!(data.duration >= 0.0f))
+        throw DataFileError(file, At("transitions", index, "duration"), "a duration is not negative");
     transition.hasExitTime = data.hasExitTime;
     transition.exitTime = data.exitTime;
     transition.duration = data.duration;
@@ -240,7 +258,8 @@ Vector3 AnimatorController::Track::Sample(float time) const {
     // Written so that a time that is not a number (an unbounded speed) gets the first key too.
     if (!(time > keys.front().time)) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    const auto after = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& key) { return t < key.time; });
+    const auto after =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& key) { return t < key.time; });
     const auto i = static_cast<std::size_t>(after - keys.begin()) - 1;
     const Key& a = keys[i];
     const Key& b = keys[i + 1];
@@ -254,7 +273,8 @@ Vector3 AnimatorController::Track::Sample(float time) const {
            b.slope * span * (u3 - u2);
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohmann::json& document, const std::string& file) {
+std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohmann::json& document,
+                                                                    const std::string& file) {
     DocumentData data;
     FieldReader reader(document, file, "$", nullptr);
     data.ReadFields(reader);
@@ -265,8 +285,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
     RequireUniqueNames(data.parameters, "parameters", file);
     RequireUniqueNames(data.clips, "clips", file);
     RequireUniqueNames(data.states, "states", file);
-    for (std::size_t i = 0; i < data.parameters.size(); ++i) controller->parameters_.push_back(ToParameter(data.parameters[i], i, file));
-    for (std::size_t i = 0; i < data.clips.size(); ++i) controller->clips_.push_back(ToClip(std::move(data.clips[i]), i, file));
+    for (std::size_t i = 0; i < data.parameters.size(); ++i)
+        controller->parameters_.push_back(ToParameter(data.parameters[i], i, file));
+    for (std::size_t i = 0; i < data.clips.size(); ++i)
+        controller->clips_.push_back(ToClip(std::move(data.clips[i]), i, file));
     if (data.states.empty()) throw DataFileError(file, "$.states", "a controller needs at least one state");
     for (std::size_t i = 0; i < data.states.size(); ++i) {
         StateData& state = data.states[i];
@@ -279,12 +301,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
         controller->states_.push_back({std::move(state.name), std::move(state.tag), clip, state.speed});
     }
     for (std::size_t i = 0; i < data.transitions.size(); ++i) {
-        controller->transitions_.push_back(ToTransition(data.transitions[i], i, controller->states_, controller->parameters_, file));
+        controller->transitions_.push_back(
+            ToTransition(data.transitions[i], i, controller->states_, controller->parameters_, file));
     }
     controller->OrderTransitionsByState();
     if (!data.defaultState.empty()) {
         controller->defaultState_ = controller->FindState(data.defaultState);
-        if (controller->defaultState_ < 0) throw DataFileError(file, "$.defaultState", "no state '" + data.defaultState + "'");
+        if (controller->defaultState_ < 0)
+            throw DataFileError(file, "$.defaultState", "no state '" + data.defaultState + "'");
     }
     return controller;
 }

@@ -109,7 +109,9 @@ public:
     int DefaultState() const { return defaultState_; }
     // Indices into Transitions() in the order an animator in `state` tries them: the any-state
     // transitions that lead to another state, then the state's own, each in file order.
-    const std::vector<int>& TransitionsOf(int state) const { return stateTransitions_[static_cast<std::size_t>(state)]; }
+    const std::vector<int>& TransitionsOf(int state) const {
+        return stateTransitions_[static_cast<std::size_t>(state)];
+    }
 
     // Indices by name, -1 when there is none.
     int FindState(std::string_view name) const;

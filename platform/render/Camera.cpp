@@ -53,14 +53,13 @@ float Camera::Aspect() const {
 
 Matrix4 Camera::WorldToCameraMatrix() const {
     const Transform& transform = GetTransform();
-    const Matrix4 cameraToWorld = glm::translate(Matrix4(1.0f), transform.Position()) * glm::mat4_cast(transform.Rotation());
+    const Matrix4 cameraToWorld =
+        glm::translate(Matrix4(1.0f), transform.Position()) * glm::mat4_cast(transform.Rotation());
     // Our forward is +z; camera space looks down -z.
     return glm::scale(Matrix4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
 }
 
-Matrix4 Camera::ProjectionMatrix() const {
-    return glm::perspective(glm::radians(fieldOfView_), Aspect(), near_, far_);
-}
+Matrix4 Camera::ProjectionMatrix() const { return glm::perspective(glm::radians(fieldOfView_), Aspect(), near_, far_); }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Vector4 view = WorldToCameraMatrix() * Vector4(world, 1.0f);
@@ -70,17 +69,21 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     return {(clip.x / clip.w + 1.0f) * 0.5f, (clip.y / clip.w + 1.0f) * 0.5f, depth};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     const float halfHeight = std::tan(glm::radians(fieldOfView_) * 0.5f);
     const float depth = viewport.z;
-    const Vector4 view((viewport.x * 2.0f - 1.0f) * halfHeight * Aspect() * depth, (viewport.y * 2.0f - 1.0f) * halfHeight * depth,
-                       -depth, 1.0f);
+    const Vector4 view((viewport.x * 2.0f - 1.0f) * halfHeight * Aspect() * depth,
+                       (viewport.y * 2.0f - 1.0f) * halfHeight * depth, -depth, 1.0f);
     return Vector3(glm::inverse(WorldToCameraMatrix()) * view);
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
     const Rect pixels = PixelRect();
@@ -110,11 +113,13 @@ void Camera::AllCameras(const Engine& engine, std::vector<Camera*>& out) {
     std::erase_if(out, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
     // A stable insertion sort: there are few cameras, and std::stable_sort would allocate.
     const auto before = [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); };
-    for (auto it = out.begin(); it != out.end(); ++it) std::rotate(std::upper_bound(out.begin(), it, *it, before), it, it + 1);
+    for (auto it = out.begin(); it != out.end(); ++it)
+        std::rotate(std::upper_bound(out.begin(), it, *it, before), it, it + 1);
 }
 
 Camera* Camera::Main(const Engine& engine) {
-    return Detail::FirstEnabled<Camera>(engine, [](const SceneObject& object) { return object.Tag() == kMainCameraTag; });
+    return Detail::FirstEnabled<Camera>(engine,
+                                        [](const SceneObject& object) { return object.Tag() == kMainCameraTag; });
 }
 
 void Camera::ReadFields(FieldReader& fields) {

@@ -53,7 +53,8 @@ const std::vector<std::uint32_t>& Mesh::Indices(int subMesh) const {
 void Mesh::SetIndices(int subMesh, std::vector<std::uint32_t> indices) {
     if (subMesh < 0) throw std::out_of_range("Mesh '" + name_ + "': no sub-mesh " + std::to_string(subMesh));
     CheckIndices(indices, vertices_.size());
-    if (static_cast<std::size_t>(subMesh) >= subMeshes_.size()) subMeshes_.resize(static_cast<std::size_t>(subMesh) + 1);
+    if (static_cast<std::size_t>(subMesh) >= subMeshes_.size())
+        subMeshes_.resize(static_cast<std::size_t>(subMesh) + 1);
     subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(indices);
     ++version_;
 }

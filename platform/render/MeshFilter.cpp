@@ -18,7 +18,8 @@ void MeshFilter::ReadFields(FieldReader& fields) {
         if (shape == "Box") {
             Vector3 size(1.0f);
             fields("size", size);
-            mesh_ = library.Primitive(fmt::format("Box {} {} {}", size.x, size.y, size.z), [&] { return Mesh::Box(size); });
+            mesh_ =
+                library.Primitive(fmt::format("Box {} {} {}", size.x, size.y, size.z), [&] { return Mesh::Box(size); });
         } else if (shape == "Sphere") {
             float radius = 0.5f;
             int segments = 24;

@@ -9,7 +9,8 @@ MeshLibrary& MeshLibrary::Of(Engine& engine) {
     return engine.AddSystem<MeshLibrary>();
 }
 
-std::shared_ptr<Mesh> MeshLibrary::Primitive(const std::string& key, const std::function<std::shared_ptr<Mesh>()>& make) {
+std::shared_ptr<Mesh> MeshLibrary::Primitive(const std::string& key,
+                                             const std::function<std::shared_ptr<Mesh>()>& make) {
     auto& mesh = meshes_[key];
     if (!mesh) mesh = make();
     return mesh;

@@ -53,8 +53,8 @@ void Lathe(Geometry& geometry, const std::vector<ProfilePoint>& profile, int seg
             const float angle = u * 2.0f * std::numbers::pi_v<float>;
             const float c = std::cos(angle);
             const float s = std::sin(angle);
-            geometry.Add({point.radius * c, point.y, point.radius * s}, {point.normal.x * c, point.normal.y, point.normal.x * s},
-                         {u, point.v});
+            geometry.Add({point.radius * c, point.y, point.radius * s},
+                         {point.normal.x * c, point.normal.y, point.normal.x * s}, {u, point.v});
         }
     }
     for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
@@ -90,16 +90,20 @@ void Cap(Geometry& geometry, float radius, float y, float facing, int segments) 
 }
 
 // Rings of a hemisphere (or a whole sphere) between two latitudes, centred at height centreY.
-void AddRings(std::vector<ProfilePoint>& profile, float radius, float centreY, float fromLatitude, float toLatitude, int rings,
-              float totalHeight, float bottomY) {
+void AddRings(std::vector<ProfilePoint>& profile, float radius, float centreY, float fromLatitude, float toLatitude,
+              int rings, float totalHeight, float bottomY) {
     for (int i = 0; i <= rings; ++i) {
-        const float latitude = fromLatitude + (toLatitude - fromLatitude) * static_cast<float>(i) / static_cast<float>(rings);
+        const float latitude =
+            fromLatitude + (toLatitude - fromLatitude) * static_cast<float>(i) / static_cast<float>(rings);
         const float c = std::cos(latitude);
         const float s = std::sin(latitude);
         const float y = centreY + radius * s;
         // cos(±pi/2) is not exactly 0 in floats: pin the poles onto the axis.
         const bool pole = std::abs(std::abs(latitude) - std::numbers::pi_v<float> * 0.5f) < 1e-6f;
-        profile.push_back({pole ? 0.0f : radius * c, y, {pole ? 0.0f : c, s}, totalHeight > 0.0f ? (y - bottomY) / totalHeight : 0.0f});
+        profile.push_back({pole ? 0.0f : radius * c,
+                           y,
+                           {pole ? 0.0f : c, s},
+                           totalHeight > 0.0f ? (y - bottomY) / totalHeight : 0.0f});
     }
 }
 
@@ -195,7 +199,8 @@ std::shared_ptr<Mesh> Mesh::Plane(const Vector2& size, int cells) {
     const auto columns = static_cast<std::uint32_t>(cells + 1);
     for (int k = 0; k <= cells; ++k) {
         for (int i = 0; i <= cells; ++i) {
-            const Vector2 uv(static_cast<float>(i) / static_cast<float>(cells), static_cast<float>(k) / static_cast<float>(cells));
+            const Vector2 uv(static_cast<float>(i) / static_cast<float>(cells),
+                             static_cast<float>(k) / static_cast<float>(cells));
             geometry.Add({(uv.x - 0.5f) * size.x, 0.0f, (uv.y - 0.5f) * size.y}, {0, 1, 0}, uv);
         }
     }
@@ -218,7 +223,8 @@ std::shared_ptr<Mesh> Mesh::Primitive(const std::string& shape) {
     if (shape == "Cylinder") return Cylinder();
     if (shape == "Capsule") return Capsule();
     if (shape == "Plane") return Plane();
-    throw std::invalid_argument("Mesh::Primitive: no primitive named '" + shape + "' (Box, Sphere, Cylinder, Capsule, Plane)");
+    throw std::invalid_argument("Mesh::Primitive: no primitive named '" + shape +
+                                "' (Box, Sphere, Cylinder, Capsule, Plane)");
 }
 
 } // namespace Platform

@@ -11,7 +11,9 @@ void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> mat
     ownsFirstMaterial_ = false;
 }
 
-std::shared_ptr<Material> MeshRenderer::SharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
+std::shared_ptr<Material> MeshRenderer::SharedMaterial() const {
+    return materials_.empty() ? nullptr : materials_.front();
+}
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     if (materials_.empty()) materials_.emplace_back();
@@ -43,7 +45,8 @@ Bounds MeshRenderer::WorldBounds() const {
 }
 
 void MeshRenderer::ReadFields(FieldReader& fields) {
-    if (fields.Has("material") && fields.Has("materials")) fields.Fail(fields.Path(), "give \"material\" or \"materials\", not both");
+    if (fields.Has("material") && fields.Has("materials"))
+        fields.Fail(fields.Path(), "give \"material\" or \"materials\", not both");
     std::vector<Material> materials;
     Material single;
     fields("materials", materials)("material", single)("castShadows", castShadows_)("receiveShadows", receiveShadows_);

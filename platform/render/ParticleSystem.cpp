@@ -43,7 +43,8 @@ const char* ParticleSystem::Settings::Problem() const {
 
 void ParticleSystem::Settings::ReadFields(FieldReader& fields) {
     fields("duration", duration)("loop", loop)("playOnAwake", playOnAwake)("startLifetime", startLifetime);
-    fields("startSpeed", startSpeed)("startSize", startSize)("startColor", startColor)("gravityModifier", gravityModifier);
+    fields("startSpeed", startSpeed)("startSize", startSize)("startColor", startColor)("gravityModifier",
+                                                                                       gravityModifier);
     fields("maxParticles", maxParticles)("rateOverTime", rateOverTime)("bursts", bursts)("shapeAngle", shapeAngle);
     fields("emissionEnabled", emissionEnabled)("unscaledTime", unscaledTime)("randomSeed", randomSeed);
 }
@@ -114,7 +115,8 @@ void ParticleSystem::EmitForInterval(double from, double to) {
     rateCarry_ -= fromRate;
     int count = fromRate;
     for (const Burst& burst : settings_.bursts) {
-        const int times = settings_.loop ? CrossingsOf(burst.time, settings_.duration, from, to) : (burst.time >= from && burst.time < to);
+        const int times = settings_.loop ? CrossingsOf(burst.time, settings_.duration, from, to)
+                                         : (burst.time >= from && burst.time < to);
         count += burst.count * times;
     }
     Emit(count);

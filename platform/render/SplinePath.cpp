@@ -71,7 +71,8 @@ void SplinePath::Reserve(int pointCount) {
 
 void SplinePath::SetWidth(float width) {
     if (!(width >= 0.0f)) {
-        throw std::invalid_argument("SplinePath '" + Owner().Name() + "': width " + std::to_string(width) + " is not a size");
+        throw std::invalid_argument("SplinePath '" + Owner().Name() + "': width " + std::to_string(width) +
+                                    " is not a size");
     }
     width_ = width;
     MarkChanged();
@@ -99,7 +100,8 @@ void SplinePath::Rebuild() {
     const Transform& transform = GetTransform();
     // Appending moves only the old last point (it gains a neighbour): start from there.
     std::size_t first = 0;
-    if (appendOnly_ && transform.WorldVersion() == builtForPose_ && builtPoints_ >= 2 && points_.size() >= builtPoints_) {
+    if (appendOnly_ && transform.WorldVersion() == builtForPose_ && builtPoints_ >= 2 &&
+        points_.size() >= builtPoints_) {
         first = builtPoints_ - 1;
     }
     builtForPose_ = transform.WorldVersion();
@@ -134,7 +136,8 @@ void SplinePath::Rebuild() {
             uvs_.emplace_back(0.0f, v);
             uvs_.emplace_back(1.0f, v);
         }
-        for (auto i = static_cast<std::uint32_t>(first > 0 ? first - 1 : 0); i + 1 < static_cast<std::uint32_t>(points_.size()); ++i) {
+        for (auto i = static_cast<std::uint32_t>(first > 0 ? first - 1 : 0);
+             i + 1 < static_cast<std::uint32_t>(points_.size()); ++i) {
             const std::uint32_t left = i * 2;
             const std::uint32_t right = left + 1;
             const std::uint32_t nextLeft = left + 2;

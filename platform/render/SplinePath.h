@@ -68,8 +68,8 @@ private:
     std::vector<Vector3> normals_;
     std::vector<Vector2> uvs_;
     std::vector<std::uint32_t> indices_;
-    std::vector<Vector3> tangents_;  // per built point
-    std::vector<float> distances_;   // along the path, per built point
+    std::vector<Vector3> tangents_; // per built point
+    std::vector<float> distances_;  // along the path, per built point
     std::size_t builtPoints_ = 0;
     bool dirty_ = true;
     bool appendOnly_ = false;

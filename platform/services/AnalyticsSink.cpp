@@ -7,7 +7,8 @@
 
 namespace Platform {
 
-AnalyticsSink::AnalyticsSink(std::filesystem::path file, Log& log, const Time* time) : path_(std::move(file)), log_(log), time_(time) {}
+AnalyticsSink::AnalyticsSink(std::filesystem::path file, Log& log, const Time* time)
+    : path_(std::move(file)), log_(log), time_(time) {}
 
 AnalyticsSink::~AnalyticsSink() = default;
 
@@ -45,7 +46,8 @@ void AnalyticsSink::Append(const AnalyticsEvent& event) {
     if (file_.good()) return;
     fileFailed_ = true;
     file_.close();
-    log_.Error("AnalyticsSink: cannot write '" + path_.string() + "'; analytics events are kept in memory only from now on");
+    log_.Error("AnalyticsSink: cannot write '" + path_.string() +
+               "'; analytics events are kept in memory only from now on");
 }
 
 } // namespace Platform

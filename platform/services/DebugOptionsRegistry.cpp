@@ -10,9 +10,12 @@ namespace {
 
 const char* KindName(DebugOption::Kind kind) {
     switch (kind) {
-    case DebugOption::Kind::Integer: return "an integer";
-    case DebugOption::Kind::Decimal: return "a decimal";
-    case DebugOption::Kind::Action: return "an action";
+        case DebugOption::Kind::Integer:
+            return "an integer";
+        case DebugOption::Kind::Decimal:
+            return "a decimal";
+        case DebugOption::Kind::Action:
+            return "an action";
     }
     return "an option";
 }
@@ -35,8 +38,8 @@ const std::string& DebugOptionsRegistry::AddInteger(std::string name, std::strin
     return Put({std::move(name), std::move(category), DebugOption::IntegerProperty{std::move(get), std::move(set)}});
 }
 
-const std::string& DebugOptionsRegistry::AddDecimal(std::string name, std::string category,
-                                                    std::function<double()> get, std::function<void(double)> set) {
+const std::string& DebugOptionsRegistry::AddDecimal(std::string name, std::string category, std::function<double()> get,
+                                                    std::function<void(double)> set) {
     return Put({std::move(name), std::move(category), DebugOption::DecimalProperty{std::move(get), std::move(set)}});
 }
 
@@ -45,7 +48,8 @@ const std::string& DebugOptionsRegistry::AddAction(std::string name, std::string
 }
 
 const std::string& DebugOptionsRegistry::Put(DebugOption option) {
-    auto it = std::find_if(options_.begin(), options_.end(), [&](const DebugOption& o) { return o.name == option.name; });
+    auto it =
+        std::find_if(options_.begin(), options_.end(), [&](const DebugOption& o) { return o.name == option.name; });
     if (it != options_.end()) {
         *it = std::move(option);
         return it->name;

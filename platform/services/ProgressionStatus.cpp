@@ -4,10 +4,14 @@ namespace Platform {
 
 const char* ProgressionStatusName(ProgressionStatus status) {
     switch (status) {
-    case ProgressionStatus::Start: return "start";
-    case ProgressionStatus::Complete: return "complete";
-    case ProgressionStatus::Fail: return "fail";
-    case ProgressionStatus::Undefined: break;
+        case ProgressionStatus::Start:
+            return "start";
+        case ProgressionStatus::Complete:
+            return "complete";
+        case ProgressionStatus::Fail:
+            return "fail";
+        case ProgressionStatus::Undefined:
+            break;
     }
     return "undefined";
 }

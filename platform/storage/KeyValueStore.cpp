@@ -17,7 +17,8 @@ constexpr std::string_view kMessagePrefix = "KeyValueStore: ";
 // value is recognised and a changed one never is missed.
 bool SameValue(const detail::StoredValue& a, const detail::StoredValue& b) {
     if (a.index() != b.index()) return false;
-    if (const float* f = std::get_if<1>(&a)) return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<1>(b));
+    if (const float* f = std::get_if<1>(&a))
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<1>(b));
     return a == b;
 }
 
@@ -45,9 +46,13 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     return stored != nullptr ? *stored : std::string(defaultValue);
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) { Set(key, detail::StoredValue(std::in_place_index<0>, value)); }
+void KeyValueStore::SetInt(std::string_view key, int value) {
+    Set(key, detail::StoredValue(std::in_place_index<0>, value));
+}
 
-void KeyValueStore::SetFloat(std::string_view key, float value) { Set(key, detail::StoredValue(std::in_place_index<1>, value)); }
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    Set(key, detail::StoredValue(std::in_place_index<1>, value));
+}
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     // Compared before a copy is made: saving an unchanged text allocates nothing.
@@ -129,8 +134,9 @@ void KeyValueStore::OpenOrReplaceDamaged() {
         const std::filesystem::path aside = detail::SqliteStoreFile::MoveAside(path_);
         std::string_view reason = damage.what();
         if (reason.starts_with(kMessagePrefix)) reason.remove_prefix(kMessagePrefix.size());
-        log_.Error(fmt::format("KeyValueStore: the store file '{}' is damaged ({}); moved it to '{}' and started with an empty store",
-                               path_.string(), reason, aside.string()));
+        log_.Error(fmt::format(
+            "KeyValueStore: the store file '{}' is damaged ({}); moved it to '{}' and started with an empty store",
+            path_.string(), reason, aside.string()));
     }
     OpenFile();
 }
@@ -139,7 +145,8 @@ void KeyValueStore::OpenOrReplaceDamaged() {
 void KeyValueStore::OpenFile() {
     auto file = std::make_unique<detail::SqliteStoreFile>(path_);
     Entries loaded;
-    file->ReadAll([&](std::string key, detail::StoredValue value) { loaded.insert_or_assign(std::move(key), std::move(value)); });
+    file->ReadAll(
+        [&](std::string key, detail::StoredValue value) { loaded.insert_or_assign(std::move(key), std::move(value)); });
     file_ = std::move(file);
     entries_ = std::move(loaded);
 }

@@ -35,12 +35,12 @@ void AnimationCurve::RemoveKey(int index) {
 
 float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
-    if (!(time > keys_.front().time)) return keys_.front().value;  // also NaN
+    if (!(time > keys_.front().time)) return keys_.front().value; // also NaN
     if (time >= keys_.back().time) return keys_.back().value;
 
     // The segment [left, right] with left.time < time < right.time.
-    const auto after = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                        [](float t, const Keyframe& k) { return t < k.time; });
+    const auto after =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& right = *after;
     const Keyframe& left = *(after - 1);
     const float span = right.time - left.time;

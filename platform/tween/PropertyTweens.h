@@ -26,8 +26,10 @@ using TweenDetail::ValueTraits;
 template <typename T>
 void AnchoredPosition(void* p, float* v, bool write) {
     auto& o = *static_cast<T*>(p);
-    if (write) o.SetAnchoredPosition(ValueTraits<Vector2>::Unpack(v));
-    else ValueTraits<Vector2>::Pack(o.AnchoredPosition(), v);
+    if (write)
+        o.SetAnchoredPosition(ValueTraits<Vector2>::Unpack(v));
+    else
+        ValueTraits<Vector2>::Pack(o.AnchoredPosition(), v);
 }
 
 template <typename T, int Axis>
@@ -57,22 +59,28 @@ void AnchoredPosition3(void* p, float* v, bool write) {
 template <typename T>
 void SizeDelta(void* p, float* v, bool write) {
     auto& o = *static_cast<T*>(p);
-    if (write) o.SetSizeDelta(ValueTraits<Vector2>::Unpack(v));
-    else ValueTraits<Vector2>::Pack(o.SizeDelta(), v);
+    if (write)
+        o.SetSizeDelta(ValueTraits<Vector2>::Unpack(v));
+    else
+        ValueTraits<Vector2>::Pack(o.SizeDelta(), v);
 }
 
 template <typename T>
 void FillAmount(void* p, float* v, bool write) {
     auto& o = *static_cast<T*>(p);
-    if (write) o.SetFillAmount(v[0]);
-    else v[0] = o.FillAmount();
+    if (write)
+        o.SetFillAmount(v[0]);
+    else
+        v[0] = o.FillAmount();
 }
 
 template <typename T>
 void ColorOf(void* p, float* v, bool write) {
     auto& o = *static_cast<T*>(p);
-    if (write) o.SetColor(ValueTraits<Color>::Unpack(v));
-    else ValueTraits<Color>::Pack(o.GetColor(), v);
+    if (write)
+        o.SetColor(ValueTraits<Color>::Unpack(v));
+    else
+        ValueTraits<Color>::Pack(o.GetColor(), v);
 }
 
 // Alpha alone: a canvas group's own alpha, else the alpha of the colour (red, green, blue kept).
@@ -80,11 +88,15 @@ template <typename T>
 void Alpha(void* p, float* v, bool write) {
     auto& o = *static_cast<T*>(p);
     if constexpr (requires { o.SetAlpha(1.0f); }) {
-        if (write) o.SetAlpha(v[0]);
-        else v[0] = o.Alpha();
+        if (write)
+            o.SetAlpha(v[0]);
+        else
+            v[0] = o.Alpha();
     } else {
-        if (write) o.SetColor(o.GetColor().WithAlpha(v[0]));
-        else v[0] = o.GetColor().a;
+        if (write)
+            o.SetColor(o.GetColor().WithAlpha(v[0]));
+        else
+            v[0] = o.GetColor().a;
     }
 }
 

@@ -60,8 +60,7 @@ Sequence& Sequence::SetTarget(TweenTarget target) {
 namespace {
 
 bool Buildable(const TweenDetail::Record* r) {
-    return r != nullptr && r->kind == Kind::Sequence && !r->started && r->delayElapsed == 0.0f &&
-           r->parent == kNoIndex;
+    return r != nullptr && r->kind == Kind::Sequence && !r->started && r->delayElapsed == 0.0f && r->parent == kNoIndex;
 }
 
 void ShiftItems(TweenDetail::RecordExtras& extras, float by) {
@@ -92,9 +91,9 @@ bool TweenEngine::AddToSequence(const Sequence& sequence, const Tween& tween, fl
         seq->duration += span;
         placed = 0.0f;
     } else if (time == -1.0f) {
-        placed = seq->duration;  // append
+        placed = seq->duration; // append
     } else if (time == -2.0f) {
-        placed = extras.lastItemTime;  // join
+        placed = extras.lastItemTime; // join
     }
     // The child's delay becomes part of its place on the timeline.
     TweenDetail::SequenceItem item;

@@ -21,13 +21,17 @@ Tween Make(Transform& transform, ValueKind kind, Accessor access, const T& to, f
 }
 
 void WorldPosition(void* t, float* v, bool write) {
-    if (write) Of(t).SetPosition(ValueTraits<Vector3>::Unpack(v));
-    else ValueTraits<Vector3>::Pack(Of(t).Position(), v);
+    if (write)
+        Of(t).SetPosition(ValueTraits<Vector3>::Unpack(v));
+    else
+        ValueTraits<Vector3>::Pack(Of(t).Position(), v);
 }
 
 void LocalPosition(void* t, float* v, bool write) {
-    if (write) Of(t).SetLocalPosition(ValueTraits<Vector3>::Unpack(v));
-    else ValueTraits<Vector3>::Pack(Of(t).LocalPosition(), v);
+    if (write)
+        Of(t).SetLocalPosition(ValueTraits<Vector3>::Unpack(v));
+    else
+        ValueTraits<Vector3>::Pack(Of(t).LocalPosition(), v);
 }
 
 template <int Axis>
@@ -53,18 +57,24 @@ void LocalAxis(void* t, float* v, bool write) {
 }
 
 void WorldRotation(void* t, float* v, bool write) {
-    if (write) Of(t).SetRotation(ValueTraits<Quaternion>::Unpack(v));
-    else ValueTraits<Quaternion>::Pack(Of(t).Rotation(), v);
+    if (write)
+        Of(t).SetRotation(ValueTraits<Quaternion>::Unpack(v));
+    else
+        ValueTraits<Quaternion>::Pack(Of(t).Rotation(), v);
 }
 
 void LocalRotation(void* t, float* v, bool write) {
-    if (write) Of(t).SetLocalRotation(ValueTraits<Quaternion>::Unpack(v));
-    else ValueTraits<Quaternion>::Pack(Of(t).LocalRotation(), v);
+    if (write)
+        Of(t).SetLocalRotation(ValueTraits<Quaternion>::Unpack(v));
+    else
+        ValueTraits<Quaternion>::Pack(Of(t).LocalRotation(), v);
 }
 
 void LocalScale(void* t, float* v, bool write) {
-    if (write) Of(t).SetLocalScale(ValueTraits<Vector3>::Unpack(v));
-    else ValueTraits<Vector3>::Pack(Of(t).LocalScale(), v);
+    if (write)
+        Of(t).SetLocalScale(ValueTraits<Vector3>::Unpack(v));
+    else
+        ValueTraits<Vector3>::Pack(Of(t).LocalScale(), v);
 }
 
 } // namespace

@@ -33,8 +33,7 @@ Tween Scale(Transform& transform, float uniform, float duration);
 // each ends exactly where it started.
 Tween PunchLocalPosition(Transform& transform, const Vector3& punch, float duration, int vibrato = 10,
                          float elasticity = 1.0f);
-Tween PunchScale(Transform& transform, const Vector3& punch, float duration, int vibrato = 10,
-                 float elasticity = 1.0f);
+Tween PunchScale(Transform& transform, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1.0f);
 Tween ShakeLocalPosition(Transform& transform, float duration, const Vector3& strength, int vibrato = 10,
                          float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
 Tween ShakeScale(Transform& transform, float duration, const Vector3& strength, int vibrato = 10,

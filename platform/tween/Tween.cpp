@@ -85,13 +85,13 @@ Tween& Tween::From(const Vector3& start) { return FromValue(start); }
 Tween& Tween::From(const Color& start) { return FromValue(start); }
 Tween& Tween::From(const Quaternion& start) { return FromValue(start); }
 
-#define TWEEN_CALLBACK_SETTER(Name, field, bit)                                       \
-    Tween& Tween::Name(TweenCallback callback) {                                      \
-        if (auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr) {          \
-            if (callback) r->callbacks |= TweenDetail::bit;                           \
-            engine_->ExtrasAt(index_).field = std::move(callback);                    \
-        }                                                                             \
-        return *this;                                                                 \
+#define TWEEN_CALLBACK_SETTER(Name, field, bit)                              \
+    Tween& Tween::Name(TweenCallback callback) {                             \
+        if (auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr) { \
+            if (callback) r->callbacks |= TweenDetail::bit;                  \
+            engine_->ExtrasAt(index_).field = std::move(callback);           \
+        }                                                                    \
+        return *this;                                                        \
     }
 TWEEN_CALLBACK_SETTER(OnStart, onStart, kHasStart)
 TWEEN_CALLBACK_SETTER(OnUpdate, onUpdate, kHasUpdate)
@@ -107,8 +107,10 @@ TweenCallback Tween::TakeOnComplete() {
 
 void Tween::Kill(bool complete) {
     if (engine_ == nullptr || engine_->FindControllable(*this) == nullptr) return;
-    if (complete) engine_->CompleteNow(index_);
-    else engine_->KillRecord(index_);
+    if (complete)
+        engine_->CompleteNow(index_);
+    else
+        engine_->KillRecord(index_);
 }
 
 void Tween::Complete() { Kill(true); }
@@ -152,17 +154,21 @@ void TweenEngine::SetFrom(Record& r, std::uint32_t index, const float* values, V
     std::copy(values, values + 4, r.start);
     r.startGiven = true;
     r.relative = false;
-    if (void* target = r.target.Get()) r.access(target, r.start, true);
-    else if (!r.target.HasTarget()) r.access(nullptr, r.start, true);
+    if (void* target = r.target.Get())
+        r.access(target, r.start, true);
+    else if (!r.target.HasTarget())
+        r.access(nullptr, r.start, true);
     (void)index;
 }
 
 void TweenEngine::SwapFrom(Record& r, std::uint32_t index) {
     void* target = r.target.Get();
-    if (target == nullptr && r.target.HasTarget()) return;  // gone: it dies at the next update
+    if (target == nullptr && r.target.HasTarget()) return; // gone: it dies at the next update
     float current[4] = {0, 0, 0, 0};
-    if (r.startGiven) std::copy(r.start, r.start + 4, current);
-    else r.access(target, current, false);
+    if (r.startGiven)
+        std::copy(r.start, r.start + 4, current);
+    else
+        r.access(target, current, false);
     float start[4];
     std::copy(r.end, r.end + 4, start);
     if (r.relative) {

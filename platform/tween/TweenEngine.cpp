@@ -193,8 +193,7 @@ Tween TweenEngine::MakeValue(TweenTarget target, ValueKind kind, TweenDetail::Ac
     return HandleOf(index);
 }
 
-Tween TweenEngine::MakeNumber(float from, float to, float duration, TweenDetail::Accessor access,
-                              TweenTarget target) {
+Tween TweenEngine::MakeNumber(float from, float to, float duration, TweenDetail::Accessor access, TweenTarget target) {
     const float end[4] = {to, 0, 0, 0};
     Tween tween = MakeValue(std::move(target), ValueKind::Float, std::move(access), end, duration);
     Record& r = At(tween.Index());
@@ -255,8 +254,10 @@ int TweenEngine::Kill(const void* target, bool complete) {
         Record& r = At(index);
         if (r.state != RecordState::Alive || r.parent != kNoIndex || r.target.Id() != target) continue;
         ++killed;
-        if (complete) CompleteNow(index);
-        else KillRecord(index);
+        if (complete)
+            CompleteNow(index);
+        else
+            KillRecord(index);
     }
     return killed;
 }
@@ -269,8 +270,10 @@ int TweenEngine::KillAll(bool complete) {
         Record& r = At(index);
         if (r.state != RecordState::Alive || r.parent != kNoIndex) continue;
         ++killed;
-        if (complete) CompleteNow(index);
-        else KillRecord(index);
+        if (complete)
+            CompleteNow(index);
+        else
+            KillRecord(index);
     }
     return killed;
 }
@@ -427,10 +430,12 @@ void TweenEngine::GotoSequence(std::uint32_t index, double from, double to, bool
             const double base = static_cast<double>(c) * cycle;
             const double a = fresh ? kBefore : from - base;
             const double b = c == last ? to - base : cycle;
-            if (fresh && c > 0 && !yoyo) PlayCycle(index, cycle + 1.0, 0.0, false, root);  // back to the start
+            if (fresh && c > 0 && !yoyo) PlayCycle(index, cycle + 1.0, 0.0, false, root); // back to the start
             if (!IsAlive(root)) return;
-            if (yoyo && (c % 2) == 1) PlayCycle(index, fresh ? cycle + 1.0 : cycle - a, cycle - b, false, root);
-            else PlayCycle(index, a, b, true, root);
+            if (yoyo && (c % 2) == 1)
+                PlayCycle(index, fresh ? cycle + 1.0 : cycle - a, cycle - b, false, root);
+            else
+                PlayCycle(index, a, b, true, root);
             if (!IsAlive(root)) return;
             if (b >= cycle && a < cycle) {
                 Fire(index, &Extras::onStepComplete, TweenDetail::kHasStepComplete, false);
@@ -445,17 +450,19 @@ void TweenEngine::GotoSequence(std::uint32_t index, double from, double to, bool
             const double base = static_cast<double>(c) * cycle;
             const double a = c == first ? from - base : cycle;
             const double b = c == last ? to - base : 0.0;
-            if (c != first && !yoyo) PlayCycle(index, kBefore, cycle, true, root);  // at the cycle's end
+            if (c != first && !yoyo) PlayCycle(index, kBefore, cycle, true, root); // at the cycle's end
             if (!IsAlive(root)) return;
-            if (yoyo && (c % 2) == 1) PlayCycle(index, cycle - a, cycle - b, true, root);
-            else PlayCycle(index, a, b, false, root);
+            if (yoyo && (c % 2) == 1)
+                PlayCycle(index, cycle - a, cycle - b, true, root);
+            else
+                PlayCycle(index, a, b, false, root);
             if (!IsAlive(root)) return;
         }
     }
 }
 
 void TweenEngine::PlayCycle(std::uint32_t index, double a, double b, bool forward, Root root) {
-    auto& items = ExtrasAt(index).items;  // a started sequence takes no new items: stable during callbacks
+    auto& items = ExtrasAt(index).items; // a started sequence takes no new items: stable during callbacks
     const std::size_t n = items.size();
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = forward ? k : n - 1 - k;
@@ -527,7 +534,7 @@ void TweenEngine::RenderValue(Record& r, Extras& extras, float progress, bool ex
             break;
         }
         case Kind::Punch: {
-            if (progress >= 1.0f) break;  // exactly the start
+            if (progress >= 1.0f) break; // exactly the start
             float wave = std::sin(kTwoPi * static_cast<float>(r.vibrato) * progress);
             if (wave < 0.0f) wave *= r.elasticityOrRandomness;
             const float amount = (1.0f - progress) * wave;
@@ -535,7 +542,7 @@ void TweenEngine::RenderValue(Record& r, Extras& extras, float progress, bool ex
             break;
         }
         case Kind::Shake: {
-            if (progress >= 1.0f || progress <= 0.0f) break;  // exactly the start
+            if (progress >= 1.0f || progress <= 0.0f) break; // exactly the start
             const auto& path = extras.shakePath;
             const float segments = static_cast<float>(path.size() + 1);
             const float x = progress * segments;
@@ -547,7 +554,8 @@ void TweenEngine::RenderValue(Record& r, Extras& extras, float progress, bool ex
             for (int i = 0; i < 3; ++i) out[i] = r.start[i] + offset[i];
             break;
         }
-        case Kind::Sequence: return;
+        case Kind::Sequence:
+            return;
     }
     if (r.snapping) {
         for (int i = 0; i < components; ++i) out[i] = std::round(out[i]);

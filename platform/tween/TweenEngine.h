@@ -181,11 +181,11 @@ private:
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<Block>> blocks_;
     std::vector<std::uint32_t> free_;
-    std::vector<std::uint32_t> recycle_;  // dead records waiting for the next update
-    std::vector<std::uint32_t> active_;   // top-level tweens in creation order (may hold dead ones)
+    std::vector<std::uint32_t> recycle_; // dead records waiting for the next update
+    std::vector<std::uint32_t> active_;  // top-level tweens in creation order (may hold dead ones)
     std::size_t activeCount_ = 0;
     std::uint64_t madeCount_ = 0;
-    bool activeHasHoles_ = false;  // active_ lists tweens that died or joined a sequence
+    bool activeHasHoles_ = false; // active_ lists tweens that died or joined a sequence
     bool updating_ = false;
     Ease defaultEase_ = Ease::OutQuad;
     Random random_{0x7EE17ull};

@@ -23,8 +23,10 @@ public:
     // A handle that is already null gives a target that reads as gone.
     template <typename T>
     TweenTarget(const Ref<T>& ref) {
-        if (T* object = ref.Get()) *this = TweenTarget(*object);
-        else kind_ = Kind::Gone;
+        if (T* object = ref.Get())
+            *this = TweenTarget(*object);
+        else
+            kind_ = Kind::Gone;
     }
 
     template <typename T>
@@ -44,10 +46,14 @@ public:
     // The target object while it lives, nullptr once it is gone (and for no target).
     void* Get() const {
         switch (kind_) {
-            case Kind::None: return nullptr;
-            case Kind::Object: return anchor_->target != nullptr ? object_ : nullptr;
-            case Kind::Shared: return weak_.expired() ? nullptr : object_;
-            case Kind::Gone: return nullptr;
+            case Kind::None:
+                return nullptr;
+            case Kind::Object:
+                return anchor_->target != nullptr ? object_ : nullptr;
+            case Kind::Shared:
+                return weak_.expired() ? nullptr : object_;
+            case Kind::Gone:
+                return nullptr;
         }
         return nullptr;
     }

@@ -36,7 +36,7 @@ public:
 
 private:
     Event<> clicked_;
-    int pressedBy_ = 0;  // the finger id of the touch pressing the button
+    int pressedBy_ = 0; // the finger id of the touch pressing the button
     bool pressed_ = false;
     bool interactable_ = true;
 };

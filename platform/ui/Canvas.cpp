@@ -36,7 +36,7 @@ bool HierarchyBefore(const Engine& engine, const SceneObject& a, const SceneObje
     int dy = Depth(b);
     for (; dx > dy; --dx) x = x->Parent();
     for (; dy > dx; --dy) y = y->Parent();
-    if (x == y) return Depth(a) < Depth(b);  // an ancestor comes first
+    if (x == y) return Depth(a) < Depth(b); // an ancestor comes first
     while (x->Parent() != y->Parent()) {
         x = x->Parent();
         y = y->Parent();
@@ -85,7 +85,8 @@ bool Canvas::AncestorsUnchanged() const {
     if (const Canvas* above = canvasAbove_.Get(); above != nullptr && above->IsDestroying()) return false;
     std::size_t i = 0;
     for (const SceneObject* node = Owner().Parent(); node != nullptr; node = node->Parent(), ++i) {
-        if (i == ancestorsSeen_.size() || ancestorsSeen_[i].first != node || ancestorsSeen_[i].second != node->ComponentsVersion()) {
+        if (i == ancestorsSeen_.size() || ancestorsSeen_[i].first != node ||
+            ancestorsSeen_[i].second != node->ComponentsVersion()) {
             return false;
         }
     }
@@ -147,7 +148,8 @@ void Canvas::RootCanvases(Engine& engine, std::vector<Canvas*>& out) {
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
         return HierarchyBefore(engine, a->Owner(), b->Owner());
     };
-    for (auto it = out.begin(); it != out.end(); ++it) std::rotate(std::upper_bound(out.begin(), it, *it, below), it, it + 1);
+    for (auto it = out.begin(); it != out.end(); ++it)
+        std::rotate(std::upper_bound(out.begin(), it, *it, below), it, it + 1);
 }
 
 } // namespace Platform

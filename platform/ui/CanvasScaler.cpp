@@ -27,7 +27,8 @@ void CanvasScaler::SetConstantScaleFactor(float factor) {
 void CanvasScaler::SetReferenceResolution(const Vector2& resolution) {
     if (!(resolution.x > 0.0f && resolution.y > 0.0f)) {
         throw std::invalid_argument("CanvasScaler on '" + Owner().Name() + "': reference resolution " +
-                                    std::to_string(resolution.x) + "x" + std::to_string(resolution.y) + " must be above 0");
+                                    std::to_string(resolution.x) + "x" + std::to_string(resolution.y) +
+                                    " must be above 0");
     }
     referenceResolution_ = resolution;
     RefreshCanvas();
@@ -49,14 +50,18 @@ float CanvasScaler::ScaleFactorFor(const Vector2& screenSize) const {
 }
 
 void CanvasScaler::ReadFields(FieldReader& fields) {
-    fields.ReadEnum("scaleMode", mode_,
-                    {{"ConstantPixelSize", ScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
-    fields("constantScaleFactor", constantScaleFactor_)("referenceResolution", referenceResolution_)("matchWidthOrHeight", match_);
-    if (!(constantScaleFactor_ > 0.0f)) fields.Fail(fields.Path() + ".constantScaleFactor", "a scale factor is above 0");
+    fields.ReadEnum(
+        "scaleMode", mode_,
+        {{"ConstantPixelSize", ScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
+    fields("constantScaleFactor", constantScaleFactor_)("referenceResolution", referenceResolution_)(
+        "matchWidthOrHeight", match_);
+    if (!(constantScaleFactor_ > 0.0f))
+        fields.Fail(fields.Path() + ".constantScaleFactor", "a scale factor is above 0");
     if (!(referenceResolution_.x > 0.0f && referenceResolution_.y > 0.0f)) {
         fields.Fail(fields.Path() + ".referenceResolution", "both sides of a resolution are above 0");
     }
-    if (!(match_ >= 0.0f && match_ <= 1.0f)) fields.Fail(fields.Path() + ".matchWidthOrHeight", "a match lies within 0..1");
+    if (!(match_ >= 0.0f && match_ <= 1.0f))
+        fields.Fail(fields.Path() + ".matchWidthOrHeight", "a match lies within 0..1");
 }
 
 void CanvasScaler::OnEnable() { RefreshCanvas(); }

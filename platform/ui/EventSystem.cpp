@@ -83,25 +83,25 @@ bool EventSystem::IsPointerOverUi(int fingerId) const {
 void EventSystem::OnInputPhase() {
     for (const Touch& touch : input_.Touches()) {
         switch (touch.phase) {
-        case TouchPhase::Began:
-            Press(touch);
-            break;
-        case TouchPhase::Ended:
-            Release(touch, true);
-            break;
-        case TouchPhase::Cancelled:
-            Release(touch, false);
-            break;
-        case TouchPhase::Moved:
-        case TouchPhase::Stationary:
-            break;
+            case TouchPhase::Began:
+                Press(touch);
+                break;
+            case TouchPhase::Ended:
+                Release(touch, true);
+                break;
+            case TouchPhase::Cancelled:
+                Release(touch, false);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                break;
         }
     }
     ReleaseVanishedPointers();
 }
 
 void EventSystem::Press(const Touch& touch) {
-    Release(touch, false);  // a finger id pressed twice: the older press ends first
+    Release(touch, false); // a finger id pressed twice: the older press ends first
     SceneObject* hit = Raycast(touch.position);
     SceneObject* downTarget = HandlerObject<IPointerDownHandler>(hit);
     SceneObject* pressed = downTarget != nullptr ? downTarget : HandlerObject<IPointerClickHandler>(hit);
@@ -112,7 +112,8 @@ void EventSystem::Press(const Touch& touch) {
 }
 
 void EventSystem::Release(const Touch& touch, bool mayClick) {
-    auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.fingerId == touch.fingerId; });
+    auto it = std::find_if(pointers_.begin(), pointers_.end(),
+                           [&](const Pointer& p) { return p.fingerId == touch.fingerId; });
     if (it == pointers_.end()) return;
     const Pointer pointer = *it;
     pointers_.erase(it);
@@ -160,8 +161,8 @@ PointerEventData EventSystem::MakeEventData(const Touch& touch, const Pointer& p
 }
 
 template <typename Handler>
-void EventSystem::Invoke(SceneObject& target, const PointerEventData& data, void (Handler::*method)(const PointerEventData&),
-                         bool activeOnly) {
+void EventSystem::Invoke(SceneObject& target, const PointerEventData& data,
+                         void (Handler::*method)(const PointerEventData&), bool activeOnly) {
     // Snapshot the handlers as handles: a handler may destroy its object, others, or itself.
     const std::size_t first = handlers_.size();
     for (const auto& component : UiDetail::Behaviours(target)) {

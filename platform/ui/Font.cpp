@@ -69,13 +69,15 @@ Vector2 Font::Measure(std::string_view text, float size) const {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        const std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         widest = std::max(widest, LineWidthInUnits(line));
         ++lines;
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    const float height = static_cast<float>(lines) * (Ascent(size) - Descent(size)) + static_cast<float>(lines - 1) * LineGap(size);
+    const float height =
+        static_cast<float>(lines) * (Ascent(size) - Descent(size)) + static_cast<float>(lines - 1) * LineGap(size);
     return {widest * Scale(size), height};
 }
 

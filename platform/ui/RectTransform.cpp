@@ -77,7 +77,8 @@ void RectTransform::ReadFields(FieldReader& fields) {
     Vector2 pivot = pivot_;
     Vector2 sizeDelta = sizeDelta_;
     Vector2 anchoredPosition = AnchoredPosition();
-    fields("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("sizeDelta", sizeDelta)("anchoredPosition", anchoredPosition);
+    fields("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("sizeDelta", sizeDelta)("anchoredPosition",
+                                                                                                   anchoredPosition);
     const auto within01 = [](const Vector2& v) { return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f; };
     if (!within01(anchorMin)) fields.Fail(fields.Path() + ".anchorMin", "an anchor lies within 0..1");
     if (!within01(anchorMax)) fields.Fail(fields.Path() + ".anchorMax", "an anchor lies within 0..1");

@@ -21,7 +21,8 @@ void Text::SetText(std::string text) {
 
 void Text::SetFontSize(float size) {
     if (!(size > 0.0f)) {
-        throw std::invalid_argument("Text on '" + Owner().Name() + "': font size " + std::to_string(size) + " must be above 0");
+        throw std::invalid_argument("Text on '" + Owner().Name() + "': font size " + std::to_string(size) +
+                                    " must be above 0");
     }
     fontSize_ = size;
     measureStale_ = true;
@@ -39,10 +40,14 @@ void Text::ReadGraphicFields(FieldReader& fields) {
     std::string font;
     fields("text", text)("fontSize", fontSize)("font", font);
     fields.ReadEnum("alignment", alignment_,
-                    {{"UpperLeft", TextAlignment::UpperLeft}, {"UpperCenter", TextAlignment::UpperCenter},
-                     {"UpperRight", TextAlignment::UpperRight}, {"MiddleLeft", TextAlignment::MiddleLeft},
-                     {"MiddleCenter", TextAlignment::MiddleCenter}, {"MiddleRight", TextAlignment::MiddleRight},
-                     {"LowerLeft", TextAlignment::LowerLeft}, {"LowerCenter", TextAlignment::LowerCenter},
+                    {{"UpperLeft", TextAlignment::UpperLeft},
+                     {"UpperCenter", TextAlignment::UpperCenter},
+                     {"UpperRight", TextAlignment::UpperRight},
+                     {"MiddleLeft", TextAlignment::MiddleLeft},
+                     {"MiddleCenter", TextAlignment::MiddleCenter},
+                     {"MiddleRight", TextAlignment::MiddleRight},
+                     {"LowerLeft", TextAlignment::LowerLeft},
+                     {"LowerCenter", TextAlignment::LowerCenter},
                      {"LowerRight", TextAlignment::LowerRight}});
     if (!(fontSize > 0.0f)) fields.Fail(fields.Path() + ".fontSize", "a font size is above 0");
     SetText(std::move(text));
@@ -55,7 +60,8 @@ void Text::ReadGraphicFields(FieldReader& fields) {
         fields.Fail(fields.Path() + ".font", e.what());
     }
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) fields.Fail(fields.Path() + ".font", "no font file '" + font + "'");
+    if (!std::filesystem::is_regular_file(file, error))
+        fields.Fail(fields.Path() + ".font", "no font file '" + font + "'");
     SetFontPath(std::move(file));
 }
 
@@ -75,8 +81,8 @@ Vector2 Text::PreferredSize() const {
 Rect Text::TextRect() const {
     const Rect rect = GetRectTransform().GetRect();
     const Vector2 size = PreferredSize();
-    const int column = static_cast<int>(alignment_) % 3;  // left, centre, right
-    const int row = static_cast<int>(alignment_) / 3;      // upper, middle, lower
+    const int column = static_cast<int>(alignment_) % 3; // left, centre, right
+    const int row = static_cast<int>(alignment_) / 3;    // upper, middle, lower
     const float x = rect.x + (rect.width - size.x) * 0.5f * static_cast<float>(column);
     const float y = rect.y + (rect.height - size.y) * 0.5f * static_cast<float>(2 - row);
     return {x, y, size.x, size.y};

@@ -61,7 +61,8 @@ Vector2 UiSpace::ScreenToCanvasPosition(const Canvas& canvas, const Vector2& scr
 }
 
 Vector2 UiSpace::CanvasPositionToScreenPoint(const Canvas& canvas, const Vector2& position) {
-    return LocalPointInRectangleToScreenPoint(canvas.GetRectTransform(), position + canvas.GetRectTransform().GetRect().Center());
+    return LocalPointInRectangleToScreenPoint(canvas.GetRectTransform(),
+                                              position + canvas.GetRectTransform().GetRect().Center());
 }
 
 Vector2 UiSpace::ViewportToCanvasPosition(const Canvas& canvas, const Vector2& viewport) {

@@ -37,7 +37,8 @@ std::vector<BundleFile> BundlePacker::Collect(const fs::path& folder) {
     std::vector<BundleFile> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
         const fs::path& path = entry.path();
-        if (entry.is_symlink()) throw std::runtime_error(path.string() + " is a symbolic link; bundles hold only files");
+        if (entry.is_symlink())
+            throw std::runtime_error(path.string() + " is a symbolic link; bundles hold only files");
         if (entry.is_directory()) continue;
         if (!entry.is_regular_file()) throw std::runtime_error(path.string() + " is not a regular file");
         const std::string name = fs::relative(path, folder).generic_string();

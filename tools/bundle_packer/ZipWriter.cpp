@@ -13,8 +13,8 @@ constexpr std::uint32_t kEndOfCentral = 0x06054b50;
 constexpr std::uint16_t kVersion = 20;       // 2.0: folders in names
 constexpr std::uint16_t kUtf8Names = 0x0800; // general purpose flag bit 11
 constexpr std::uint16_t kStored = 0;
-constexpr std::uint16_t kDosTime = 0;                           // 00:00:00
-constexpr std::uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;     // 1980-01-01
+constexpr std::uint16_t kDosTime = 0;                       // 00:00:00
+constexpr std::uint16_t kDosDate = (0 << 9) | (1 << 5) | 1; // 1980-01-01
 constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
 
 std::array<std::uint32_t, 256> MakeCrcTable() {
@@ -55,10 +55,10 @@ void ZipWriter::Add(const std::string& name, std::span<const std::byte> data) {
     Write16(kDosTime);
     Write16(kDosDate);
     Write32(entry.crc);
-    Write32(entry.size);  // compressed size
-    Write32(entry.size);  // uncompressed size
+    Write32(entry.size); // compressed size
+    Write32(entry.size); // uncompressed size
     Write16(static_cast<std::uint16_t>(name.size()));
-    Write16(0);  // extra field length
+    Write16(0); // extra field length
     Write(name.data(), name.size());
     Write(data.data(), data.size());
     entries_.push_back(std::move(entry));
@@ -69,8 +69,8 @@ void ZipWriter::Finish() {
     const std::uint64_t directoryStart = Position();
     for (const Entry& entry : entries_) {
         Write32(kCentralHeader);
-        Write16(kVersion);  // made by (MS-DOS attributes)
-        Write16(kVersion);  // needed to extract
+        Write16(kVersion); // made by (MS-DOS attributes)
+        Write16(kVersion); // needed to extract
         Write16(kUtf8Names);
         Write16(kStored);
         Write16(kDosTime);
@@ -79,11 +79,11 @@ void ZipWriter::Finish() {
         Write32(entry.size);
         Write32(entry.size);
         Write16(static_cast<std::uint16_t>(entry.name.size()));
-        Write16(0);  // extra field length
-        Write16(0);  // comment length
-        Write16(0);  // disk number
-        Write16(0);  // internal attributes
-        Write32(0);  // external attributes
+        Write16(0); // extra field length
+        Write16(0); // comment length
+        Write16(0); // disk number
+        Write16(0); // internal attributes
+        Write32(0); // external attributes
         Write32(entry.offset);
         Write(entry.name.data(), entry.name.size());
     }
@@ -91,13 +91,13 @@ void ZipWriter::Finish() {
     if (directoryEnd > kMax32) throw std::runtime_error(file_.string() + ": larger than 4 GiB");
     const auto count = static_cast<std::uint16_t>(entries_.size());
     Write32(kEndOfCentral);
-    Write16(0);  // this disk
-    Write16(0);  // disk with the directory
+    Write16(0); // this disk
+    Write16(0); // disk with the directory
     Write16(count);
     Write16(count);
     Write32(static_cast<std::uint32_t>(directoryEnd - directoryStart));
     Write32(static_cast<std::uint32_t>(directoryStart));
-    Write16(0);  // comment length
+    Write16(0); // comment length
     out_.close();
     if (!out_) throw std::runtime_error("cannot write " + file_.string());
     finished_ = true;

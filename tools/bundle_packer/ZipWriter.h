@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <string>
 #include <vector>

@@ -25,7 +25,8 @@ using Vornkit::Assembly::Persistence::DataModelGenerator;
 using Vornkit::Assembly::Persistence::PersistenceDataModel;
 
 constexpr const char* kProgram = "tossmark-generate-data-model";
-constexpr const char* kUsage = "usage: tossmark-generate-data-model <model.json> [--output <file>] [--namespace <A::B>]";
+constexpr const char* kUsage =
+    "usage: tossmark-generate-data-model <model.json> [--output <file>] [--namespace <A::B>]";
 
 struct Arguments {
     std::string model;

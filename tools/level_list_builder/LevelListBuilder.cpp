@@ -48,7 +48,8 @@ std::vector<std::string> ScenesIn(const fs::path& dataFolder, const std::string&
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         const fs::file_status status = it->symlink_status();
         const std::string path = folder + "/" + fs::relative(it->path(), root).generic_string();
-        if (fs::is_symlink(status)) throw std::runtime_error("'" + path + "' is a symbolic link; level folders hold none");
+        if (fs::is_symlink(status))
+            throw std::runtime_error("'" + path + "' is a symbolic link; level folders hold none");
         if (!fs::is_regular_file(status) || it->path().extension() != ".json") continue;
         if (!Platform::DataPath::IsSafe(path)) throw std::runtime_error("'" + path + "' is not a safe data path");
         scenes.push_back(path);
@@ -56,7 +57,8 @@ std::vector<std::string> ScenesIn(const fs::path& dataFolder, const std::string&
     return scenes;
 }
 
-std::vector<std::string> Order(std::vector<std::string> found, const std::vector<LevelWrapper>& existing, bool natural) {
+std::vector<std::string> Order(std::vector<std::string> found, const std::vector<LevelWrapper>& existing,
+                               bool natural) {
     if (natural) {
         const Vornkit::Assembly::Miscellaneous::Comparers::AlphanumComparer comparer;
         std::stable_sort(found.begin(), found.end(), [&](const std::string& a, const std::string& b) {
@@ -121,7 +123,8 @@ ListPlan MakePlan(const fs::path& settingsFile, const fs::path& dataFolder) {
     }
     for (const std::string& path : paths) {
         LevelWrapper level(path);
-        const auto old = std::find_if(existing.begin(), existing.end(), [&](const LevelWrapper& e) { return e.ScenePath() == path; });
+        const auto old = std::find_if(existing.begin(), existing.end(),
+                                      [&](const LevelWrapper& e) { return e.ScenePath() == path; });
         if (old != existing.end()) {
             level.CopySettingsFrom(*old);
             ++plan.result.kept;

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     }
     try {
         const auto result = Tools::LevelListBuilder::Build(settings, data);
-        std::printf("Wrote %zu levels (%d already listed) to %s\n", result.scenePaths.size(), result.kept, settings.c_str());
+        std::printf("Wrote %zu levels (%d already listed) to %s\n", result.scenePaths.size(), result.kept,
+                    settings.c_str());
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tossmark-build-level-list: %s\n", error.what());

@@ -37,8 +37,7 @@ Platform::Vector3 Flat(Platform::Vector3 v) {
 
 } // namespace
 
-const TableValueView* SwipePlayer::Target(LevelController& level,
-                                                    const Platform::Vector3& hand) const {
+const TableValueView* SwipePlayer::Target(LevelController& level, const Platform::Vector3& hand) const {
     const TableValueView* best = nullptr;
     if (!level.Table()) return best;
     float bestDegrees = 0.0f;
@@ -94,14 +93,13 @@ void SwipePlayer::Swipe(LevelController& level, AbstractPlayerController& human)
     const Platform::Vector3 to = Flat(aimedAt_ - thrownFrom_);
     const float reach = glm::length(to);
     const float degrees = std::clamp(std::atan2(to.x, to.z) * kDegrees + extraDegrees_, -kMaxDegrees, kMaxDegrees);
-    const float pixels = 500.0f +
-                         (reach - kReachOf500Pixels - kReachPerStep * static_cast<float>(human.CurrentStep())) *
-                             kPixelsPerUnit +
-                         extraPixels_;
+    const float pixels =
+        500.0f +
+        (reach - kReachOf500Pixels - kReachPerStep * static_cast<float>(human.CurrentStep())) * kPixelsPerUnit +
+        extraPixels_;
     const float radians = (degrees + hand_.Range(-kHandDegreesError, kHandDegreesError)) / kDegrees;
     const float length = std::max(pixels, 200.0f) * (1.0f + hand_.Range(-kHandPixelError, kHandPixelError));
-    touches_.Swipe(0, kSwipeStart,
-                   kSwipeStart + Platform::Vector2(std::sin(radians), std::cos(radians)) * length,
+    touches_.Swipe(0, kSwipeStart, kSwipeStart + Platform::Vector2(std::sin(radians), std::cos(radians)) * length,
                    kSwipeFrames);
 }
 

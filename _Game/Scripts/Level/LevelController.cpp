@@ -125,14 +125,16 @@ Platform::Promise<void> LevelController::PlayWinAnimation() {
 
 Platform::Promise<void> LevelController::PlayLoseAnimation() {
     if (!cameraController_) {
-        return Platform::Promise<void>::Rejected(MissingObjectError("LevelController lose sequence", "camera", LevelName()));
+        return Platform::Promise<void>::Rejected(
+            MissingObjectError("LevelController lose sequence", "camera", LevelName()));
     }
     CameraController& camera = *cameraController_;
     camera.SetTarget(nullptr);
     Platform::Promise<void> moved = Platform::Promise<void>::Resolved();
     if (AbstractPlayerController* finisher = finishingPlayer_.Get()) {
         const float z = finisher->GetTransform().Position().z + settings_->cameraModel.offset.z;
-        moved = Tweens::GetPromise(Platform::TransformTweens::MoveZ(camera.GetTransform(), z, settings_->finishCameraDuration));
+        moved = Tweens::GetPromise(
+            Platform::TransformTweens::MoveZ(camera.GetTransform(), z, settings_->finishCameraDuration));
     }
     const Platform::Ref<LevelController> self(this);
     const std::string levelName = LevelName();

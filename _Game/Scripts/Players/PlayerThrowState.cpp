@@ -48,7 +48,8 @@ void PlayerThrowState::Begin() {
     listening_ = true;
     AbstractPlayerController& player = Player();
     Platform::Transform& holder = player.RollContainer();
-    RollController& roll = rollFactory_->Create(holder.Position(), &holder, Platform::Ref<AbstractPlayerController>(&player));
+    RollController& roll =
+        rollFactory_->Create(holder.Position(), &holder, Platform::Ref<AbstractPlayerController>(&player));
     rollController_ = Platform::Ref<RollController>(&roll);
     player.SetCurrentRoll(rollController_);
 }

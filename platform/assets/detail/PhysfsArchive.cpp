@@ -147,7 +147,7 @@ private:
 };
 
 std::string LastError() {
-    const PHYSFS_ErrorCode code = PHYSFS_getLastErrorCode();  // reading it clears it
+    const PHYSFS_ErrorCode code = PHYSFS_getLastErrorCode(); // reading it clears it
     const char* text = PHYSFS_getErrorByCode(code);
     return text != nullptr ? text : "unknown PhysicsFS error";
 }
@@ -164,7 +164,7 @@ bool CollectEntries(const std::string& folder, const std::string& prefix, std::v
         if (element == "." || element == "..") continue;
         const std::string path = folder + "/" + element;
         PHYSFS_Stat stat;
-        if (PHYSFS_stat(path.c_str(), &stat) == 0) continue;  // names PhysicsFS refuses (":")
+        if (PHYSFS_stat(path.c_str(), &stat) == 0) continue; // names PhysicsFS refuses (":")
         if (stat.filetype == PHYSFS_FILETYPE_DIRECTORY)
             listed = CollectEntries(path, prefix + element + "/", out);
         else if (stat.filetype == PHYSFS_FILETYPE_REGULAR)
@@ -200,7 +200,7 @@ PhysfsArchive::PhysfsArchive(const std::filesystem::path& file) : key_(file.stri
     PHYSFS_Io* io = BufferedFileIo::Open(key_);
     if (io == nullptr || PHYSFS_mountIo(io, key_.c_str(), mountPoint.c_str(), 1) == 0) {
         const std::string reason = LastError();
-        if (io != nullptr) io->destroy(io);  // a failed mount leaves the stream to us
+        if (io != nullptr) io->destroy(io); // a failed mount leaves the stream to us
         if (mounts.empty()) PHYSFS_deinit();
         throw std::runtime_error(reason);
     }

@@ -9,7 +9,8 @@ FramePacer::FramePacer() : previous_(Clock::now()), due_(previous_) {}
 
 float FramePacer::Pace(int targetFrameRate) {
     if (targetFrameRate > 0) {
-        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
         const Clock::time_point now = Clock::now();
         // A new rate, or a frame that ran more than a period late, starts the schedule again from
         // the start of this frame.

@@ -51,7 +51,8 @@ Vector2 EdgePoint(const Rect& rect, float angle) {
 
 // A radial fill: the part of the rectangle swept clockwise from straight up through
 // `amount` of a turn, as a fan around the centre with a vertex at each corner it passes.
-void AddRadial(const Rect& rect, float amount, const UvMapping& uv, const Matrix4& m, const Color& color, GlQuadBatch& batch) {
+void AddRadial(const Rect& rect, float amount, const UvMapping& uv, const Matrix4& m, const Color& color,
+               GlQuadBatch& batch) {
     const float end = amount * kTau;
     const float corner = std::atan2(rect.width, rect.height);
     const float breaks[] = {corner, kTau * 0.5f - corner, kTau * 0.5f + corner, kTau - corner};
@@ -104,15 +105,15 @@ void GlGraphicMesher::AppendImage(const Image& image, const Matrix4& localToWorl
         return;
     }
     switch (image.GetFillMethod()) {
-    case Image::FillMethod::Horizontal:
-        AddRect({rect.x, rect.y, rect.width * fill, rect.height}, uv, localToWorld, color, batch);
-        break;
-    case Image::FillMethod::Vertical:
-        AddRect({rect.x, rect.y, rect.width, rect.height * fill}, uv, localToWorld, color, batch);
-        break;
-    case Image::FillMethod::Radial360:
-        AddRadial(rect, fill, uv, localToWorld, color, batch);
-        break;
+        case Image::FillMethod::Horizontal:
+            AddRect({rect.x, rect.y, rect.width * fill, rect.height}, uv, localToWorld, color, batch);
+            break;
+        case Image::FillMethod::Vertical:
+            AddRect({rect.x, rect.y, rect.width, rect.height * fill}, uv, localToWorld, color, batch);
+            break;
+        case Image::FillMethod::Radial360:
+            AddRadial(rect, fill, uv, localToWorld, color, batch);
+            break;
     }
 }
 

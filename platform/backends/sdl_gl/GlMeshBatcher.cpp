@@ -54,7 +54,8 @@ void GlMeshBatcher::Prepare() {
     AppendBatches(transparent_, true, transparentBatches_);
     AppendBatches(casters_, false, casterBatches_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
 }
 
 void GlMeshBatcher::AppendBatches(const std::vector<const Draw*>& order, bool byTexture, std::vector<Batch>& batches) {
@@ -65,9 +66,12 @@ void GlMeshBatcher::AppendBatches(const std::vector<const Draw*>& order, bool by
         std::memcpy(instance.color, color, sizeof(color));
         instance.params[0] = draw->receivesShadows ? 1.0f : 0.0f;
         const bool joins = !batches.empty() && batches.back().geometry == draw->geometry &&
-                           batches.back().subMesh == draw->subMesh && (!byTexture || batches.back().texture == draw->texture);
-        if (joins) ++batches.back().instanceCount;
-        else batches.push_back({draw->geometry, draw->subMesh, draw->texture, instances_.size(), 1});
+                           batches.back().subMesh == draw->subMesh &&
+                           (!byTexture || batches.back().texture == draw->texture);
+        if (joins)
+            ++batches.back().instanceCount;
+        else
+            batches.push_back({draw->geometry, draw->subMesh, draw->texture, instances_.size(), 1});
         instances_.push_back(instance);
     }
 }
@@ -88,17 +92,20 @@ void GlMeshBatcher::DrawBatches(const std::vector<Batch>& batches, bool bindText
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         const std::size_t base = batch.firstInstance * sizeof(Instance);
         for (GLuint column = 0; column < 4; ++column) {
-            glVertexAttribPointer(kModelColumn0 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * 4 * sizeof(float)));
+            glVertexAttribPointer(
+                kModelColumn0 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * 4 * sizeof(float)));
         }
         glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<const void*>(base + offsetof(Instance, color)));
         glVertexAttribPointer(kInstanceParams, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<const void*>(base + offsetof(Instance, params)));
         if (bindTextures) glBindTexture(GL_TEXTURE_2D, batch.texture);
-        glDrawElementsInstanced(GL_TRIANGLES, subMesh.indexCount, GL_UNSIGNED_INT, reinterpret_cast<const void*>(subMesh.indexOffset),
+        glDrawElementsInstanced(GL_TRIANGLES, subMesh.indexCount, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(subMesh.indexOffset),
                                 static_cast<GLsizei>(batch.instanceCount));
-        stats.CountDraw(static_cast<std::int64_t>(subMesh.indexCount / 3) * static_cast<std::int64_t>(batch.instanceCount));
+        stats.CountDraw(static_cast<std::int64_t>(subMesh.indexCount / 3) *
+                        static_cast<std::int64_t>(batch.instanceCount));
     }
     glBindVertexArray(0);
 }

@@ -145,7 +145,8 @@ void GlMeshCache::Upload(GlGeometry& geometry, const Mesh& mesh) {
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vector3 normal = normals.empty() ? Vector3(0.0f, 1.0f, 0.0f) : normals[i];
         const Vector2 uv = uvs.empty() ? Vector2(0.0f) : uvs[i];
-        const float vertex[kFloatsPerVertex] = {vertices[i].x, vertices[i].y, vertices[i].z, normal.x, normal.y, normal.z, uv.x, uv.y};
+        const float vertex[kFloatsPerVertex] = {vertices[i].x, vertices[i].y, vertices[i].z, normal.x,
+                                                normal.y,      normal.z,      uv.x,          uv.y};
         std::memcpy(vertexScratch_.data() + i * kFloatsPerVertex, vertex, sizeof(vertex));
     }
     indexScratch_.clear();
@@ -153,14 +154,16 @@ void GlMeshCache::Upload(GlGeometry& geometry, const Mesh& mesh) {
     for (int i = 0; i < mesh.SubMeshCount(); ++i) {
         const auto& indices = mesh.Indices(i);
         geometry.subMeshes[static_cast<std::size_t>(i)] = {
-            static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(std::uint32_t)), static_cast<GLsizei>(indices.size())};
+            static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(std::uint32_t)),
+            static_cast<GLsizei>(indices.size())};
         indexScratch_.insert(indexScratch_.end(), indices.begin(), indices.end());
     }
     // The vertex array holds the index buffer binding; bind it to touch the element buffer.
     glBindVertexArray(geometry.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, geometry.vertexBuffer);
     const GLenum usage = geometry.dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexScratch_.size() * sizeof(float)), vertexScratch_.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexScratch_.size() * sizeof(float)), vertexScratch_.data(),
+                 usage);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(std::uint32_t)),
                  indexScratch_.data(), usage);
     glBindVertexArray(0);
@@ -173,7 +176,8 @@ void GlMeshCache::Release(GlGeometry* geometry) {
     glDeleteVertexArrays(1, &geometry->vertexArray);
     glDeleteBuffers(1, &geometry->vertexBuffer);
     glDeleteBuffers(1, &geometry->indexBuffer);
-    const auto owned = std::find_if(geometries_.begin(), geometries_.end(), [&](const auto& held) { return held.get() == geometry; });
+    const auto owned =
+        std::find_if(geometries_.begin(), geometries_.end(), [&](const auto& held) { return held.get() == geometry; });
     assert(owned != geometries_.end());
     geometries_.erase(owned);
 }

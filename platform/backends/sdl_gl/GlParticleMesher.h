@@ -12,7 +12,8 @@ class ParticleSystem;
 // right and up axes), each of its particle's size and colour times the material's colour.
 class GlParticleMesher {
 public:
-    static void Append(const ParticleSystem& system, const Vector3& cameraRight, const Vector3& cameraUp, GlQuadBatch& batch);
+    static void Append(const ParticleSystem& system, const Vector3& cameraRight, const Vector3& cameraUp,
+                       GlQuadBatch& batch);
 };
 
 } // namespace Platform

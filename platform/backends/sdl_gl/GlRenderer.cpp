@@ -32,7 +32,9 @@
 namespace Platform {
 namespace {
 
-void SetMatrix(GLint location, const Matrix4& matrix) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(matrix)); }
+void SetMatrix(GLint location, const Matrix4& matrix) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(matrix));
+}
 
 } // namespace
 
@@ -111,8 +113,10 @@ void GlRenderer::CollectMeshes(const Camera& camera) {
         const GlGeometry* geometry = p.meshes.Acquire(filter->SharedMesh());
         if (geometry == nullptr) continue;
         const Bounds bounds = renderer->WorldBounds();
-        if (haveBounds) p.sceneBounds.Encapsulate(bounds);
-        else p.sceneBounds = bounds;
+        if (haveBounds)
+            p.sceneBounds.Encapsulate(bounds);
+        else
+            p.sceneBounds = bounds;
         haveBounds = true;
         GlMeshBatcher::Draw draw;
         draw.geometry = geometry;
@@ -151,7 +155,8 @@ void GlRenderer::RenderWorld(const Camera& camera, int drawableWidth, int drawab
     Parts& p = *parts_;
     CollectMeshes(camera);
     const Light* light = Light::Main(engine_);
-    p.shadowsOn = light != nullptr && light->CastsShadows() && light->Intensity() > 0.0f && p.batcher.HasShadowCasters();
+    p.shadowsOn =
+        light != nullptr && light->CastsShadows() && light->Intensity() > 0.0f && p.batcher.HasShadowCasters();
     if (p.shadowsOn) RenderShadows(*light, camera);
 
     const Rect& viewport = camera.ViewportRect();
@@ -179,7 +184,8 @@ void GlRenderer::RenderWorld(const Camera& camera, int drawableWidth, int drawab
     // Without a light, surfaces show their own colour.
     const Color ambient = light != nullptr ? light->AmbientColor() : Color::White();
     glUniform3f(p.lit.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-    glUniform3f(p.lit.Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+    glUniform3f(p.lit.Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
+                lightColor.b * intensity);
     glUniform3f(p.lit.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
     glUniform1f(p.lit.Uniform("uShadowsOn"), p.shadowsOn ? 1.0f : 0.0f);
     glUniform2f(p.lit.Uniform("uShadowTexel"), 1.0f / GlShadowMap::kSize, 1.0f / GlShadowMap::kSize);
@@ -248,7 +254,8 @@ void GlRenderer::RenderCanvases(int drawableWidth, int drawableHeight) {
     if (p.canvas.Empty()) return;
     // The UI's world space is the screen the input system reports, in pixels from the bottom left.
     const ScreenMetrics screen = InputSystem::ScreenOf(engine_);
-    const Matrix4 projection = glm::ortho(0.0f, static_cast<float>(screen.width), 0.0f, static_cast<float>(screen.height), -10000.0f, 10000.0f);
+    const Matrix4 projection = glm::ortho(0.0f, static_cast<float>(screen.width), 0.0f,
+                                          static_cast<float>(screen.height), -10000.0f, 10000.0f);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_DEPTH_TEST);

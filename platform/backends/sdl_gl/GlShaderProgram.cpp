@@ -8,17 +8,23 @@ namespace {
 
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    if (isProgram) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (isProgram)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-    if (isProgram) glGetProgramInfoLog(object, length, nullptr, log.data());
-    else glGetShaderInfoLog(object, length, nullptr, log.data());
+    if (isProgram)
+        glGetProgramInfoLog(object, length, nullptr, log.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, log.data());
     return log.data();
 }
 
 } // namespace
 
-const char* GlShaderProgram::VersionLine(bool openGlEs) { return openGlEs ? "#version 300 es\n" : "#version 330 core\n"; }
+const char* GlShaderProgram::VersionLine(bool openGlEs) {
+    return openGlEs ? "#version 300 es\n" : "#version 330 core\n";
+}
 
 GlShaderProgram::GlShaderProgram(std::string name, const char* vertexSource, const char* fragmentSource, bool openGlEs)
     : name_(std::move(name)) {
@@ -63,7 +69,8 @@ GLuint GlShaderProgram::Compile(GLenum stage, const char* source, bool openGlEs)
         const std::string log = InfoLog(shader, false);
         glDeleteShader(shader);
         throw std::runtime_error("Shader program '" + name_ + "': the " +
-                                 (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader does not compile: " + log);
+                                 (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                                 " shader does not compile: " + log);
     }
     return shader;
 }

@@ -79,7 +79,8 @@ void GlShadowMap::Fit(const Vector3& lightDirection, const Camera& camera, const
     }
     const float margin = 0.5f;
     // The light looks down -z of its view space: near and far are the negated z range.
-    const Matrix4 projection = glm::ortho(min.x - margin, max.x + margin, min.y - margin, max.y + margin, -max.z - margin, -min.z + margin);
+    const Matrix4 projection =
+        glm::ortho(min.x - margin, max.x + margin, min.y - margin, max.y + margin, -max.z - margin, -min.z + margin);
     lightViewProjection_ = projection * view;
 }
 

@@ -12,8 +12,8 @@
 namespace Platform {
 namespace {
 
-constexpr int kPadding = 4;    // between glyphs, so that filtering and mipmaps do not bleed
-constexpr int kWhiteSize = 4;  // the white patch in the corner
+constexpr int kPadding = 4;   // between glyphs, so that filtering and mipmaps do not bleed
+constexpr int kWhiteSize = 4; // the white patch in the corner
 
 } // namespace
 

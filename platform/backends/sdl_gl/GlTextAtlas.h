@@ -20,8 +20,8 @@ namespace Platform {
 class GlTextAtlas {
 public:
     struct Glyph {
-        int index = 0;       // the font's glyph index (0: the missing-glyph box)
-        int advance = 0;     // font units
+        int index = 0;   // the font's glyph index (0: the missing-glyph box)
+        int advance = 0; // font units
         // The bitmap's box at BakeSize(), pixels from the pen on the baseline, y up; empty for
         // glyphs without ink (a space).
         Vector2 boxMin{0.0f};

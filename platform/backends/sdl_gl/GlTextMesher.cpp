@@ -11,7 +11,9 @@
 namespace Platform {
 namespace {
 
-Vector3 ToWorld(const Matrix4& localToWorld, float x, float y) { return Vector3(localToWorld * Vector4(x, y, 0.0f, 1.0f)); }
+Vector3 ToWorld(const Matrix4& localToWorld, float x, float y) {
+    return Vector3(localToWorld * Vector4(x, y, 0.0f, 1.0f));
+}
 
 } // namespace
 
@@ -33,7 +35,8 @@ void GlTextMesher::Append(const Text& text, GlTextAtlas& atlas, const Matrix4& l
         const GlTextAtlas::Glyph* previous = nullptr;
         for (std::size_t i = 0; i < line.size();) {
             const GlTextAtlas::Glyph& glyph = atlas.GlyphOf(Utf8::NextCodepoint(line, i));
-            if (previous != nullptr && previous->index != 0) pen += static_cast<float>(atlas.Kerning(*previous, glyph)) * scale;
+            if (previous != nullptr && previous->index != 0)
+                pen += static_cast<float>(atlas.Kerning(*previous, glyph)) * scale;
             if (glyph.boxMax.x > glyph.boxMin.x) {
                 const float left = pen + glyph.boxMin.x * bakeToSize;
                 const float right = pen + glyph.boxMax.x * bakeToSize;

@@ -14,7 +14,8 @@ class Text;
 // element's local space and then through `localToWorld`.
 class GlTextMesher {
 public:
-    static void Append(const Text& text, GlTextAtlas& atlas, const Matrix4& localToWorld, const Color& color, GlQuadBatch& batch);
+    static void Append(const Text& text, GlTextAtlas& atlas, const Matrix4& localToWorld, const Color& color,
+                       GlQuadBatch& batch);
 };
 
 } // namespace Platform

@@ -28,7 +28,8 @@ GLuint MakeTexture(int width, int height, const unsigned char* rgba) {
 
 } // namespace
 
-GlTextureCache::GlTextureCache(std::filesystem::path dataFolder, Log& log) : dataFolder_(std::move(dataFolder)), log_(log) {
+GlTextureCache::GlTextureCache(std::filesystem::path dataFolder, Log& log)
+    : dataFolder_(std::move(dataFolder)), log_(log) {
     const unsigned char white[4] = {255, 255, 255, 255};
     white_ = MakeTexture(1, 1, white);
 }
@@ -73,7 +74,8 @@ GLuint GlTextureCache::Load(const std::string& name) {
     int channels = 0;
     unsigned char* pixels = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
     if (pixels == nullptr) {
-        log_.Warning("GlRenderer: texture '" + path.string() + "' cannot be read (" + stbi_failure_reason() + "), drawn white");
+        log_.Warning("GlRenderer: texture '" + path.string() + "' cannot be read (" + stbi_failure_reason() +
+                     "), drawn white");
         return white_;
     }
     // Image rows run top down; texture coordinates start at the bottom.

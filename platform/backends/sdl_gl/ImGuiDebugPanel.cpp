@@ -41,7 +41,8 @@ float ScaleFromDensity(SDL_Window* window) {
 
 } // namespace
 
-ImGuiDebugPanel::ImGuiDebugPanel(Engine& engine, SDL_Window* window, SDL_GLContext context, ImGuiDebugPanelOptions options)
+ImGuiDebugPanel::ImGuiDebugPanel(Engine& engine, SDL_Window* window, SDL_GLContext context,
+                                 ImGuiDebugPanelOptions options)
     : registry_(DebugOptionsRegistry::Of(engine)), log_(engine.GetLog()), window_(window) {
     IMGUI_CHECKVERSION();
     context_ = ImGui::CreateContext();
@@ -79,7 +80,8 @@ void ImGuiDebugPanel::SetUpStyle(const ImGuiDebugPanelOptions& options) {
     ImFont* font = nullptr;
     if (!options.fontFile.empty()) {
         font = io.Fonts->AddFontFromFileTTF(options.fontFile.string().c_str(), kBaseFontPixels * scale_ * pixelScale);
-        if (font == nullptr) log_.Warning("Debug panel: cannot load the font " + options.fontFile.string() + "; using the built-in one");
+        if (font == nullptr)
+            log_.Warning("Debug panel: cannot load the font " + options.fontFile.string() + "; using the built-in one");
     }
     if (font == nullptr) {
         ImFontConfig config;
@@ -111,31 +113,31 @@ std::optional<Rect> ImGuiDebugPanel::ItemRect(const std::string& name) const {
 bool ImGuiDebugPanel::OnSdlEvent(const SDL_Event& event) {
     ImGui::SetCurrentContext(context_);
     switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        return OnMouseButton(event.button);
-    case SDL_MOUSEMOTION:
-        return OnMouseMotion(event.motion);
-    case SDL_MOUSEWHEEL:
-        return OnWheel(event);
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-        return OnFinger(event.tfinger);
-    case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0) {
-            Toggle();
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return OnMouseButton(event.button);
+        case SDL_MOUSEMOTION:
+            return OnMouseMotion(event.motion);
+        case SDL_MOUSEWHEEL:
+            return OnWheel(event);
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return OnFinger(event.tfinger);
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0) {
+                Toggle();
+                return false;
+            }
+            return OnKeyOrText(event);
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+            return OnKeyOrText(event);
+        case SDL_WINDOWEVENT:
+            ImGui_ImplSDL2_ProcessEvent(&event);
             return false;
-        }
-        return OnKeyOrText(event);
-    case SDL_KEYUP:
-    case SDL_TEXTINPUT:
-        return OnKeyOrText(event);
-    case SDL_WINDOWEVENT:
-        ImGui_ImplSDL2_ProcessEvent(&event);
-        return false;
-    default:
-        return false;
+        default:
+            return false;
     }
 }
 
@@ -261,13 +263,15 @@ void ImGuiDebugPanel::DrawPanel() {
                              ImGuiCond_FirstUseEver);
     bool keepOpen = true;
     if (ImGui::Begin(kWindowTitle, &keepOpen)) {
-        const bool hasDefaultGroup = std::any_of(options.begin(), options.end(), [](const DebugOption& o) { return o.category.empty(); });
+        const bool hasDefaultGroup =
+            std::any_of(options.begin(), options.end(), [](const DebugOption& o) { return o.category.empty(); });
         if (hasDefaultGroup) DrawCategory({}, -1);
         for (std::size_t index = 0; index < options.size(); ++index) {
             const std::string& category = options[index].category;
             if (category.empty()) continue;
-            const bool firstOfCategory = std::none_of(options.begin(), options.begin() + static_cast<std::ptrdiff_t>(index),
-                                                      [&category](const DebugOption& o) { return o.category == category; });
+            const bool firstOfCategory =
+                std::none_of(options.begin(), options.begin() + static_cast<std::ptrdiff_t>(index),
+                             [&category](const DebugOption& o) { return o.category == category; });
             if (firstOfCategory) DrawCategory(category, static_cast<int>(index));
         }
     }
@@ -307,7 +311,8 @@ void ImGuiDebugPanel::DrawOption(int index) {
             if (ImGui::InputInt(label, &value) && !readOnly) pending_ = {EditKind::Integer, option.name, value, 0.0};
         } else {
             double value = view.decimal;
-            if (ImGui::InputDouble(label, &value, 0.1, 1.0, "%.3f") && !readOnly) pending_ = {EditKind::Decimal, option.name, 0, value};
+            if (ImGui::InputDouble(label, &value, 0.1, 1.0, "%.3f") && !readOnly)
+                pending_ = {EditKind::Decimal, option.name, 0, value};
         }
         if (readOnly) ImGui::EndDisabled();
     }
@@ -337,17 +342,17 @@ void ImGuiDebugPanel::ApplyPendingEdit() {
     pending_.kind = EditKind::None;
     try {
         switch (kind) {
-        case EditKind::Integer:
-            registry_.SetInteger(pending_.name, pending_.integer);
-            break;
-        case EditKind::Decimal:
-            registry_.SetDecimal(pending_.name, pending_.decimal);
-            break;
-        case EditKind::Action:
-            registry_.Run(pending_.name);
-            break;
-        case EditKind::None:
-            break;
+            case EditKind::Integer:
+                registry_.SetInteger(pending_.name, pending_.integer);
+                break;
+            case EditKind::Decimal:
+                registry_.SetDecimal(pending_.name, pending_.decimal);
+                break;
+            case EditKind::Action:
+                registry_.Run(pending_.name);
+                break;
+            case EditKind::None:
+                break;
         }
     } catch (const std::exception& failure) {
         log_.Error("Debug panel: \"" + pending_.name + "\" failed: " + failure.what());

@@ -9,7 +9,8 @@ namespace Platform {
 
 Screenshot::Pixel Screenshot::At(int x, int y) const {
     assert(x >= 0 && x < width && y >= 0 && y < height);
-    const std::size_t offset = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t offset =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return {rgba[offset], rgba[offset + 1], rgba[offset + 2], rgba[offset + 3]};
 }
 

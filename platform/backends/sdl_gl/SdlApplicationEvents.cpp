@@ -8,44 +8,44 @@ SdlApplicationEvents::SdlApplicationEvents(Engine& engine, Uint32 windowId) : en
 
 bool SdlApplicationEvents::OnSdlEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_WINDOWEVENT:
-        if (windowId_ == 0 || event.window.windowID == windowId_) OnWindowEvent(event.window);
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        background_ = true;
-        UpdatePause();
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        background_ = false;
-        UpdatePause();
-        break;
-    case SDL_QUIT:
-    case SDL_APP_TERMINATING:
-        Quit();
-        break;
-    default:
-        break;
+        case SDL_WINDOWEVENT:
+            if (windowId_ == 0 || event.window.windowID == windowId_) OnWindowEvent(event.window);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            background_ = true;
+            UpdatePause();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background_ = false;
+            UpdatePause();
+            break;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            Quit();
+            break;
+        default:
+            break;
     }
     return false;
 }
 
 void SdlApplicationEvents::OnWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        focused_ = false;
-        break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        focused_ = true;
-        break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-        minimized_ = true;
-        break;
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-        minimized_ = false;
-        break;
-    default:
-        return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized_ = false;
+            break;
+        default:
+            return;
     }
     UpdatePause();
 }

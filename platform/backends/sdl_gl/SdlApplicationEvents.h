@@ -16,7 +16,8 @@ class Engine;
 // - the window closed (SDL_QUIT) or the OS ending the app: the application quits (OnApplicationQuit,
 //   Application::Quitting, which flushes the store) and Application::RequestQuit asks the main
 //   loop to end.
-// Once quitting, focus changes are no pause. Watches only: it never consumes an event. Window events of other windows are ignored.
+// Once quitting, focus changes are no pause. Watches only: it never consumes an event. Window events of other windows
+// are ignored.
 class SdlApplicationEvents final : public ISdlEventSink {
 public:
     // Raises on `engine`, which must outlive this sink; `windowId` is the window followed (0: any).

@@ -24,8 +24,8 @@ float SdlDisplayDpi(SDL_Window* window) {
     float diagonal = 0.0f;
     const int display = SDL_GetWindowDisplayIndex(window);
     // Some X servers and drivers report 0 or absurd figures from bogus monitor sizes.
-    if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 && diagonal >= kLowestPlausibleDpi &&
-        diagonal <= kHighestPlausibleDpi) {
+    if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 &&
+        diagonal >= kLowestPlausibleDpi && diagonal <= kHighestPlausibleDpi) {
         return diagonal;
     }
     return kFallbackDisplayDpi * SdlPixelScale(window);

@@ -26,7 +26,8 @@ std::string ChooseVideoDriver(const SdlGlWindowOptions& options) {
     if (IsSet("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
     if (IsSet("WAYLAND_DISPLAY")) return "wayland";
     if (IsSet("DISPLAY")) return "x11";
-    throw std::runtime_error(std::string("SdlGlWindow: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)") + kHeadlessHint);
+    throw std::runtime_error(std::string("SdlGlWindow: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)") +
+                             kHeadlessHint);
 }
 
 [[noreturn]] void ThrowSdlError(const std::string& what) {
@@ -64,7 +65,8 @@ void SdlGlWindow::Open(const SdlGlWindowOptions& options) {
     }
     const std::string driver = ChooseVideoDriver(options);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) ThrowSdlError("cannot start SDL video (driver " + driver + ")");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        ThrowSdlError("cannot start SDL video (driver " + driver + ")");
     videoStarted_ = true;
     try {
         RequestContext(options.openGlEs);
@@ -75,7 +77,8 @@ void SdlGlWindow::Open(const SdlGlWindowOptions& options) {
                                    options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
         if (window_ == nullptr) ThrowSdlError("cannot open a window");
         context_ = SDL_GL_CreateContext(window_);
-        if (context_ == nullptr) ThrowSdlError(options.openGlEs ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context");
+        if (context_ == nullptr)
+            ThrowSdlError(options.openGlEs ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context");
         if (SDL_GL_MakeCurrent(window_, context_) != 0) ThrowSdlError("cannot make the OpenGL context current");
     } catch (...) {
         Close();

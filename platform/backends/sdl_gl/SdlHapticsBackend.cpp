@@ -30,22 +30,22 @@ void SdlHapticsBackend::Play(HapticType type) {
 SdlHapticsBackend::Rumble SdlHapticsBackend::RumbleOf(HapticType type) {
     // Impacts grow in strength and length; notifications are longer, with the heavy motor for bad news.
     switch (type) {
-    case HapticType::Selection:
-        return {0, 12000, 15};
-    case HapticType::LightImpact:
-        return {8000, 20000, 25};
-    case HapticType::MediumImpact:
-        return {24000, 36000, 40};
-    case HapticType::HeavyImpact:
-        return {48000, 56000, 60};
-    case HapticType::Success:
-        return {12000, 40000, 80};
-    case HapticType::Warning:
-        return {32000, 32000, 110};
-    case HapticType::Failure:
-        return {56000, 24000, 150};
-    case HapticType::None:
-        break;
+        case HapticType::Selection:
+            return {0, 12000, 15};
+        case HapticType::LightImpact:
+            return {8000, 20000, 25};
+        case HapticType::MediumImpact:
+            return {24000, 36000, 40};
+        case HapticType::HeavyImpact:
+            return {48000, 56000, 60};
+        case HapticType::Success:
+            return {12000, 40000, 80};
+        case HapticType::Warning:
+            return {32000, 32000, 110};
+        case HapticType::Failure:
+            return {56000, 24000, 150};
+        case HapticType::None:
+            break;
     }
     return {};
 }

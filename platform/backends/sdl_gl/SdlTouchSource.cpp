@@ -27,27 +27,27 @@ SdlTouchSource::SdlTouchSource(SDL_Window* window) : window_(window), windowId_(
 
 bool SdlTouchSource::OnSdlEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_WINDOWEVENT:
-        if (IsOurs(event.window.windowID)) OnWindowEvent(event.window);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID && IsOurs(event.button.windowID)) OnMouseButton(event.button);
-        break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && IsOurs(event.motion.windowID)) OnMouseMotion(event.motion);
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && IsOurs(event.tfinger.windowID)) OnFinger(event.tfinger);
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        if (IsOurs(event.key.windowID)) OnKey(event.key);
-        break;
-    default:
-        break;
+        case SDL_WINDOWEVENT:
+            if (IsOurs(event.window.windowID)) OnWindowEvent(event.window);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && IsOurs(event.button.windowID)) OnMouseButton(event.button);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && IsOurs(event.motion.windowID)) OnMouseMotion(event.motion);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && IsOurs(event.tfinger.windowID)) OnFinger(event.tfinger);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (IsOurs(event.key.windowID)) OnKey(event.key);
+            break;
+        default:
+            break;
     }
     return false;
 }
@@ -55,27 +55,27 @@ bool SdlTouchSource::OnSdlEvent(const SDL_Event& event) {
 void SdlTouchSource::Poll(IInputFeed& feed) {
     for (const Pending& pending : pending_) {
         switch (pending.kind) {
-        case Kind::Down:
-            feed.FingerDown(pending.touchId, pending.position);
-            break;
-        case Kind::Move:
-            feed.FingerMoved(pending.touchId, pending.position);
-            break;
-        case Kind::Up:
-            feed.FingerUp(pending.touchId, pending.position);
-            break;
-        case Kind::Cancel:
-            feed.FingerCancelled(pending.touchId);
-            break;
-        case Kind::KeyDown:
-            feed.KeyDown(pending.key);
-            break;
-        case Kind::KeyUp:
-            feed.KeyUp(pending.key);
-            break;
-        case Kind::Screen:
-            feed.ScreenChanged(pending.screen);
-            break;
+            case Kind::Down:
+                feed.FingerDown(pending.touchId, pending.position);
+                break;
+            case Kind::Move:
+                feed.FingerMoved(pending.touchId, pending.position);
+                break;
+            case Kind::Up:
+                feed.FingerUp(pending.touchId, pending.position);
+                break;
+            case Kind::Cancel:
+                feed.FingerCancelled(pending.touchId);
+                break;
+            case Kind::KeyDown:
+                feed.KeyDown(pending.key);
+                break;
+            case Kind::KeyUp:
+                feed.KeyUp(pending.key);
+                break;
+            case Kind::Screen:
+                feed.ScreenChanged(pending.screen);
+                break;
         }
     }
     pending_.clear();
@@ -89,16 +89,16 @@ bool SdlTouchSource::IsOurs(Uint32 windowId) const {
 
 void SdlTouchSource::OnWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-        RefreshSizes();
-        break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_MINIMIZED:
-        CancelEverything();
-        break;
-    default:
-        break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            RefreshSizes();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            CancelEverything();
+            break;
+        default:
+            break;
     }
 }
 
@@ -107,7 +107,8 @@ void SdlTouchSource::OnMouseButton(const SDL_MouseButtonEvent& event) {
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     if (down == mouseDown_) return;
     mouseDown_ = down;
-    Queue(down ? Kind::Down : Kind::Up, kMouseTouchId, FromWindowPoint(static_cast<float>(event.x), static_cast<float>(event.y)));
+    Queue(down ? Kind::Down : Kind::Up, kMouseTouchId,
+          FromWindowPoint(static_cast<float>(event.x), static_cast<float>(event.y)));
 }
 
 void SdlTouchSource::OnMouseMotion(const SDL_MouseMotionEvent& event) {
@@ -209,8 +210,10 @@ int SdlTouchSource::TakeFreeId() {
     // The poll that will deliver this down is polls_; retired ids free by then may be reused.
     std::erase_if(retired_, [this](const RetiredId& retired) { return retired.reusableAtPoll <= polls_; });
     for (int candidate = kMouseTouchId + 1;; ++candidate) {
-        const bool taken = std::any_of(fingers_.begin(), fingers_.end(), [candidate](const ActiveFinger& f) { return f.touchId == candidate; }) ||
-                           std::any_of(retired_.begin(), retired_.end(), [candidate](const RetiredId& r) { return r.touchId == candidate; });
+        const bool taken = std::any_of(fingers_.begin(), fingers_.end(),
+                                       [candidate](const ActiveFinger& f) { return f.touchId == candidate; }) ||
+                           std::any_of(retired_.begin(), retired_.end(),
+                                       [candidate](const RetiredId& r) { return r.touchId == candidate; });
         if (!taken) return candidate;
     }
 }

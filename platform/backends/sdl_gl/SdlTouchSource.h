@@ -80,7 +80,9 @@ private:
     ActiveFinger* FindFinger(SDL_TouchID device, SDL_FingerID finger);
     int TakeFreeId();
     void Retire(int touchId);
-    void Queue(Kind kind, int touchId, const Vector2& position) { pending_.push_back({kind, touchId, position, Key::F1, {}}); }
+    void Queue(Kind kind, int touchId, const Vector2& position) {
+        pending_.push_back({kind, touchId, position, Key::F1, {}});
+    }
 
     SDL_Window* window_;
     Uint32 windowId_;

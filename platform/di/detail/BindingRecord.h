@@ -4,8 +4,8 @@
 
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -40,10 +40,10 @@ constexpr ContractCast CastOrNull() {
 
 struct BindingRecord {
     std::vector<const std::type_info*> contracts;
-    std::vector<ContractCast> casts;  // one per contract; null until a serving class is named
+    std::vector<ContractCast> casts; // one per contract; null until a serving class is named
     std::string id;
     std::string concreteName;
-    std::string group;  // for new objects: the group object they are placed under
+    std::string group; // for new objects: the group object they are placed under
     Creator create;
     Instance cached;
     BindingScope scope = BindingScope::PerRequest;

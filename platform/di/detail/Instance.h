@@ -15,11 +15,11 @@ template <typename T>
 }
 
 struct Instance {
-    std::shared_ptr<void> object;            // owns a plain object; empty for a component
-    std::shared_ptr<ObjectAnchor> anchor;    // a component's liveness record; empty for a plain object
-    void* pointer = nullptr;                 // the object as the type that was asked for
-    void* concrete = nullptr;                // the object as its own class
-    void (*throwConcrete)(void*) = nullptr;  // throws `concrete` typed, for casts to a run-time type
+    std::shared_ptr<void> object;           // owns a plain object; empty for a component
+    std::shared_ptr<ObjectAnchor> anchor;   // a component's liveness record; empty for a plain object
+    void* pointer = nullptr;                // the object as the type that was asked for
+    void* concrete = nullptr;               // the object as its own class
+    void (*throwConcrete)(void*) = nullptr; // throws `concrete` typed, for casts to a run-time type
     bool isComponent = false;
 
     bool Empty() const { return pointer == nullptr; }

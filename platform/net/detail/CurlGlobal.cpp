@@ -21,7 +21,8 @@ CurlGlobal::CurlGlobal() {
     std::lock_guard lock(GlobalMutex());
     if (users == 0) {
         const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-        if (code != CURLE_OK) throw std::runtime_error(std::string("libcurl failed to start: ") + curl_easy_strerror(code));
+        if (code != CURLE_OK)
+            throw std::runtime_error(std::string("libcurl failed to start: ") + curl_easy_strerror(code));
     }
     ++users;
 }

@@ -26,9 +26,9 @@ inline Quaternion FromBullet(const btQuaternion& q) { return {q.w(), q.x(), q.y(
 
 // What a Bullet object stands for.
 enum class BodyKind : std::uint8_t {
-    Static,   // one solid collider without a rigidbody
-    Dynamic,  // a rigidbody and the solid colliders of its object
-    Trigger,  // one trigger collider; it follows its transform (and thereby its rigidbody, if any)
+    Static,  // one solid collider without a rigidbody
+    Dynamic, // a rigidbody and the solid colliders of its object
+    Trigger, // one trigger collider; it follows its transform (and thereby its rigidbody, if any)
 };
 
 // One Bullet rigid body with its shapes and the colliders it stands for. Owned by the world.
@@ -46,9 +46,9 @@ struct BulletBody {
     Vector3 builtScale{1.0f};
     std::size_t index = 0; // in the world's list
     bool inWorld = false;
-    bool leftOut = false; // kept out of the world (kinematic, detecting nothing) and not synced meanwhile
+    bool leftOut = false;             // kept out of the world (kinematic, detecting nothing) and not synced meanwhile
     Vector3 velocityBeforeStep{0.0f}; // what contacts report: the speed of impact, not after it
-    bool movedByCode = false; // MovePosition / MoveRotation in this step
+    bool movedByCode = false;         // MovePosition / MoveRotation in this step
 
     // Every body has one (an empty shape when a rigidbody has no colliders).
     btCollisionShape& RootShape() const { return *shapes.back(); }

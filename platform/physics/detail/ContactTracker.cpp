@@ -51,7 +51,8 @@ void ContactTracker::Release(Collider& collider) {
     };
     std::vector<Ended> ended;
     for (const Pair& pair : previous_) {
-        if (pair.a == &collider || pair.b == &collider) ended.push_back({pair, Ref<Collider>(pair.a), Ref<Collider>(pair.b)});
+        if (pair.a == &collider || pair.b == &collider)
+            ended.push_back({pair, Ref<Collider>(pair.a), Ref<Collider>(pair.b)});
     }
     if (!ended.empty()) {
         previous_.erase(std::remove_if(previous_.begin(), previous_.end(),
@@ -86,7 +87,8 @@ void ContactTracker::CollectManifolds(btDispatcher& dispatcher) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         const int points = manifold->getNumContacts();
         bool touching = false;
-        for (int p = 0; p < points && !touching; ++p) touching = manifold->getContactPoint(p).getDistance() <= kTouchDistance;
+        for (int p = 0; p < points && !touching; ++p)
+            touching = manifold->getContactPoint(p).getDistance() <= kTouchDistance;
         if (!touching) continue;
         const btManifoldPoint& first = manifold->getContactPoint(0);
         Collider* a = BodyOf(manifold->getBody0())->ColliderForPart(first.m_index0);
@@ -201,7 +203,8 @@ void ContactTracker::DeliverToSide(Phase phase, const Pair& pair, bool sideA, St
     // Snapshot the live ones: a listener may add, disable or destroy components while called.
     const std::size_t first = listeners_.size();
     for (const Collider::Listener& entry : self.listeners_) {
-        if (entry.component->IsActiveAndEnabled()) listeners_.push_back({Ref<Component>(entry.component), entry.listener});
+        if (entry.component->IsActiveAndEnabled())
+            listeners_.push_back({Ref<Component>(entry.component), entry.listener});
     }
     if (listeners_.size() == first) return;
 
@@ -216,13 +219,19 @@ void ContactTracker::DeliverToSide(Phase phase, const Pair& pair, bool sideA, St
         if (!stillValid()) break;
         IContactListener* listener = listeners_[l].listener;
         if (pair.trigger) {
-            if (phase == Phase::Begin) listener->OnTriggerBegin(other);
-            else if (phase == Phase::Stay) listener->OnTriggerStay(other);
-            else listener->OnTriggerEnd(other);
+            if (phase == Phase::Begin)
+                listener->OnTriggerBegin(other);
+            else if (phase == Phase::Stay)
+                listener->OnTriggerStay(other);
+            else
+                listener->OnTriggerEnd(other);
         } else {
-            if (phase == Phase::Begin) listener->OnContactBegin(collision);
-            else if (phase == Phase::Stay) listener->OnContactStay(collision);
-            else listener->OnContactEnd(collision);
+            if (phase == Phase::Begin)
+                listener->OnContactBegin(collision);
+            else if (phase == Phase::Stay)
+                listener->OnContactStay(collision);
+            else
+                listener->OnContactEnd(collision);
         }
     }
     listeners_.resize(first);

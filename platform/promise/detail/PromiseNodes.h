@@ -72,7 +72,7 @@ struct ResolveResultOf {
     using type = std::invoke_result_t<F&>;
 };
 template <typename In, typename F>
-    requires TakesValue<In, F>
+requires TakesValue<In, F>
 struct ResolveResultOf<In, F> {
     using type = std::invoke_result_t<F&, const In&>;
 };
@@ -166,9 +166,8 @@ public:
         handlers_.reset();
         try {
             if (source.Status() == PromiseStatus::Resolved) {
-                SettleFrom([&]() -> decltype(auto) {
-                    return handlers.OnResolved(static_cast<PromiseState<In>&>(source));
-                });
+                SettleFrom(
+                    [&]() -> decltype(auto) { return handlers.OnResolved(static_cast<PromiseState<In>&>(source)); });
             } else if constexpr (H::kHandlesRejection) {
                 SettleFrom([&]() -> decltype(auto) { return handlers.OnRejected(source.Error()); });
             } else {
@@ -244,9 +243,8 @@ public:
         handlers_.reset();
         try {
             if (source.Status() == PromiseStatus::Resolved) {
-                Finish(sender, [&]() -> decltype(auto) {
-                    return handlers.OnResolved(static_cast<PromiseState<In>&>(source));
-                });
+                Finish(sender,
+                       [&]() -> decltype(auto) { return handlers.OnResolved(static_cast<PromiseState<In>&>(source)); });
             } else if constexpr (H::kHandlesRejection) {
                 Finish(sender, [&]() -> decltype(auto) { return handlers.OnRejected(source.Error()); });
             } else {
@@ -304,7 +302,8 @@ public:
             return;
         }
         try {
-            if constexpr (!std::is_void_v<T>) record.slots[index_].emplace(static_cast<PromiseState<T>&>(source).Value());
+            if constexpr (!std::is_void_v<T>)
+                record.slots[index_].emplace(static_cast<PromiseState<T>&>(source).Value());
             if (--record.remaining > 0) return;
             if constexpr (std::is_void_v<T>) {
                 result.Resolve();

@@ -50,7 +50,8 @@ void PromiseStateBase::RejectOnce(std::exception_ptr error) noexcept {
     assert(status_ == PromiseStatus::Pending && "the library settles each of its promises once");
     if (status_ != PromiseStatus::Pending) return;
     // A rejection always carries a failure, so that handlers and ExceptionMessage have something.
-    error_ = error ? std::move(error) : std::make_exception_ptr(std::logic_error("promise rejected without an exception"));
+    error_ =
+        error ? std::move(error) : std::make_exception_ptr(std::logic_error("promise rejected without an exception"));
     status_ = PromiseStatus::Rejected;
     MarkSettled();
 }

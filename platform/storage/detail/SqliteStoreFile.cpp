@@ -20,12 +20,13 @@ constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
 
 std::string CreateSchemaSql() {
-    return fmt::format("BEGIN IMMEDIATE;"
-                       "CREATE TABLE kv(k BLOB PRIMARY KEY NOT NULL, t INTEGER NOT NULL, v) WITHOUT ROWID;"
-                       "PRAGMA application_id={};"
-                       "PRAGMA user_version={};"
-                       "COMMIT;",
-                       kApplicationId, kSchemaVersion);
+    return fmt::format(
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE kv(k BLOB PRIMARY KEY NOT NULL, t INTEGER NOT NULL, v) WITHOUT ROWID;"
+        "PRAGMA application_id={};"
+        "PRAGMA user_version={};"
+        "COMMIT;",
+        kApplicationId, kSchemaVersion);
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
@@ -67,7 +68,8 @@ int PrimaryCode(int code) { return code & 0xff; }
 std::string_view ColumnBytes(sqlite3_stmt* statement, int column) {
     const void* data = sqlite3_column_blob(statement, column);
     const int size = sqlite3_column_bytes(statement, column);
-    return data == nullptr ? std::string_view{} : std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    return data == nullptr ? std::string_view{}
+                           : std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
 bool IsBytes(int columnType) { return columnType == SQLITE_BLOB || columnType == SQLITE_TEXT; }
@@ -121,7 +123,8 @@ void SqliteStoreFile::CreateEmpty(const std::filesystem::path& path) {
     std::filesystem::rename(temporary, path, error);
     if (error) {
         RemoveIfPresent(temporary);
-        throw std::runtime_error(fmt::format("KeyValueStore: cannot move '{}' to '{}': {}", temporary.string(), path.string(), error.message()));
+        throw std::runtime_error(fmt::format("KeyValueStore: cannot move '{}' to '{}': {}", temporary.string(),
+                                             path.string(), error.message()));
     }
     SyncFolder(path.parent_path());
 }
@@ -146,8 +149,9 @@ void SqliteStoreFile::CheckIsOurStore() {
     const int applicationId = readInt("PRAGMA application_id", "reading the application id");
     const int version = readInt("PRAGMA user_version", "reading the schema version");
     if (applicationId != kApplicationId || version != kSchemaVersion) {
-        throw DamagedStoreFile(fmt::format("KeyValueStore: '{}' is not a key-value store (application id {:#x}, version {})",
-                                           path_.string(), static_cast<unsigned>(applicationId), version));
+        throw DamagedStoreFile(
+            fmt::format("KeyValueStore: '{}' is not a key-value store (application id {:#x}, version {})",
+                        path_.string(), static_cast<unsigned>(applicationId), version));
     }
 
     sqlite3_stmt* statement = nullptr;
@@ -157,7 +161,8 @@ void SqliteStoreFile::CheckIsOurStore() {
     if (code != SQLITE_ROW) Fail(code, "checking integrity");
     const std::string verdict(ColumnBytes(statement, 0));
     if (verdict != "ok") {
-        throw DamagedStoreFile(fmt::format("KeyValueStore: '{}' failed its integrity check: {}", path_.string(), verdict));
+        throw DamagedStoreFile(
+            fmt::format("KeyValueStore: '{}' failed its integrity check: {}", path_.string(), verdict));
     }
 }
 
@@ -166,14 +171,16 @@ void SqliteStoreFile::Prepare() {
         const int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
         if (code == SQLITE_OK) return;
         if (PrimaryCode(code) == SQLITE_ERROR) {
-            throw DamagedStoreFile(fmt::format("KeyValueStore: '{}' does not have the store's table: {}", path_.string(), sqlite3_errmsg(db_)));
+            throw DamagedStoreFile(fmt::format("KeyValueStore: '{}' does not have the store's table: {}",
+                                               path_.string(), sqlite3_errmsg(db_)));
         }
         Fail(code, "preparing statements");
     };
     prepare("BEGIN IMMEDIATE", begin_);
     prepare("COMMIT", commit_);
     prepare("ROLLBACK", rollback_);
-    prepare("INSERT INTO kv(k, t, v) VALUES(?1, ?2, ?3) ON CONFLICT(k) DO UPDATE SET t = excluded.t, v = excluded.v", upsert_);
+    prepare("INSERT INTO kv(k, t, v) VALUES(?1, ?2, ?3) ON CONFLICT(k) DO UPDATE SET t = excluded.t, v = excluded.v",
+            upsert_);
     prepare("DELETE FROM kv WHERE k = ?1", erase_);
     prepare("DELETE FROM kv", eraseAll_);
 }
@@ -214,7 +221,8 @@ void SqliteStoreFile::ReadAll(const std::function<void(std::string key, StoredVa
     FinalizeOnExit guard{statement};
     Check(sqlite3_prepare_v2(db_, "SELECT k, t, v FROM kv", -1, &statement, nullptr), "reading");
     auto damaged = [&](std::string_view why) {
-        throw DamagedStoreFile(fmt::format("KeyValueStore: '{}' holds an entry that is not a store value ({})", path_.string(), why));
+        throw DamagedStoreFile(
+            fmt::format("KeyValueStore: '{}' holds an entry that is not a store value ({})", path_.string(), why));
     };
     int code = SQLITE_OK;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -222,29 +230,32 @@ void SqliteStoreFile::ReadAll(const std::function<void(std::string key, StoredVa
         std::string key(ColumnBytes(statement, 0));
         const int valueType = sqlite3_column_type(statement, 2);
         switch (sqlite3_column_int64(statement, 1)) {
-        case 1: {
-            const sqlite3_int64 value = sqlite3_column_int64(statement, 2);
-            if (valueType != SQLITE_INTEGER || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-                damaged("bad integer");
+            case 1: {
+                const sqlite3_int64 value = sqlite3_column_int64(statement, 2);
+                if (valueType != SQLITE_INTEGER || value < std::numeric_limits<int>::min() ||
+                    value > std::numeric_limits<int>::max()) {
+                    damaged("bad integer");
+                }
+                visit(std::move(key), StoredValue(std::in_place_index<0>, static_cast<int>(value)));
+                break;
             }
-            visit(std::move(key), StoredValue(std::in_place_index<0>, static_cast<int>(value)));
-            break;
-        }
-        case 2: {
-            // SQLite keeps a NaN as NULL.
-            const double value = valueType == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN() : sqlite3_column_double(statement, 2);
-            if ((valueType != SQLITE_FLOAT && valueType != SQLITE_NULL) || (std::isfinite(value) && std::fabs(value) > FLT_MAX)) {
-                damaged("bad float");
+            case 2: {
+                // SQLite keeps a NaN as NULL.
+                const double value = valueType == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
+                                                              : sqlite3_column_double(statement, 2);
+                if ((valueType != SQLITE_FLOAT && valueType != SQLITE_NULL) ||
+                    (std::isfinite(value) && std::fabs(value) > FLT_MAX)) {
+                    damaged("bad float");
+                }
+                visit(std::move(key), StoredValue(std::in_place_index<1>, static_cast<float>(value)));
+                break;
             }
-            visit(std::move(key), StoredValue(std::in_place_index<1>, static_cast<float>(value)));
-            break;
-        }
-        case 3:
-            if (!IsBytes(valueType)) damaged("bad text");
-            visit(std::move(key), StoredValue(std::in_place_index<2>, std::string(ColumnBytes(statement, 2))));
-            break;
-        default:
-            damaged("unknown type");
+            case 3:
+                if (!IsBytes(valueType)) damaged("bad text");
+                visit(std::move(key), StoredValue(std::in_place_index<2>, std::string(ColumnBytes(statement, 2))));
+                break;
+            default:
+                damaged("unknown type");
         }
     }
     if (code != SQLITE_DONE) Fail(code, "reading");
@@ -262,9 +273,12 @@ void SqliteStoreFile::Write(bool clearFirst, std::span<const StoreChange> change
             }
             BindBytes(upsert_, 1, change.key);
             sqlite3_bind_int(upsert_, 2, static_cast<int>(change.value->index()) + 1);
-            if (const int* i = std::get_if<0>(change.value)) sqlite3_bind_int(upsert_, 3, *i);
-            else if (const float* f = std::get_if<1>(change.value)) sqlite3_bind_double(upsert_, 3, *f);
-            else BindBytes(upsert_, 3, std::get<2>(*change.value));
+            if (const int* i = std::get_if<0>(change.value))
+                sqlite3_bind_int(upsert_, 3, *i);
+            else if (const float* f = std::get_if<1>(change.value))
+                sqlite3_bind_double(upsert_, 3, *f);
+            else
+                BindBytes(upsert_, 3, std::get<2>(*change.value));
             Run(upsert_, "writing an entry");
         }
         Run(commit_, "committing a flush");
@@ -285,11 +299,13 @@ std::filesystem::path SqliteStoreFile::MoveAside(const std::filesystem::path& pa
     std::error_code error;
     std::filesystem::rename(path, aside, error);
     if (error) {
-        throw std::runtime_error(fmt::format("KeyValueStore: cannot move the damaged '{}' to '{}': {}", path.string(), aside.string(), error.message()));
+        throw std::runtime_error(fmt::format("KeyValueStore: cannot move the damaged '{}' to '{}': {}", path.string(),
+                                             aside.string(), error.message()));
     }
     // The logs travel with the file, under the names SQLite looks for next to it.
     for (const char* log : {"-wal", "-journal"}) {
-        if (std::filesystem::exists(WithSuffix(path, log))) std::filesystem::rename(WithSuffix(path, log), WithSuffix(aside, log), error);
+        if (std::filesystem::exists(WithSuffix(path, log)))
+            std::filesystem::rename(WithSuffix(path, log), WithSuffix(aside, log), error);
     }
     RemoveIfPresent(WithSuffix(path, "-shm"));
     SyncFolder(path.parent_path());

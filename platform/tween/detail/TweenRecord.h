@@ -39,7 +39,7 @@ enum CallbackBits : std::uint8_t {
 // One entry of a sequence's timeline: a nested tween or a callback, at a time of the sequence.
 struct SequenceItem {
     float time = 0.0f;
-    std::uint32_t child = kNoIndex;  // kNoIndex: a callback
+    std::uint32_t child = kNoIndex; // kNoIndex: a callback
     TweenCallback callback;
 };
 
@@ -54,20 +54,20 @@ struct Record {
     bool ignoreTimeScale = false;
     bool paused = false;
     bool started = false;
-    bool entered = false;     // the first step after the start has been played
+    bool entered = false; // the first step after the start has been played
     bool relative = false;
     bool snapping = false;
     bool fadeOut = true;
-    bool startGiven = false;  // the start value was set when the tween was made (a 'from' tween)
-    std::uint8_t callbacks = 0;  // CallbackBits
-    std::uint32_t parent = kNoIndex;  // the sequence that owns it
-    int loops = 1;                    // -1: endless
-    float duration = 0.0f;            // one cycle
+    bool startGiven = false;         // the start value was set when the tween was made (a 'from' tween)
+    std::uint8_t callbacks = 0;      // CallbackBits
+    std::uint32_t parent = kNoIndex; // the sequence that owns it
+    int loops = 1;                   // -1: endless
+    float duration = 0.0f;           // one cycle
     float delay = 0.0f;
     float delayElapsed = 0.0f;
     float speed = 1.0f;
-    double position = 0.0;  // time played since the start, after the delay, over all cycles
-    double inverseDuration = 0.0;  // 1 / duration, set when the tween starts
+    double position = 0.0;        // time played since the start, after the delay, over all cycles
+    double inverseDuration = 0.0; // 1 / duration, set when the tween starts
     float start[4] = {0, 0, 0, 0};
     float end[4] = {0, 0, 0, 0};
     int vibrato = 10;
@@ -83,9 +83,9 @@ struct RecordExtras {
     TweenCallback onStepComplete;
     TweenCallback onComplete;
     TweenCallback onKill;
-    std::vector<SequenceItem> items;   // sequences; capacity kept across reuse
-    float lastItemTime = 0.0f;         // where Join places the next item
-    std::vector<Vector3> shakePath;    // shakes: the offsets at the turning points
+    std::vector<SequenceItem> items; // sequences; capacity kept across reuse
+    float lastItemTime = 0.0f;       // where Join places the next item
+    std::vector<Vector3> shakePath;  // shakes: the offsets at the turning points
 };
 
 } // namespace Platform::TweenDetail

@@ -48,8 +48,10 @@ struct ValueTraits<Quaternion> {
 template <typename T, typename Getter, typename Setter>
 Accessor MakeAccessor(Getter getter, Setter setter) {
     return Accessor([getter = std::move(getter), setter = std::move(setter)](void*, float* values, bool write) mutable {
-        if (write) setter(ValueTraits<T>::Unpack(values));
-        else ValueTraits<T>::Pack(static_cast<T>(getter()), values);
+        if (write)
+            setter(ValueTraits<T>::Unpack(values));
+        else
+            ValueTraits<T>::Pack(static_cast<T>(getter()), values);
     });
 }
 
@@ -57,8 +59,10 @@ Accessor MakeAccessor(Getter getter, Setter setter) {
 template <typename Object, typename V, auto Read, auto Write>
 void MemberAccess(void* target, float* values, bool write) {
     auto& object = *static_cast<Object*>(target);
-    if (write) Write(object, ValueTraits<V>::Unpack(values));
-    else ValueTraits<V>::Pack(Read(object), values);
+    if (write)
+        Write(object, ValueTraits<V>::Unpack(values));
+    else
+        ValueTraits<V>::Pack(Read(object), values);
 }
 
 } // namespace Platform::TweenDetail

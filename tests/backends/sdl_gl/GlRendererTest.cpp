@@ -94,8 +94,9 @@ TEST_P(GlRendererApiTest, OpaqueAndTransparentBoxesShowTheirColoursAndBlend) {
     EXPECT_TRUE(PixelNear(shot, ScreenPointOf({3.0f, 0.0f, 0.0f}), kBackground));
 }
 
-INSTANTIATE_TEST_SUITE_P(Apis, GlRendererApiTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& api) { return api.param ? "OpenGlEs3" : "OpenGl33Core"; });
+INSTANTIATE_TEST_SUITE_P(Apis, GlRendererApiTest, testing::Bool(), [](const testing::TestParamInfo<bool>& api) {
+    return api.param ? "OpenGlEs3" : "OpenGl33Core";
+});
 
 TEST_F(GlRendererTest, TheLightShadesFacesAndCastsShadows) {
     TOSSMARK_REQUIRE_DISPLAY();

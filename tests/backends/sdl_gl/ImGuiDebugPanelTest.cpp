@@ -29,7 +29,8 @@ protected:
     void Open() {
         window_ = std::make_unique<SdlTestWindow>();
         DebugOptionsRegistry& registry = DebugOptionsRegistry::Of(GetEngine());
-        registry.AddDecimal("Speed", "", [this] { return speed_; }, [this](double value) { speed_ = value; });
+        registry.AddDecimal(
+            "Speed", "", [this] { return speed_; }, [this](double value) { speed_ = value; });
         registry.AddInteger(
             "Level", "Levels",
             [this] {

@@ -45,7 +45,8 @@ TEST_F(SdlHapticsBackendTest, WithoutAControllerAPulseIsOnlyLoggedInDebugBuilds)
 }
 
 TEST(SdlHapticsRumbleTest, ImpactsGrowInStrengthAndLengthAndNoneIsSilent) {
-    const HapticType impacts[] = {HapticType::Selection, HapticType::LightImpact, HapticType::MediumImpact, HapticType::HeavyImpact};
+    const HapticType impacts[] = {HapticType::Selection, HapticType::LightImpact, HapticType::MediumImpact,
+                                  HapticType::HeavyImpact};
     for (std::size_t index = 1; index < std::size(impacts); ++index) {
         const SdlHapticsBackend::Rumble weaker = SdlHapticsBackend::RumbleOf(impacts[index - 1]);
         const SdlHapticsBackend::Rumble stronger = SdlHapticsBackend::RumbleOf(impacts[index]);
@@ -53,7 +54,8 @@ TEST(SdlHapticsRumbleTest, ImpactsGrowInStrengthAndLengthAndNoneIsSilent) {
         EXPECT_LT(weaker.milliseconds, stronger.milliseconds) << index;
     }
     for (HapticType notice : {HapticType::Success, HapticType::Warning, HapticType::Failure}) {
-        EXPECT_GT(SdlHapticsBackend::RumbleOf(notice).milliseconds, SdlHapticsBackend::RumbleOf(HapticType::HeavyImpact).milliseconds);
+        EXPECT_GT(SdlHapticsBackend::RumbleOf(notice).milliseconds,
+                  SdlHapticsBackend::RumbleOf(HapticType::HeavyImpact).milliseconds);
     }
     EXPECT_EQ(SdlHapticsBackend::RumbleOf(HapticType::None).milliseconds, 0u);
     EXPECT_EQ(SdlHapticsBackend::RumbleOf(static_cast<HapticType>(42)).milliseconds, 0u);

@@ -51,13 +51,15 @@ TEST_F(SdlRealPointerTest, ARealDragIsOneTouchFromPressToRelease) {
         return condition();
     };
 
-    ASSERT_TRUE(RunXdotool("mousemove --sync " + std::to_string(left + 100) + " " + std::to_string(top + 200) + " mousedown 1"));
+    ASSERT_TRUE(RunXdotool("mousemove --sync " + std::to_string(left + 100) + " " + std::to_string(top + 200) +
+                           " mousedown 1"));
     ASSERT_TRUE(frameUntil([&] { return input.TouchCount() > 0; })) << "no touch from the real press";
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).fingerId, 0);
     EXPECT_EQ(input.GetTouch(0).position, Vector2(100.0f, SdlTestWindow::kHeight - 200.0f));
 
-    ASSERT_TRUE(RunXdotool("mousemove --sync " + std::to_string(left + 150) + " " + std::to_string(top + 300) + " mouseup 1"));
+    ASSERT_TRUE(
+        RunXdotool("mousemove --sync " + std::to_string(left + 150) + " " + std::to_string(top + 300) + " mouseup 1"));
     ASSERT_TRUE(frameUntil([&] { return input.TouchCount() == 1 && input.GetTouch(0).phase == TouchPhase::Ended; }))
         << "no end from the real release";
     EXPECT_EQ(input.GetTouch(0).fingerId, 0);

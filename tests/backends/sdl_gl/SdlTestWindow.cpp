@@ -70,7 +70,8 @@ void SdlTestWindow::WarmUpDriver() const {
     // The driver sets up its compiler and render threads on first use and keeps them for the
     // process: let that happen inside the start-up scope, with one shader and one frame.
 #if defined(TOSSMARK_GLES)
-    const char* source = "#version 300 es\nprecision mediump float;\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n";
+    const char* source =
+        "#version 300 es\nprecision mediump float;\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n";
 #else
     const char* source = "#version 330 core\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n";
 #endif
@@ -102,14 +103,14 @@ void SdlTestWindow::Dispatch(const Platform::SdlEvents& sinks) const {
 bool SdlTestWindow::IsForeignFocusChange(const SDL_Event& event) {
     if (event.type != SDL_WINDOWEVENT || event.window.data1 == kPushedMarker) return false;
     switch (event.window.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_TAKE_FOCUS:
-    case SDL_WINDOWEVENT_ENTER:
-    case SDL_WINDOWEVENT_LEAVE:
-        return true;
-    default:
-        return false;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_TAKE_FOCUS:
+        case SDL_WINDOWEVENT_ENTER:
+        case SDL_WINDOWEVENT_LEAVE:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -59,7 +59,8 @@ void WindowFixture::AddLight(const Vector3& direction, float intensity, const Co
     light.SetCastsShadows(shadows);
 }
 
-SceneObject& WindowFixture::AddBox(const std::string& name, const Vector3& position, const Vector3& size, const Color& color) {
+SceneObject& WindowFixture::AddBox(const std::string& name, const Vector3& position, const Vector3& size,
+                                   const Color& color) {
     SceneObject& object = CreateObject(name);
     object.GetTransform().SetPosition(position);
     object.AddComponent<MeshFilter>().SetSharedMesh(Mesh::Box(size));
@@ -84,20 +85,23 @@ Color PixelColor(const Screenshot& shot, const Vector2& screenPoint) {
     return {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, pixel.a / 255.0f};
 }
 
-::testing::AssertionResult PixelNear(const Screenshot& shot, const Vector2& screenPoint, const Color& expected, int tolerance) {
+::testing::AssertionResult PixelNear(const Screenshot& shot, const Vector2& screenPoint, const Color& expected,
+                                     int tolerance) {
     const int x = static_cast<int>(screenPoint.x);
     const int y = static_cast<int>(screenPoint.y);
     if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) {
         return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is off the screen";
     }
     const auto pixel = shot.AtScreenPoint(x, y);
-    const int want[3] = {static_cast<int>(std::lround(expected.r * 255.0f)), static_cast<int>(std::lround(expected.g * 255.0f)),
+    const int want[3] = {static_cast<int>(std::lround(expected.r * 255.0f)),
+                         static_cast<int>(std::lround(expected.g * 255.0f)),
                          static_cast<int>(std::lround(expected.b * 255.0f))};
     const int got[3] = {pixel.r, pixel.g, pixel.b};
     for (int i = 0; i < 3; ++i) {
         if (std::abs(want[i] - got[i]) > tolerance) {
-            return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got[0] << "," << got[1] << ","
-                                                 << got[2] << ", expected " << want[0] << "," << want[1] << "," << want[2];
+            return ::testing::AssertionFailure()
+                   << "pixel (" << x << ", " << y << ") is " << got[0] << "," << got[1] << "," << got[2]
+                   << ", expected " << want[0] << "," << want[1] << "," << want[2];
         }
     }
     return ::testing::AssertionSuccess();

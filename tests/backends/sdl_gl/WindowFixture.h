@@ -39,10 +39,11 @@ protected:
     Platform::Camera& AddCamera(const Platform::Vector3& position = {0.0f, 0.0f, -10.0f});
     // A light travelling along `direction`; with no intensity and white ambient light a surface
     // shows exactly its material's colour.
-    void AddLight(const Platform::Vector3& direction, float intensity, const Platform::Color& ambient, bool shadows = true);
+    void AddLight(const Platform::Vector3& direction, float intensity, const Platform::Color& ambient,
+                  bool shadows = true);
     // A box of its own mesh and material.
-    Platform::SceneObject& AddBox(const std::string& name, const Platform::Vector3& position, const Platform::Vector3& size,
-                                  const Platform::Color& color);
+    Platform::SceneObject& AddBox(const std::string& name, const Platform::Vector3& position,
+                                  const Platform::Vector3& size, const Platform::Color& color);
     // Where a world point lands on the screen (pixels from the bottom left).
     Platform::Vector2 ScreenPointOf(const Platform::Vector3& world) const;
 

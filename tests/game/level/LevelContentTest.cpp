@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gmock/gmock.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "LevelWorld.h"
 #include "_Game/Scripts/Autoplay/SwipePlayer.h"
@@ -180,7 +180,8 @@ TEST_F(LevelContentTest, AtEveryStepTheMinimumSpeedAndEveryGoodSwipeLandOnTheTab
             Tossmark::AbstractPlayerController& human = HumanAloneAtStep(0, step);
             const float radians = throwCase.degrees * 3.14159265f / 180.0f;
             const Platform::Vector2 from{540.0f, 300.0f};
-            Rig().Touches().Swipe(0, from, from + Platform::Vector2(std::sin(radians), std::cos(radians)) * throwCase.pixels, 6);
+            Rig().Touches().Swipe(0, from,
+                                  from + Platform::Vector2(std::sin(radians), std::cos(radians)) * throwCase.pixels, 6);
             const Platform::Ref<Tossmark::RollController> roll = human.CurrentRoll();
             ASSERT_TRUE(Rig().StepUntil([&] { return roll && roll->IsFinished(); }, 15.0f));
             EXPECT_TRUE(roll->GetRollTrailView()) << "it slid on the table";

@@ -17,8 +17,8 @@
 namespace LevelTests {
 namespace {
 
-using Tossmark::AbstractPlayerController;
 using testing::HasSubstr;
+using Tossmark::AbstractPlayerController;
 
 class LevelControllerTest : public LevelWorld {
 protected:
@@ -133,7 +133,9 @@ TEST_F(LevelControllerTest, TheWinSequenceKeepsTheCameraOnTheHumanPulsesShakesAn
 
     const Platform::Promise<void> sequence = level.PlayWinAnimation();
     EXPECT_EQ(Rig().PulsesOf(Platform::HapticType::HeavyImpact), heavyBefore + 1);
-    auto* confetti = level.RootTransform().Owner().Find("Confetti")
+    auto* confetti = level.RootTransform()
+                         .Owner()
+                         .Find("Confetti")
                          ->GetComponent<Vornkit::Assembly::Miscellaneous::View::ParticleSystemView>();
     ASSERT_FALSE(confetti->ParticleSystems().empty());
     for (const auto& system : confetti->ParticleSystems()) EXPECT_TRUE(system->IsPlaying());

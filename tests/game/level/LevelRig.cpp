@@ -88,7 +88,9 @@ void LevelRig::BindGameScene(Platform::Scene& gameScene) {
     game_->CreateEagerBindings();
 
     game_->Resolve<Platform::SignalBus>()->Subscribe<LM::LevelFinishedSignal>(
-        [this](const LM::LevelFinishedSignal& signal) { finishes_.push_back({signal.Level(), signal.Success()}); });
+        [this](const LM::LevelFinishedSignal& signal) {
+            finishes_.push_back({signal.Level(), signal.Success()});
+        });
 }
 
 void LevelRig::MakeCameraRig(Platform::Scene& gameScene) {

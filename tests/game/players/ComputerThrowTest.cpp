@@ -48,7 +48,8 @@ TEST_F(ComputerThrowTest, ComputersThrowOnTheirOwnRandomTimerAndEarnLikeTheHuman
     }
     EXPECT_TRUE(IsIn<Tossmark::HumanPlayerThrowState>(Human())) << "the human waits for a swipe";
 
-    ASSERT_TRUE(StepUntil([&] { return ComputerNamed("Left").Money() > 0 && ComputerNamed("Right").Money() > 0; }, 10.0f));
+    ASSERT_TRUE(
+        StepUntil([&] { return ComputerNamed("Left").Money() > 0 && ComputerNamed("Right").Money() > 0; }, 10.0f));
     EXPECT_EQ(ComputerNamed("Left").Money(), 50);
     EXPECT_EQ(Human().Money(), 0);
     EXPECT_TRUE(Pulses().empty()) << "computers are no feedback source";

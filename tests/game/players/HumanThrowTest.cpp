@@ -75,8 +75,7 @@ TEST_F(HumanThrowTest, AGoodSwipeThrowsTheRollOntoTheTableItsZonePaysAndTheNextT
     EXPECT_EQ(earn.GetText(), "+100");
     EXPECT_EQ(earn.GetColor(), Settings().playerEarnMoneyColor);
     EXPECT_EQ(StateOf<PlayerWaitForResultState>(human)->ValueResult()->Value(), 100);
-    EXPECT_EQ(PulsesOf(Platform::HapticType::MediumImpact), 1)
-        << "the human feels its earning";
+    EXPECT_EQ(PulsesOf(Platform::HapticType::MediumImpact), 1) << "the human feels its earning";
 
     ASSERT_TRUE(StepUntil([&] { return IsIn<HumanPlayerThrowState>(human); }, 2.0f));
     const float cleanUp = Settings().rollTrailFadeDelay + Settings().rollDisappearDelayAfterRow;

@@ -8,13 +8,13 @@
 #include "_Game/Scripts/Roll/RollControllerFactory.h"
 #include "_Game/Scripts/Table/TableView.h"
 #include "_Game/Scripts/Views/CharacterView.h"
+#include "library/feedback/FeedbackController.h"
 #include "library/input/IInputController.h"
 #include "library/input/InputController.h"
 #include "library/level_management/AbstractLevelManagementController.h"
-#include "library/level_management/LevelManagementBindings.h"
 #include "library/level_management/DefaultLevelManagementController.h"
+#include "library/level_management/LevelManagementBindings.h"
 #include "library/state_machine/StateMachineController.h"
-#include "library/feedback/FeedbackController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LayerNames.h"
@@ -133,29 +133,28 @@ nlohmann::json PlayerWorld::PlayerObject(const std::string& name, bool human, fl
     nlohmann::json controllerFields = {{"rollContainer", Ref(path + "/Hand")}};
     if (!human) controllerFields["throwAngle"] = {throwAngle.x, throwAngle.y};
     const nlohmann::json installers = {{{"type", human ? "HumanPlayerInstaller" : "ComputerPlayerInstaller"}}};
-    return {
-        {"name", name},
-        {"position", {x, 0.0f, -3.0f}},
-        {"components",
-         {{{"type", "Context"}, {"fields", {{"kind", "Object"}, {"installers", installers}}}},
-          {{"type", human ? "HumanPlayerController" : "ComputerPlayerController"}, {"fields", controllerFields}}}},
-        {"children",
-         {{{"name", "Figure"},
-           {"components",
-            {{{"type", "Animator"}, {"fields", {{"controller", "Animations/Character.json"}}}},
-             {{"type", "CharacterView"},
-              {"fields", {{"playerMoney", Ref(path + "/Money")}, {"shineParticles", Ref(path + "/Shine")}}}}}}},
-          {{"name", "Hand"}, {"position", {0.0f, 1.2f, 0.5f}}},
-          {{"name", "Money"}, {"components", {{{"type", "Text"}}}}},
-          {{"name", "Shine"},
-           {"components",
-            {{{"type", "ParticleSystem"}, {"fields", {{"playOnAwake", false}, {"loop", false}, {"duration", 0.5}}}},
-             {{"type", "ParticleSystemView"}, {"fields", {{"destroyAfterPlayOnCreate", false}}}}}}},
-          {{"name", "Earn"},
-           {"components",
-            {{{"type", "Text"}},
-             {{"type", "Animator"}, {"fields", {{"controller", "Animations/Earn.json"}}}},
-             {{"type", "EarnView"}, {"fields", {{"text", Ref(path + "/Earn")}}}}}}}}}};
+    return {{"name", name},
+            {"position", {x, 0.0f, -3.0f}},
+            {"components",
+             {{{"type", "Context"}, {"fields", {{"kind", "Object"}, {"installers", installers}}}},
+              {{"type", human ? "HumanPlayerController" : "ComputerPlayerController"}, {"fields", controllerFields}}}},
+            {"children",
+             {{{"name", "Figure"},
+               {"components",
+                {{{"type", "Animator"}, {"fields", {{"controller", "Animations/Character.json"}}}},
+                 {{"type", "CharacterView"},
+                  {"fields", {{"playerMoney", Ref(path + "/Money")}, {"shineParticles", Ref(path + "/Shine")}}}}}}},
+              {{"name", "Hand"}, {"position", {0.0f, 1.2f, 0.5f}}},
+              {{"name", "Money"}, {"components", {{{"type", "Text"}}}}},
+              {{"name", "Shine"},
+               {"components",
+                {{{"type", "ParticleSystem"}, {"fields", {{"playOnAwake", false}, {"loop", false}, {"duration", 0.5}}}},
+                 {{"type", "ParticleSystemView"}, {"fields", {{"destroyAfterPlayOnCreate", false}}}}}}},
+              {{"name", "Earn"},
+               {"components",
+                {{{"type", "Text"}},
+                 {{"type", "Animator"}, {"fields", {{"controller", "Animations/Earn.json"}}}},
+                 {{"type", "EarnView"}, {"fields", {{"text", Ref(path + "/Earn")}}}}}}}}}};
 }
 
 nlohmann::json PlayerWorld::TableObject(const std::vector<Zone>& zones) {
@@ -191,12 +190,13 @@ nlohmann::json PlayerWorld::TableObject(const std::vector<Zone>& zones) {
 }
 
 void PlayerWorld::LoadLevel(const std::vector<Zone>& zones, const std::vector<Computer>& computers) {
-    nlohmann::json children = {TableObject(zones),
-                               {{"name", "Ground"},
-                                {"layer", "Ground"},
-                                {"position", {0.0f, -0.5f, 0.0f}},
-                                {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {100.0f, 1.0f, 100.0f}}}}}}}},
-                               PlayerObject("Human", true, 0.0f, {})};
+    nlohmann::json children = {
+        TableObject(zones),
+        {{"name", "Ground"},
+         {"layer", "Ground"},
+         {"position", {0.0f, -0.5f, 0.0f}},
+         {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {100.0f, 1.0f, 100.0f}}}}}}}},
+        PlayerObject("Human", true, 0.0f, {})};
     for (const Computer& computer : computers) {
         children.push_back(PlayerObject(computer.name, false, computer.x, computer.throwAngle));
     }

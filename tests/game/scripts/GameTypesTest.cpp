@@ -14,8 +14,8 @@ TEST_F(GameTypesTest, RegistersTheTypesTheGamesFilesName) {
     Tossmark::GameTypes::RegisterAll(GetEngine()); // twice is harmless (the debug restart)
     const auto& components = Platform::ComponentRegistry::Of(GetEngine());
     EXPECT_TRUE(components.Has("Context"));
-    for (const char* type : {"Rigidbody", "BoxCollider", "MeshRenderer", "ParticleSystem", "Animator", "Canvas", "Image",
-                             "Button", "InputController", "ParticleSystemView"}) {
+    for (const char* type : {"Rigidbody", "BoxCollider", "MeshRenderer", "ParticleSystem", "Animator", "Canvas",
+                             "Image", "Button", "InputController", "ParticleSystemView"}) {
         EXPECT_TRUE(components.Has(type)) << type;
     }
     EXPECT_TRUE(Platform::InstallerRegistry::Of(GetEngine()).Has("LevelManagementInstaller"));

@@ -12,8 +12,8 @@
 
 namespace {
 
-using Vornkit::Assembly::Miscellaneous::ExtensionMethods::Collections;
 using testing::ElementsAre;
+using Vornkit::Assembly::Miscellaneous::ExtensionMethods::Collections;
 
 const std::vector<std::string> kAbc{"a", "b", "c"};
 
@@ -24,8 +24,8 @@ TEST(CollectionsTest, ClampedAndLoopedIndexing) {
         const char* looped;
     };
     const Case cases[] = {
-        {-4, "a", "c"}, {-2, "a", "c"}, {-1, "a", "c"}, {0, "a", "a"}, {2, "c", "c"},
-        {3, "c", "a"},  {7, "c", "b"},  {300, "c", "a"},
+        {-4, "a", "c"}, {-2, "a", "c"}, {-1, "a", "c"}, {0, "a", "a"},
+        {2, "c", "c"},  {3, "c", "a"},  {7, "c", "b"},  {300, "c", "a"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -83,7 +83,12 @@ TEST(CollectionsTest, ShufflingWithAGeneratorSortsByItsDrawsAndLeavesTheInputAlo
 TEST(CollectionsTest, IndexOfFindsTheFirstMatchAndStopsThere) {
     int calls = 0;
     const std::vector<int> values{1, 4, 6, 4};
-    EXPECT_EQ(Collections::IndexOf(values, [&](int v) { ++calls; return v == 4; }), 1);
+    EXPECT_EQ(Collections::IndexOf(values,
+                                   [&](int v) {
+                                       ++calls;
+                                       return v == 4;
+                                   }),
+              1);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(Collections::IndexOf(values, [](int v) { return v > 10; }), -1);
     EXPECT_EQ(Collections::IndexOf(std::vector<int>{}, [](int) { return true; }), -1);

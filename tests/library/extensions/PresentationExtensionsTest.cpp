@@ -24,7 +24,7 @@ TEST_F(PresentationExtensionsTest, AnimatorChecksTellPlayingFromTransitioning) {
         "parameters": [{"name": "go", "type": "Trigger"}],
         "states": [{"name": "Idle", "tag": "Rest"}, {"name": "Run", "tag": "Move"}],
         "transitions": [{"from": "Idle", "to": "Run", "conditions": [{"parameter": "go"}], "duration": 0.5}]})",
-                                                                 "Test.json"),
+                                                                "Test.json"),
                                                 "Test.json");
     auto& animator = CreateObject("Figure").AddComponent<Animator>();
     animator.SetController(controller);
@@ -57,7 +57,8 @@ TEST_F(PresentationExtensionsTest, ImageAlphaAndWorldToCanvas) {
     auto& camera = cameraObject.AddComponent<Camera>();
     const Vector2 size = canvas.GetRectTransform().Size();
     ASSERT_GT(size.x, 0.0f);
-    EXPECT_LT(glm::length(Extensions::Canvas::WorldToCanvas(canvas, {0, 0, 5})), 1e-3f) << "straight ahead is the centre";
+    EXPECT_LT(glm::length(Extensions::Canvas::WorldToCanvas(canvas, {0, 0, 5})), 1e-3f)
+        << "straight ahead is the centre";
 
     const Vector3 world = camera.ViewportToWorldPoint({0.75f, 0.25f, 5.0f});
     const Vector2 onCanvas = Extensions::Canvas::WorldToCanvas(canvas, world, &camera);

@@ -11,9 +11,9 @@
 namespace {
 
 using namespace Platform;
+using testing::ElementsAre;
 using Vornkit::Assembly::Miscellaneous::ExtensionMethods::SceneObjects;
 using Vornkit::Assembly::Miscellaneous::ExtensionMethods::Transforms;
-using testing::ElementsAre;
 
 class Marker : public Component {};
 
@@ -60,7 +60,8 @@ protected:
 TEST_F(SceneObjectsTest, SearchesBelowAnObjectInPreOrder) {
     EXPECT_EQ(SceneObjects::GetComponentInChildrenRecursive<Marker>(root_), a_.GetComponent<Marker>());
     a_.SetActive(false);
-    EXPECT_EQ(SceneObjects::GetComponentInChildrenRecursive<Marker>(root_), c_.GetComponent<Marker>()) << "inactive A is skipped";
+    EXPECT_EQ(SceneObjects::GetComponentInChildrenRecursive<Marker>(root_), c_.GetComponent<Marker>())
+        << "inactive A is skipped";
     EXPECT_EQ(SceneObjects::GetComponentInChildrenRecursive<Marker>(root_, true), a_.GetComponent<Marker>());
     EXPECT_EQ(SceneObjects::GetComponentInChildrenRecursive<Marker>(b_), nullptr);
 
@@ -75,11 +76,13 @@ TEST_F(SceneObjectsTest, TaggedSearchesLookAtChildrenAndListMatchesBeforeWhatIsI
     EXPECT_EQ(SceneObjects::FindComponentInChildWithTag<Marker>(root_, "Item"), a_.GetComponent<Marker>());
     EXPECT_EQ(SceneObjects::FindComponentInChildWithTag<Marker>(c_, "Nothing"), nullptr);
     b_.SetAsFirstSibling();
-    EXPECT_EQ(SceneObjects::FindComponentInChildWithTag<Marker>(root_, "Item"), nullptr) << "B matches first and has no marker";
+    EXPECT_EQ(SceneObjects::FindComponentInChildWithTag<Marker>(root_, "Item"), nullptr)
+        << "B matches first and has no marker";
 
     EXPECT_THAT(OwnersOf(SceneObjects::FindComponentsInChildrenWithTag<Marker>(root_, "Item")),
                 ElementsAre("(none)", "A", "A1", "C1"));
-    EXPECT_THAT(OwnersOf(SceneObjects::FindComponentsInChildrenWithTag<Marker>(root_, "Item", false)), ElementsAre("(none)", "A"));
+    EXPECT_THAT(OwnersOf(SceneObjects::FindComponentsInChildrenWithTag<Marker>(root_, "Item", false)),
+                ElementsAre("(none)", "A"));
 }
 
 TEST_F(SceneObjectsTest, BoundsJoinTheMeshRenderersOfActiveObjectsOnly) {

@@ -15,14 +15,14 @@ TEST(StringsTest, SubstringAfterLastIndexOf) {
     const Case cases[] = {
         {"Levels/Level3", "/", "Level3"},
         {"a/b/c", "/", "c"},
-        {"abc", "/", "abc"},          // absent: the whole text
-        {"abc", "/xyz/", "abc"},      // absent and longer: still the whole text
-        {"ab", "abcd", "ab"},         // longer than the text
-        {"a/b/", "/", ""},            // at the very end
-        {"x::y::z", "::", "z"},       // a separator of several characters
-        {"abc", "", ""},              // empty separator: found at the very end
+        {"abc", "/", "abc"},     // absent: the whole text
+        {"abc", "/xyz/", "abc"}, // absent and longer: still the whole text
+        {"ab", "abcd", "ab"},    // longer than the text
+        {"a/b/", "/", ""},       // at the very end
+        {"x::y::z", "::", "z"},  // a separator of several characters
+        {"abc", "", ""},         // empty separator: found at the very end
         {"", "/", ""},
-        {"Ébène/Été", "/", "Été"},    // UTF-8 text stays whole
+        {"Ébène/Été", "/", "Été"}, // UTF-8 text stays whole
         {"näïve", "ï", "ve"},
     };
     for (const auto& c : cases) {

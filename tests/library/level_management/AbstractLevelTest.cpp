@@ -69,16 +69,17 @@ protected:
             });
     }
     void SubscribeLevelSignals(Platform::SignalBus& levelBus) {
-        levelBus.Subscribe<LM::LevelActivatedSignal>([this](const LM::LevelActivatedSignal& s) {
-            Note(s.IsActivated() ? "activated" : "deactivated");
-        });
+        levelBus.Subscribe<LM::LevelActivatedSignal>(
+            [this](const LM::LevelActivatedSignal& s) { Note(s.IsActivated() ? "activated" : "deactivated"); });
         levelBus.Subscribe<LM::LevelStartSignal>([this] { Note("start"); });
         levelBus.Subscribe<LM::LevelResetSignal>([this] { Note("reset"); });
     }
     void Note(const std::string& what) {
         record_.push_back(what + " after " + std::to_string(Platform::AnalyticsSink::Of(GetEngine()).Events().size()));
     }
-    const std::vector<Platform::AnalyticsEvent>& Analytics() { return Platform::AnalyticsSink::Of(GetEngine()).Events(); }
+    const std::vector<Platform::AnalyticsEvent>& Analytics() {
+        return Platform::AnalyticsSink::Of(GetEngine()).Events();
+    }
 
     std::vector<std::string> record_;
     std::vector<Ref<LM::AbstractLevel>> finished_;

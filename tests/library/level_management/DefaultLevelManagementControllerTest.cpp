@@ -40,7 +40,8 @@ TEST_F(DefaultLevelManagementControllerTest, AFreshInstallStartsAtTheFirstLevelA
     EXPECT_EQ(controller.LevelIndex(), 1);
     EXPECT_EQ(controller.LevelProgression(), 2);
     EXPECT_EQ(StoredPosition(), std::make_pair(1, 2));
-    EXPECT_TRUE(Logged("[DefaultLevelManagementController] Increasing level from 0 -> 1, level progression from 1 -> 2."));
+    EXPECT_TRUE(
+        Logged("[DefaultLevelManagementController] Increasing level from 0 -> 1, level progression from 1 -> 2."));
 
     // A restart reads the position back when the controller is created.
     controller.SetLevelProgression(9);
@@ -105,10 +106,12 @@ TEST_F(DefaultLevelManagementControllerTest, AWrapWithShufflingDrawsAStoredSeedA
     EXPECT_EQ(controller.LevelProgression(), 4);
     // Position 0 of the new order (all entries are enabled, so the filter keeps it).
     EXPECT_EQ(controller.LevelIndex(), 0);
-    EXPECT_THAT(LogMessages(),
-                ElementsAre("[DefaultLevelManagementController] NOTE: levels are repeating. Generated seed for new random "
-                            "order: " + std::to_string(seed),
-                            "[DefaultLevelManagementController] Increasing level from 2 -> 0, level progression from 3 -> 4."));
+    EXPECT_THAT(
+        LogMessages(),
+        ElementsAre("[DefaultLevelManagementController] NOTE: levels are repeating. Generated seed for new random "
+                    "order: " +
+                        std::to_string(seed),
+                    "[DefaultLevelManagementController] Increasing level from 2 -> 0, level progression from 3 -> 4."));
     Platform::KeyValueStore file(Store().FilePath(), GetEngine().GetLog());
     EXPECT_EQ(file.GetInt(DefaultLevelManagementController::SeedKey, -1), seed) << "flushed";
 }
@@ -146,7 +149,8 @@ TEST_F(DefaultLevelManagementControllerTest, ASeedGivesAFixedShuffledOrderAndOnl
     const auto seedZero = Names(controller.GetLevelWrapperEnumeratorFromCurrent(), 6);
     EXPECT_THAT(seedZero, ElementsAre("Level05", "Level06", "Level02", "Level03", "Level04", "Level01"));
     Store().SetInt(DefaultLevelManagementController::SeedKey, 42);
-    EXPECT_THAT(Names(controller.GetLevelWrapperEnumeratorFromCurrent(), 6), ElementsAre("Level03", "Level01", "Level04", "Level06", "Level05", "Level02"));
+    EXPECT_THAT(Names(controller.GetLevelWrapperEnumeratorFromCurrent(), 6),
+                ElementsAre("Level03", "Level01", "Level04", "Level06", "Level05", "Level02"));
     Store().SetInt(DefaultLevelManagementController::SeedKey, -1);
     EXPECT_EQ(Names(controller.GetLevelWrapperEnumeratorFromCurrent(), 1).front(), "Level01");
 }
@@ -178,7 +182,8 @@ TEST_F(DefaultLevelManagementControllerTest, ARepeatingGeneratedLevelKeepsItsInd
     controller.IncreaseLevel();
     EXPECT_EQ(controller.LevelIndex(), 1);
     EXPECT_EQ(controller.LevelProgression(), 3);
-    EXPECT_TRUE(Logged("[DefaultLevelManagementController] Level 1 is set to repeat. Increasing level progression from 2 -> 3."));
+    EXPECT_TRUE(Logged(
+        "[DefaultLevelManagementController] Level 1 is set to repeat. Increasing level progression from 2 -> 3."));
 
     settings->OrderedLevels().clear();
     controller.IncreaseLevel();
@@ -192,7 +197,8 @@ TEST_F(DefaultLevelManagementControllerTest, TheLevelSequenceIsAQueryFromThePosi
     controller.SetLevelIndex(2);
     controller.SetLevelProgression(3);
     auto sequence = controller.GetLevelWrapperEnumeratorFromCurrent();
-    EXPECT_THAT(Names(std::move(sequence), 6), ElementsAre("Level03", "Level04", "Level02", "Level02", "Level03", "Level04"));
+    EXPECT_THAT(Names(std::move(sequence), 6),
+                ElementsAre("Level03", "Level04", "Level02", "Level02", "Level03", "Level04"));
     EXPECT_EQ(controller.LevelIndex(), 2);
     EXPECT_EQ(controller.LevelProgression(), 3);
 }

@@ -56,7 +56,7 @@ TEST_F(LevelBoundsTest, WallsAreBuiltAroundTheBoxWithTheOffsetGapOnTheSides) {
     const auto pieces = Pieces(bounds.Owner());
     ASSERT_EQ(pieces.size(), 6u);
     const std::vector<Piece> expected = {
-        {"Wall", {0, 0, 5}, {10, 4, 2}}, {"Wall", {0, 0, -5}, {10, 4, 2}}, {"Wall", {-7, 0, 0}, {2, 4, 6}},
+        {"Wall", {0, 0, 5}, {10, 4, 2}}, {"Wall", {0, 0, -5}, {10, 4, 2}},  {"Wall", {-7, 0, 0}, {2, 4, 6}},
         {"Wall", {7, 0, 0}, {2, 4, 6}},  {"Floor", {0, -3, 0}, {10, 2, 6}}, {"Wall", {0, 3, 0}, {10, 2, 6}},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -21,7 +21,8 @@ using Tools::LevelListBuilder;
 class LevelListBuilderTest : public ::testing::Test {
 protected:
     LevelListBuilderTest() {
-        for (const char* name : {"Level10", "Level2", "Level1", "Bonus/Level3"}) Write("data/Levels/" + std::string(name) + ".json", "{}");
+        for (const char* name : {"Level10", "Level2", "Level1", "Bonus/Level3"})
+            Write("data/Levels/" + std::string(name) + ".json", "{}");
         Write("data/Levels/notes.txt", "not a scene");
         Write("data/Extra/Level1.json", "{}");
     }
@@ -77,8 +78,9 @@ TEST_F(LevelListBuilderTest, WithoutNaturalOrderingListedEntriesKeepTheirPlaceAn
     Write("LevelManagementSettings.json", R"({"levelSceneFolderPath": ["Levels"], "useAlphanumericOrdering": false,
         "orderedLevels": [{"scenePath": "Levels/Level10.json"}, {"scenePath": "Levels/Level2.json"}]})");
     LevelListBuilder::Build(Settings(), Data());
-    EXPECT_THAT(Paths(nlohmann::json::parse(Read(Settings()))),
-                ElementsAre("Levels/Level10.json", "Levels/Level2.json", "Levels/Bonus/Level3.json", "Levels/Level1.json"));
+    EXPECT_THAT(
+        Paths(nlohmann::json::parse(Read(Settings()))),
+        ElementsAre("Levels/Level10.json", "Levels/Level2.json", "Levels/Bonus/Level3.json", "Levels/Level1.json"));
 }
 
 TEST_F(LevelListBuilderTest, BadSettingsOrFoldersAreRefusedAndTheFileIsLeftAsItWas) {

@@ -56,7 +56,8 @@ TEST_F(LevelLoadingTest, TheCallbackFormHandsTheLevelOverAndAGeneratedLevelIsBou
     GameContainer().Resolve<LM::LevelManagementSettings>()->OrderedLevels()[1] = LM::LevelWrapper(generated, "Level02");
 
     LM::AbstractLevel* handed = nullptr;
-    controller.LoadLevel(1, [&](LM::AbstractLevel& level) { handed = &level; }, nullptr);
+    controller.LoadLevel(
+        1, [&](LM::AbstractLevel& level) { handed = &level; }, nullptr);
     ASSERT_TRUE(StepUntil([&] { return handed != nullptr; }));
     auto* level = dynamic_cast<TestLevel*>(handed);
     ASSERT_NE(level, nullptr);
@@ -116,8 +117,9 @@ TEST_F(LevelLoadingTest, AStoredIndexBeyondTheListIsReportedResetAndTheFirstLeve
     Store().SetInt("Level Progression", 7);
     auto& controller = OpenGame(Entries(3));
     auto load = controller.LoadCurrentLevel();
-    EXPECT_TRUE(Logged("[DefaultLevelManagementController] Loading level with index 50 is out of bounds of the ordered "
-                       "levels list (count = 3).\r\nResetting LevelIndex and saving."));
+    EXPECT_TRUE(
+        Logged("[DefaultLevelManagementController] Loading level with index 50 is out of bounds of the ordered "
+               "levels list (count = 3).\r\nResetting LevelIndex and saving."));
     ASSERT_TRUE(Settles(load));
     ASSERT_TRUE(load.IsResolved()) << ErrorOf(load);
     EXPECT_EQ(ValueOf(load)->LevelName(), "Level01");
@@ -149,7 +151,8 @@ TEST_F(LevelLoadingTest, ABrokenLevelSceneRejectsTheLoadAndKeepsThePosition) {
     };
     const std::vector<Case> cases = {
         {R"({"objects": [{"name": "Level", "components": [)", "Scenes/Levels/Level01.json"},
-        {R"({"objects": [{"name": "Level", "components": [{"type": "Mystery"}]}]})", "unknown component type 'Mystery'"},
+        {R"({"objects": [{"name": "Level", "components": [{"type": "Mystery"}]}]})",
+         "unknown component type 'Mystery'"},
         {R"({"objects": [{"name": "Level", "components": [
             {"type": "Context", "fields": {"kind": "Scene", "installers": [{"type": "TestLevelInstaller"}]}}]}]})",
          "holds 0 levels with the instance id"},
@@ -161,7 +164,8 @@ TEST_F(LevelLoadingTest, ABrokenLevelSceneRejectsTheLoadAndKeepsThePosition) {
         controller.SetLevelProgression(4);
         ClearLog();
         bool called = false;
-        controller.LoadLevel(0, [&](LM::AbstractLevel&) { called = true; }, nullptr);
+        controller.LoadLevel(
+            0, [&](LM::AbstractLevel&) { called = true; }, nullptr);
         auto load = controller.LoadCurrentLevel();
         ASSERT_TRUE(Settles(load));
         ASSERT_TRUE(load.IsRejected());

@@ -11,11 +11,11 @@
 
 #include "EngineFixture.h"
 #include "library/level_management/AbstractGeneratedLevel.h"
-#include "library/level_management/LevelManagementBindings.h"
 #include "library/level_management/AbstractLevel.h"
 #include "library/level_management/DefaultLevelManagementController.h"
 #include "library/level_management/LevelActivatedSignal.h"
 #include "library/level_management/LevelFinishedSignal.h"
+#include "library/level_management/LevelManagementBindings.h"
 #include "library/level_management/LevelManagementTypes.h"
 #include "library/level_management/LevelResetSignal.h"
 #include "library/level_management/LevelStartSignal.h"
@@ -108,7 +108,8 @@ protected:
     static std::string LevelScene(const std::string& levelType = "TestLevel") {
         return R"({"objects": [{"name": "Level", "components": [
             {"type": "Context", "fields": {"kind": "Scene", "installers": [{"type": "TestLevelInstaller"}]}},
-            {"type": ")" + levelType + R"("}]}]})";
+            {"type": ")" +
+               levelType + R"("}]}]})";
     }
 
     // The game scene: its context with the game's installer and the level management installer,
@@ -117,13 +118,15 @@ protected:
         const nlohmann::json installers = {
             {{"type", "TestGameInstaller"}},
             {{"type", "LevelManagementInstaller"}, {"fields", {{"levelManagementSettings", settingsField}}}}};
-        const nlohmann::json context = {{"type", "Context"}, {"fields", {{"kind", "Scene"}, {"installers", installers}}}};
+        const nlohmann::json context = {{"type", "Context"},
+                                        {"fields", {{"kind", "Scene"}, {"installers", installers}}}};
         return nlohmann::json({{"objects", {{{"name", "Game Context"}, {"components", {context}}}}}}).dump();
     }
 
     // Writes the game scene and a scene for every entry, sets the build list, opens the game scene.
     LM::DefaultLevelManagementController& OpenGame(const nlohmann::json& orderedLevels, bool repeatRandomized = false) {
-        WriteDataFile("Scenes/Game.json", GameScene({{"orderedLevels", orderedLevels}, {"repeatRandomized", repeatRandomized}}));
+        WriteDataFile("Scenes/Game.json",
+                      GameScene({{"orderedLevels", orderedLevels}, {"repeatRandomized", repeatRandomized}}));
         std::vector<std::string> buildList{"Scenes/Game.json"};
         for (const auto& entry : orderedLevels) {
             const std::string path = entry["scenePath"].get<std::string>();

@@ -13,7 +13,8 @@ class LevelManagementInstallerTest : public LevelManagementFixture {};
 
 // The settings file the level-list tool fills, named by the installer, gives the game its levels.
 TEST_F(LevelManagementInstallerTest, ASettingsFileWrittenByTheLevelListToolGivesTheGameItsLevels) {
-    for (const char* name : {"Level10", "Level2", "Level1"}) WriteDataFile("Levels/" + std::string(name) + ".json", LevelScene());
+    for (const char* name : {"Level10", "Level2", "Level1"})
+        WriteDataFile("Levels/" + std::string(name) + ".json", LevelScene());
     WriteDataFile("Settings/Levels.json", R"({"levelSceneFolderPath": ["Levels"]})");
     Tools::LevelListBuilder::Build(DataPath() / "Settings/Levels.json", DataPath());
     WriteDataFile("Scenes/Game.json", GameScene("Settings/Levels.json"));

@@ -11,18 +11,19 @@
 namespace LevelManagementTests {
 namespace {
 
+using testing::ElementsAre;
 using Vornkit::NonAssembly::LevelManagement::Controller::AbstractProgressionHandler;
 using Vornkit::NonAssembly::LevelManagement::Controller::PelloryProgressionHandler;
 using Vornkit::NonAssembly::LevelManagement::Controller::SaffraProgressionHandler;
-using testing::ElementsAre;
 
 TEST(ProgressionHandlerNamesTest, SafeNamesReplaceEveryRunOfOtherCharactersByOneUnderscore) {
     struct Case {
         const char* name;
         const char* safe;
     };
-    for (const Case c : {Case{"Level 05 (hard)!", "Level_05_hard_"}, Case{"", ""}, Case{"i_007_Level 5", "i_007_Level_5"},
-                         Case{"--a--b--", "_a_b_"}, Case{"Niveau \xC3\xA9t\xC3\xA9", "Niveau_t_"}}) {
+    for (const Case c :
+         {Case{"Level 05 (hard)!", "Level_05_hard_"}, Case{"", ""}, Case{"i_007_Level 5", "i_007_Level_5"},
+          Case{"--a--b--", "_a_b_"}, Case{"Niveau \xC3\xA9t\xC3\xA9", "Niveau_t_"}}) {
         EXPECT_EQ(AbstractProgressionHandler::GetSafeLevelName(c.name), c.safe) << c.name;
     }
 }

@@ -23,16 +23,18 @@ TEST(DataModelGeneratorTest, WritesTheClassWithItsBasesAndOneSetOfMembersPerVari
     EXPECT_THAT(header, HasSubstr("#include \"library/persistence/AbstractDataModel.h\"\n"));
     EXPECT_THAT(header, HasSubstr("#include \"game/IThing.h\"\n"));
     EXPECT_THAT(header, HasSubstr("namespace Game::Save {\n"));
-    EXPECT_THAT(header, HasSubstr(
-        "    class SaveModel : public Vornkit::Assembly::Persistence::AbstractDataModel, public ::Game::IThing {\n"));
+    EXPECT_THAT(header, HasSubstr("    class SaveModel : public Vornkit::Assembly::Persistence::AbstractDataModel, "
+                                  "public ::Game::IThing {\n"));
     EXPECT_THAT(header, HasSubstr("        Platform::Event<int> CoinsChange;\n"));
     EXPECT_THAT(header, HasSubstr("        Platform::Event<const std::string&> NickChange;\n"));
     EXPECT_THAT(header, HasSubstr("        int Coins() const { return coins; }\n        void SetCoins(int value) {\n"));
     EXPECT_THAT(header, HasSubstr("        const std::string& Nick() const { return nick; }\n"));
-    EXPECT_THAT(header, HasSubstr("        void OnLoad() override {\n" + Variable(Types::Int, "Coins", "3").GetLoadStatement("S_") +
-                                  "\n" + Variable(Types::String, "Nick", "a\"b").GetLoadStatement("S_") + "\n        }\n"));
+    EXPECT_THAT(header, HasSubstr("        void OnLoad() override {\n" +
+                                  Variable(Types::Int, "Coins", "3").GetLoadStatement("S_") + "\n" +
+                                  Variable(Types::String, "Nick", "a\"b").GetLoadStatement("S_") + "\n        }\n"));
     EXPECT_THAT(header, HasSubstr(Variable(Types::Int, "Coins", "3").GetSaveStatement("S_") + "\n"));
-    EXPECT_THAT(header, HasSubstr(Variable(Types::Int, "Coins", "3").ClearInPrefs("S_") + "\n            SetCoins(3);\n"));
+    EXPECT_THAT(header,
+                HasSubstr(Variable(Types::Int, "Coins", "3").ClearInPrefs("S_") + "\n            SetCoins(3);\n"));
     EXPECT_THAT(header, HasSubstr("        int coins = 3;\n        std::string nick = \"a\\\"b\";\n"));
     // Only Coins can be a panel option.
     EXPECT_THAT(header, HasSubstr("options.AddInteger(name, \"SaveModel\","));
@@ -63,22 +65,27 @@ TEST(DataModelGeneratorTest, StopsOnAModelThatWouldNotMakeSoundSource) {
     const std::string base = R"("qualifiedInheritences": ["Base"])";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {R"({"outputFilePath": "A/M"})", "M.json: qualifiedInheritences is empty"},
-        {R"({"outputFilePath": "A/M", "qualifiedInheritences": ["A.Base"]})", "base \"A.Base\" is not a qualified C++ name"},
-        {R"({"outputFilePath": "A/M", "qualifiedInheritences": ["Base {}; class X : Base"]})", "is not a qualified C++ name"},
+        {R"({"outputFilePath": "A/M", "qualifiedInheritences": ["A.Base"]})",
+         "base \"A.Base\" is not a qualified C++ name"},
+        {R"({"outputFilePath": "A/M", "qualifiedInheritences": ["Base {}; class X : Base"]})",
+         "is not a qualified C++ name"},
         {R"({"outputFilePath": "A/my-model", )" + base + "}", "does not end in a class name"},
         {R"({"outputFilePath": "my-folder/M", )" + base + "}", "namespace \"my-folder\" is not a C++ namespace name"},
         {R"({"outputFilePath": "M", )" + base + "}", "namespace \"\" is not"},
-        {R"({"outputFilePath": "A/M", "includes": ["x\"\n#include <y>"], )" + base + "}", "is not a plain relative path"},
+        {R"({"outputFilePath": "A/M", "includes": ["x\"\n#include <y>"], )" + base + "}",
+         "is not a plain relative path"},
         {R"({"outputFilePath": "A/M", "includes": ["../secret.h"], )" + base + "}", "is not a plain relative path"},
         {R"({"outputFilePath": "A/M", )" + base +
              R"(, "variables": [{"type": "Int", "name": "N", "defaultValue": "1"}, {"type": "Bool", "name": "On", "defaultValue": "yes"}]})",
          "M.json: variables[1]: variable 'On': default \"yes\" is not a boolean"},
-        {R"({"outputFilePath": "A/M", )" + base + R"(, "variables": [{"type": "Int", "name": "", "defaultValue": "1"}]})",
+        {R"({"outputFilePath": "A/M", )" + base +
+             R"(, "variables": [{"type": "Int", "name": "", "defaultValue": "1"}]})",
          "M.json: variables[0]: a variable's name is empty"},
         {R"({"outputFilePath": "A/M", )" + base +
              R"(, "variables": [{"type": "Int", "name": "N", "defaultValue": "1"}, {"type": "Float", "name": "N", "defaultValue": "1"}]})",
          "variables[1]: the name 'N' is declared twice"},
-        {R"({"outputFilePath": "A/M", )" + base + R"(, "variables": [{"type": "Int", "name": "Store", "defaultValue": "1"}]})",
+        {R"({"outputFilePath": "A/M", )" + base +
+             R"(, "variables": [{"type": "Int", "name": "Store", "defaultValue": "1"}]})",
          "the name 'Store' is taken by the data model itself"},
     };
     for (const auto& [json, message] : cases) {

@@ -92,7 +92,8 @@ TEST_F(GeneratedDataModelTest, ABoolIsStoredAsOneAndOnlyOneReadsTrue) {
     model.Save();
     EXPECT_EQ(StoreFile()->GetInt("Game_SoundOn", -1), 1);
 
-    for (const auto& [stored, expected] : std::vector<std::pair<int, bool>>{{2, false}, {1, true}, {0, false}, {-1, false}}) {
+    for (const auto& [stored, expected] :
+         std::vector<std::pair<int, bool>>{{2, false}, {1, true}, {0, false}, {-1, false}}) {
         SCOPED_TRACE(stored);
         StartRun();
         Store().SetInt("Game_SoundOn", stored);

@@ -10,8 +10,8 @@
 namespace {
 
 using Platform::Vector3;
-using Vornkit::Assembly::Miscellaneous::Relays::ColliderRelay;
 using testing::ElementsAre;
+using Vornkit::Assembly::Miscellaneous::Relays::ColliderRelay;
 
 class ColliderRelayTest : public TestSupport::EngineFixture {
 protected:

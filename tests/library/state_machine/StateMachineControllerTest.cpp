@@ -23,7 +23,7 @@ using namespace Vornkit::Assembly::StateMachine;
 
 struct Journal {
     std::vector<std::string> entries;
-    std::map<std::string, int> made;  // instances per state class
+    std::map<std::string, int> made; // instances per state class
     void Add(std::string entry) { entries.push_back(std::move(entry)); }
 };
 
@@ -43,7 +43,9 @@ public:
     void Stop() override { Note("stop"); }
 
     using AbstractState::Finish;
-    void Note(const std::string& call) { journal_->Add(Platform::ShortTypeNameOf(*this) + "#" + std::to_string(number_) + "." + call); }
+    void Note(const std::string& call) {
+        journal_->Add(Platform::ShortTypeNameOf(*this) + "#" + std::to_string(number_) + "." + call);
+    }
 
 protected:
     std::shared_ptr<Journal> journal_;
@@ -144,25 +146,27 @@ TEST_F(StateMachineTest, StartStateByRunTimeTypeStopsTheOldStateBeforeMakingTheN
     Machine().StartState<IdleState>();
     Entries().clear();
     ClearLog();
-    Machine().StartState(typeid(ThrowState), [](IState& state) { dynamic_cast<JournalingState&>(state).Note("prepare"); });
+    Machine().StartState(typeid(ThrowState),
+                         [](IState& state) { dynamic_cast<JournalingState&>(state).Note("prepare"); });
     EXPECT_THAT(Entries(), ElementsAre("IdleState#1.stop", "HumanThrowState#1.inject", "HumanThrowState#1.prepare",
                                        "HumanThrowState#1.begin"));
     // The requested type, not the concrete class.
     EXPECT_THAT(StartLines(), ElementsAre("[StateMachineController] Starting state ThrowState"));
 
     EXPECT_THROW(Machine().StartState(typeid(Journal)), std::bad_cast);
-    EXPECT_EQ(Machine().CurrentState(), nullptr);  // the stopped state does not go on ticking
+    EXPECT_EQ(Machine().CurrentState(), nullptr); // the stopped state does not go on ticking
 }
 
 TEST_F(StateMachineTest, EachFrameTicksPhysicsTicksThenLateTicksAndEvaluates) {
     Machine().AddTransition(std::make_shared<EntryTransition<IdleState>>([] { return true; }, nullptr));
     bool leave = false;
-    Machine().AddTransition(std::make_shared<Transition<IdleState, WaitState>>([&](IdleState&) { return leave; }, nullptr));
-    Step(1, 0.025f);  // one physics step, before the first state exists
+    Machine().AddTransition(
+        std::make_shared<Transition<IdleState, WaitState>>([&](IdleState&) { return leave; }, nullptr));
+    Step(1, 0.025f); // one physics step, before the first state exists
     EXPECT_THAT(Entries(), ElementsAre("IdleState#1.inject", "IdleState#1.begin"));
     Entries().clear();
     leave = true;
-    Step(1, 0.02f);  // one physics step again
+    Step(1, 0.02f); // one physics step again
     EXPECT_THAT(Entries(), ElementsAre("IdleState#1.physics", "IdleState#1.tick", "IdleState#1.late",
                                        "WaitState#1.inject", "IdleState#1.stop", "WaitState#1.begin"));
 }
@@ -254,10 +258,10 @@ TEST_F(StateMachineTest, WithTransitionsDisabledAFinishedStateStaysUntilTheyAreE
     idle->Finish();
     Step(3);
     EXPECT_TRUE(Machine().IsState<IdleState>());
-    EXPECT_THAT(Entries(), testing::Contains("IdleState#1.tick"));  // a finished state still runs
+    EXPECT_THAT(Entries(), testing::Contains("IdleState#1.tick")); // a finished state still runs
 
     Machine().SetTransitionsEnabled(true);
-    EXPECT_TRUE(Machine().IsState<IdleState>());  // nothing happens before the next evaluation
+    EXPECT_TRUE(Machine().IsState<IdleState>()); // nothing happens before the next evaluation
     Step();
     EXPECT_TRUE(Machine().IsState<WaitState>());
 }
@@ -279,7 +283,7 @@ public:
 private:
     void OnSource() {
         Finish();
-        Note("after finish");  // this state was left inside Finish()
+        Note("after finish"); // this state was left inside Finish()
     }
     Platform::EventToken token_;
 };
@@ -316,8 +320,8 @@ TEST_F(StateMachineTest, AFailedEntryNeverLeavesAStoppedStateCurrent) {
     EXPECT_THROW(Machine().StartState<WaitState>([](WaitState&) { throw std::runtime_error("prepare failed"); }),
                  std::runtime_error);
     EXPECT_EQ(Machine().CurrentState(), nullptr);
-    EXPECT_THAT(Entries(), ElementsAre("IdleState#1.inject", "IdleState#1.begin", "WaitState#1.inject",
-                                       "IdleState#1.stop"));
+    EXPECT_THAT(Entries(),
+                ElementsAre("IdleState#1.inject", "IdleState#1.begin", "WaitState#1.inject", "IdleState#1.stop"));
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 
 namespace {
 
-using Vornkit::Assembly::Miscellaneous::Comparers::AlphanumComparer;
 using testing::ElementsAre;
+using Vornkit::Assembly::Miscellaneous::Comparers::AlphanumComparer;
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
@@ -28,19 +28,19 @@ TEST(AlphanumComparerTest, ComparesChunkByChunk) {
         int sign;
     };
     const Case cases[] = {
-        {"a7", "a007", 0},           // leading zeros do not count
-        {"a", "a1", -1},             // a prefix chunk for chunk comes first
+        {"a7", "a007", 0}, // leading zeros do not count
+        {"a", "a1", -1},   // a prefix chunk for chunk comes first
         {"x10", "x9", 1},
         {"Item9", "Item10", -1},
         {"", "", 0},
         {"", "a", -1},
         {"abc", "abd", -1},
-        {"a", "B", -1},              // without case first
-        {"a", "A", -1},              // then lowercase first
+        {"a", "B", -1}, // without case first
+        {"a", "A", -1}, // then lowercase first
         {"Level2b", "Level2a", 1},
-        {"1", "a", -1},              // a digit chunk meets a letter chunk: text order
+        {"1", "a", -1},                      // a digit chunk meets a letter chunk: text order
         {"99999999999", "100000000000", -1}, // beyond 32 bits, still by value
-        {"v\xD9\xA3", "v3", 0},      // an Arabic-Indic three is a digit of value 3
+        {"v\xD9\xA3", "v3", 0},              // an Arabic-Indic three is a digit of value 3
         {"v\xD9\xA3", "v12", -1},
     };
     const AlphanumComparer comparer;
@@ -61,8 +61,8 @@ TEST(AlphanumComparerTest, AnythingButTwoTextsCountsAsEqual) {
 
 TEST(AlphanumComparerTest, SortingMixedNamesIsAConsistentOrder) {
     // std::sort misbehaves on an inconsistent order; check transitivity over a mixed set.
-    std::vector<std::string> names{"a1", "A1", "a01", "a10", "a", "b", "B2", "_x", "1a", "\xD9\xA0\xD9\xA7x",
-                                   "7x", "a1b", "a1B", "", "z9", "Z10"};
+    std::vector<std::string> names{"a1", "A1",  "a01", "a10", "a",  "b",  "B2", "_x", "1a", "\xD9\xA0\xD9\xA7x",
+                                   "7x", "a1b", "a1B", "",    "z9", "Z10"};
     const AlphanumComparer comparer;
     for (const auto& a : names) {
         for (const auto& b : names) {

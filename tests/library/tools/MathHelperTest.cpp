@@ -16,9 +16,18 @@ TEST(MathHelperTest, RealRoundToIntRoundsPositiveHalvesUpAndTruncatesNegatives) 
         int expected;
     };
     const Case cases[] = {
-        {0.5f, 1},   {2.5f, 3},    {2.49f, 2},   {3.0f, 3},     {0.0f, 0},
-        {-0.5f, 0},  {-2.5f, -2},  {-2.7f, -2},  {-3.0f, -3},   {1e10f, std::numeric_limits<int>::max()},
-        {-1e10f, std::numeric_limits<int>::min()}, {std::nanf(""), 0},
+        {0.5f, 1},
+        {2.5f, 3},
+        {2.49f, 2},
+        {3.0f, 3},
+        {0.0f, 0},
+        {-0.5f, 0},
+        {-2.5f, -2},
+        {-2.7f, -2},
+        {-3.0f, -3},
+        {1e10f, std::numeric_limits<int>::max()},
+        {-1e10f, std::numeric_limits<int>::min()},
+        {std::nanf(""), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(MathHelper::RealRoundToInt(c.value), c.expected) << c.value;
 }

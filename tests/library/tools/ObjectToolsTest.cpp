@@ -21,10 +21,10 @@
 namespace {
 
 using namespace Platform;
+using testing::HasSubstr;
 using Vornkit::Assembly::Tools::CloneMap;
 using Vornkit::Assembly::Tools::ObjectCloner;
 using Vornkit::Assembly::Tools::ObjectTools;
-using testing::HasSubstr;
 
 // Points at one object inside its own hierarchy and one outside it.
 class Leash : public Component {
@@ -92,7 +92,8 @@ TEST_F(ObjectToolsTest, ClonesTheHierarchyWithItsFieldsAndCreatesTheClone) {
     EXPECT_EQ(clone.GetTransform().LocalScale(), Vector3(2));
     EXPECT_LT(glm::length(clone.GetTransform().EulerAngles() - Vector3(0, 90, 0)), 1e-3f);
     EXPECT_EQ(clone.GetComponent<MeshFilter>()->SharedMesh(), original.GetComponent<MeshFilter>()->SharedMesh());
-    EXPECT_EQ(clone.GetComponent<MeshRenderer>()->SharedMaterial(), renderer.SharedMaterial()) << "materials are shared";
+    EXPECT_EQ(clone.GetComponent<MeshRenderer>()->SharedMaterial(), renderer.SharedMaterial())
+        << "materials are shared";
     EXPECT_FALSE(clone.GetComponent<MeshRenderer>()->CastsShadows());
 
     SceneObject* cloneLamp = clone.Find("Lamp");
@@ -122,8 +123,8 @@ TEST_F(ObjectToolsTest, ReferencesInsideTheOriginalPointInsideTheClone) {
         "clips": [{"name": "Wag", "duration": 1, "loop": true, "tracks": [{"path": "Collar", "property": "position",
                    "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 4, 0]}]}]}],
         "states": [{"name": "Wag", "clip": "Wag"}]})",
-                                                                                                       "Dog.json"),
-                                                                                      "Dog.json"));
+                                                                                              "Dog.json"),
+                                                                              "Dog.json"));
     auto& trail = CreateObject("Trail", &original);
     trail.AddComponent<MeshFilter>();
     trail.AddComponent<SplinePath>().AddControlPoint({0, 0, 0});
@@ -159,7 +160,8 @@ TEST_F(ObjectToolsTest, AdditiveTransformationAndTheMatchingComponentOfSeveral) 
     Leash& clone = ObjectTools::Instantiate(second, {10, 0, 0}, &parent, true);
     EXPECT_EQ(clone.length, 2) << "the clone's counterpart of the component asked for";
     EXPECT_LT(glm::length(clone.GetTransform().Position() - Vector3(11, 2, 3)), 1e-4f);
-    EXPECT_LT(glm::length(clone.GetTransform().EulerAngles() - Vector3(0, 45, 0)), 1e-3f) << "the original's world rotation";
+    EXPECT_LT(glm::length(clone.GetTransform().EulerAngles() - Vector3(0, 45, 0)), 1e-3f)
+        << "the original's world rotation";
 }
 
 TEST_F(ObjectToolsTest, UnclonableHierarchiesAreRefusedBeforeAnythingIsMade) {
@@ -200,7 +202,8 @@ TEST_F(ObjectToolsTest, TemplatesAreInstantiatedWithInjectionForTheirComponent) 
     auto& parent = CreateObject("Holder");
     parent.GetTransform().SetPosition({0, 1, 0});
 
-    Counter& counter = ObjectTools::InstantiatePrefabForComponent<Counter>(*container, "Prefabs/Counter.json", {3, 0, 0}, &parent);
+    Counter& counter =
+        ObjectTools::InstantiatePrefabForComponent<Counter>(*container, "Prefabs/Counter.json", {3, 0, 0}, &parent);
     EXPECT_EQ(counter.score, score);
     EXPECT_EQ(counter.Owner().Parent(), &parent);
     EXPECT_EQ(counter.GetTransform().Position(), Vector3(3, 0, 0));

@@ -28,7 +28,7 @@ TEST(ScaledAnimationCurveTest, TheDefaultCurveScaledByLengthAndHeight) {
     curve.SetY(1.0f);
     for (const float t : {0.3f, 1.1f, 1.9f}) EXPECT_NEAR(curve.Evaluate(t), curve.EvaluateUnclamped(t), 1e-6f);
 
-    curve.SetX(0.0f);  // a zero length is reached at once, without NaN
+    curve.SetX(0.0f); // a zero length is reached at once, without NaN
     EXPECT_EQ(curve.Evaluate(0.0f), 1.0f);
     EXPECT_EQ(curve.Evaluate(-1.0f), 0.0f);
     EXPECT_EQ(curve.EvaluateUnclamped(0.5f), 1.0f);

@@ -15,8 +15,8 @@ TEST(StringHelperTest, DistanceCountsInsertionsDeletionsAndSubstitutionsButNoTra
         int distance;
     };
     const Case cases[] = {
-        {"book", "back", 2}, {"ab", "ba", 2},           {"abc", "abc", 0}, {"kitten", "sitting", 3},
-        {"a", "abc", 2},     {"abc", "a", 2},           {"Abc", "abc", 1}, {"Level", "level", 1},
+        {"book", "back", 2}, {"ab", "ba", 2}, {"abc", "abc", 0}, {"kitten", "sitting", 3},
+        {"a", "abc", 2},     {"abc", "a", 2}, {"Abc", "abc", 1}, {"Level", "level", 1},
         {"é", "e", 1},       {"😀", "a", 2}, // a character beyond U+FFFF is two code units
     };
     for (const auto& c : cases) {

@@ -113,7 +113,7 @@ TEST_F(AssetBundleTest, OpensOffTheMainThreadListsInBundleOrderAndLoadsEachType)
 
 TEST_F(AssetBundleTest, UnloadKeepsWhatWasTakenAndRefusesLaterLoads) {
     const auto first = AssetBundle::Open(kFixtures, kLevels);
-    const auto second = AssetBundle::Open(kFixtures, kLevels);  // the same archive, held twice
+    const auto second = AssetBundle::Open(kFixtures, kLevels); // the same archive, held twice
     const nlohmann::json level = first->LoadJson("Level_01.json");
     const std::string notes = first->LoadText("notes.txt");
 
@@ -127,7 +127,9 @@ TEST_F(AssetBundleTest, UnloadKeepsWhatWasTakenAndRefusesLaterLoads) {
         first->LoadText("notes.txt");
         FAIL() << "an unloaded bundle loaded";
     } catch (const AssetError& error) {
-        EXPECT_STREQ(error.what(), R"(Bundle Bundles/levels.bundle is unloaded: cannot load asset "notes.txt" of bundle Bundles/levels.bundle)");
+        EXPECT_STREQ(
+            error.what(),
+            R"(Bundle Bundles/levels.bundle is unloaded: cannot load asset "notes.txt" of bundle Bundles/levels.bundle)");
     }
     // The other hold on the archive still reads.
     EXPECT_EQ(second->LoadJson("Level_02.json")["steps"], 4);
@@ -141,7 +143,7 @@ TEST_F(AssetBundleTest, MissingAssetAndMissingBundleAreClearErrors) {
     } catch (const AssetError& error) {
         EXPECT_STREQ(error.what(), R"(Bundle Bundles/levels.bundle has no asset "Level_99.json")");
     }
-    EXPECT_THROW(bundle->LoadText("Sub"), AssetError);  // a folder is not an asset
+    EXPECT_THROW(bundle->LoadText("Sub"), AssetError); // a folder is not an asset
 
     const AssetBundleResult missing = OpenThroughFrames("Bundles/nope.bundle");
     EXPECT_FALSE(missing.Succeeded());
@@ -156,12 +158,13 @@ TEST_F(AssetBundleTest, DamagedArchivesFailToOpenNamingTheBundle) {
     WriteFile(data / "Bundles/garbage.bundle", std::string(4096, '\x5a'));
     WriteFile(data / "Bundles/empty.bundle", "");
     std::string badDirectory = good;
-    badDirectory.replace(badDirectory.size() - 6, 4, "\xff\xff\xff\x7f");  // central directory offset
+    badDirectory.replace(badDirectory.size() - 6, 4, "\xff\xff\xff\x7f"); // central directory offset
     WriteFile(data / "Bundles/bad-directory.bundle", badDirectory);
     fs::create_directories(data / "Bundles/folder.bundle");
 
-    const std::vector<std::string> damaged = {"Bundles/truncated.bundle", "Bundles/garbage.bundle", "Bundles/empty.bundle",
-                                              "Bundles/bad-directory.bundle", "Bundles/folder.bundle"};
+    const std::vector<std::string> damaged = {"Bundles/truncated.bundle", "Bundles/garbage.bundle",
+                                              "Bundles/empty.bundle", "Bundles/bad-directory.bundle",
+                                              "Bundles/folder.bundle"};
     for (const std::string& path : damaged) {
         const AssetBundleResult result = OpenThroughFrames(path, data);
         EXPECT_FALSE(result.Succeeded()) << path;
@@ -183,11 +186,15 @@ TEST_F(AssetBundleTest, HostileBundleNamesAreRefusedNamingTheName) {
     };
     const std::vector<Case> cases = {
         {"../outside.bundle", R"(Refused bundle name "../outside.bundle": it has a '..' path element)"},
-        {"Bundles/../../outside.bundle", R"(Refused bundle name "Bundles/../../outside.bundle": it has a '..' path element)"},
-        {(TempPath() / "outside.bundle").string(), "Refused bundle name \"" + outside.string() + "\": it is an absolute path"},
+        {"Bundles/../../outside.bundle",
+         R"(Refused bundle name "Bundles/../../outside.bundle": it has a '..' path element)"},
+        {(TempPath() / "outside.bundle").string(),
+         "Refused bundle name \"" + outside.string() + "\": it is an absolute path"},
         {"Bundles\\levels.bundle", R"(Refused bundle name "Bundles\\levels.bundle": it contains a backslash)"},
-        {"C:/Bundles/levels.bundle", R"(Refused bundle name "C:/Bundles/levels.bundle": it contains ':' (a drive letter or a scheme))"},
-        {"Bundles/levels.bundle\0.txt"s, R"(Refused bundle name "Bundles/levels.bundle\x00.txt": it contains a NUL byte)"},
+        {"C:/Bundles/levels.bundle",
+         R"(Refused bundle name "C:/Bundles/levels.bundle": it contains ':' (a drive letter or a scheme))"},
+        {"Bundles/levels.bundle\0.txt"s,
+         R"(Refused bundle name "Bundles/levels.bundle\x00.txt": it contains a NUL byte)"},
         {"Bundles/./levels.bundle", R"(Refused bundle name "Bundles/./levels.bundle": it has a '.' path element)"},
         {"Bundles/linked.bundle", R"(Refused bundle name "Bundles/linked.bundle": it leads outside the data folder)"},
     };
@@ -207,10 +214,8 @@ void WriteZip(const fs::path& file, const std::vector<std::pair<std::string, std
 TEST_F(AssetBundleTest, HostileAssetNamesAreRefusedAndHostileEntriesAreNotListed) {
     const fs::path data = OwnDataFolder();
     WriteFile(data / "evil.txt", "outside the archive");
-    WriteZip(data / "Bundles/hostile.bundle", {{"../evil.txt", "evil"},
-                                               {"Sub/../../evil.txt", "evil"},
-                                               {"x:evil.txt", "evil"},
-                                               {"good.txt", "good"}});
+    WriteZip(data / "Bundles/hostile.bundle",
+             {{"../evil.txt", "evil"}, {"Sub/../../evil.txt", "evil"}, {"x:evil.txt", "evil"}, {"good.txt", "good"}});
     const auto bundle = AssetBundle::Open(data, "Bundles/hostile.bundle");
     EXPECT_EQ(bundle->AssetNames(), (std::vector<std::string>{"good.txt"}));
     EXPECT_EQ(bundle->LoadText("good.txt"), "good");
@@ -228,7 +233,8 @@ TEST_F(AssetBundleTest, HostileAssetNamesAreRefusedAndHostileEntriesAreNotListed
     // PhysicsFS cannot list an archive with an absolute entry at all: it fails to open.
     WriteZip(data / "Bundles/absolute.bundle", {{"/absolute.txt", "evil"}, {"good.txt", "good"}});
     const AssetBundleResult absolute = OpenThroughFrames("Bundles/absolute.bundle", data);
-    EXPECT_EQ(absolute.ErrorMessage().rfind("Bundle Bundles/absolute.bundle is not a readable archive: cannot list", 0), 0u)
+    EXPECT_EQ(absolute.ErrorMessage().rfind("Bundle Bundles/absolute.bundle is not a readable archive: cannot list", 0),
+              0u)
         << absolute.ErrorMessage();
 }
 
@@ -240,7 +246,9 @@ TEST_F(AssetBundleTest, GarbageJsonAssetNamesTheBundleAndTheAsset) {
         bundle->LoadJson("broken.json");
         FAIL() << "garbage read as JSON";
     } catch (const Platform::JsonError& error) {
-        EXPECT_EQ(std::string(error.what()).rfind(R"(asset "broken.json" of bundle Bundles/broken.bundle is not readable JSON)", 0), 0u)
+        EXPECT_EQ(std::string(error.what())
+                      .rfind(R"(asset "broken.json" of bundle Bundles/broken.bundle is not readable JSON)", 0),
+                  0u)
             << error.what();
     }
 }
@@ -264,7 +272,8 @@ TEST_F(AssetBundleTest, CancelledOrOrphanedOpensNeverCallBack) {
     Platform::SceneObject& owner = CreateObject("Provider");
     bool cancelledCalled = false, orphanCalled = false, keptCalled = false;
     auto cancelled = Loader().Open(kLevels, [&](const AssetBundleResult&) { cancelledCalled = true; });
-    Loader().Open(kLevels, Platform::Ref<Platform::Object>(&owner), [&](const AssetBundleResult&) { orphanCalled = true; });
+    Loader().Open(kLevels, Platform::Ref<Platform::Object>(&owner),
+                  [&](const AssetBundleResult&) { orphanCalled = true; });
     Loader().Open(kLevels, [&](const AssetBundleResult& r) { keptCalled = r.Succeeded(); });
     cancelled.Cancel();
     GetEngine().DestroyImmediate(owner);

@@ -37,7 +37,8 @@ TEST(BundlePackerTest, PacksEveryFileInByteOrderAndTheSameBytesEachTime) {
     TestSupport::TempFolder temp;
     const fs::path folder = temp.Path() / "in";
     fs::create_directories(folder / "b/deep");
-    for (const char* name : {"b/deep/z.txt", "B.txt", "a.txt", "b/x.txt", "a b.txt"}) std::ofstream(folder / name) << name;
+    for (const char* name : {"b/deep/z.txt", "B.txt", "a.txt", "b/x.txt", "a b.txt"})
+        std::ofstream(folder / name) << name;
     fs::create_directories(folder / "empty");
 
     std::vector<std::string> names;
@@ -73,8 +74,9 @@ TEST(BundlePackerTest, RefusesLinksUnbundlableNamesAndAnOutputInsideTheFolder) {
     EXPECT_NE(ErrorOf([&] { BundlePacker::Collect(folder); }).find("it contains a backslash"), std::string::npos);
     fs::remove(folder / "back\\slash.txt");
 
-    EXPECT_NE(ErrorOf([&] { BundlePacker::Pack(temp.Path() / "missing", temp.Path() / "x.bundle"); }).find("is not a folder"),
-              std::string::npos);
+    EXPECT_NE(
+        ErrorOf([&] { BundlePacker::Pack(temp.Path() / "missing", temp.Path() / "x.bundle"); }).find("is not a folder"),
+        std::string::npos);
     EXPECT_EQ(BundlePacker::Pack(folder, temp.Path() / "ok.bundle"), 1u);
 }
 

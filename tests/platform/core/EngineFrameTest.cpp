@@ -54,8 +54,8 @@ TEST_F(EngineFrameTest, CallsThePhasesOfAFrameInOrder) {
     journal.clear();
 
     Step(1, 0.02f);
-    EXPECT_THAT(journal, ElementsAre("sys.input", "a.first", "a.physics", "sys.step", "sys.reports", "a.frame", "routine",
-                                     "sys.tweens", "a.late", "sys.render", "sys.end"));
+    EXPECT_THAT(journal, ElementsAre("sys.input", "a.first", "a.physics", "sys.step", "sys.reports", "a.frame",
+                                     "routine", "sys.tweens", "a.late", "sys.render", "sys.end"));
 }
 
 // Takes part in rendering only, and in the input phase through an override inherited from its base.
@@ -105,7 +105,8 @@ TEST_F(EngineFrameTest, FrameCallsComeInCreationOrder) {
     object.AddComponent<RecordingComponent>(journal, "b");
     journal.clear();
     Step(1, 0.02f);
-    EXPECT_THAT(journal, ElementsAre("a.first", "b.first", "a.physics", "b.physics", "a.frame", "b.frame", "a.late", "b.late"));
+    EXPECT_THAT(journal,
+                ElementsAre("a.first", "b.first", "a.physics", "b.physics", "a.frame", "b.frame", "a.late", "b.late"));
 }
 
 TEST_F(EngineFrameTest, AComponentCreatedDuringTheFirstFramePassStartsInTheSamePass) {
@@ -119,7 +120,8 @@ TEST_F(EngineFrameTest, AComponentCreatedDuringTheFirstFramePassStartsInTheSameP
     };
     CreateObject("A").AddComponent<Spawner>(journal);
     Step(1, 0.001f);
-    EXPECT_THAT(journal, ElementsAre("spawned.create", "spawned.enable", "spawned.first", "spawned.frame", "spawned.late"));
+    EXPECT_THAT(journal,
+                ElementsAre("spawned.create", "spawned.enable", "spawned.first", "spawned.frame", "spawned.late"));
 }
 
 TEST_F(EngineFrameTest, AComponentCreatedDuringOnFrameWaitsForTheNextFrame) {

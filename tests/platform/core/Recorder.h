@@ -10,7 +10,8 @@ namespace TestSupport {
 // Writes "<name>.<call>" for every lifecycle call it receives into a shared journal.
 class RecordingComponent : public Platform::Component {
 public:
-    RecordingComponent(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    RecordingComponent(std::vector<std::string>& journal, std::string label)
+        : journal_(journal), label_(std::move(label)) {}
 
     void OnCreate() override { Note("create"); }
     void OnEnable() override { Note("enable"); }

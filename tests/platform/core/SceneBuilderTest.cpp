@@ -154,14 +154,16 @@ TEST_F(SceneBuilderTest, BadFilesFailWithTheFileAndTheJsonPath) {
          "at $.objects[0].children[0].components[0].fields.partner: 'A' has no Spinner component"},
         {R"({"objects": [{"name": "A", "layer": "Sky"}]})", "at $.objects[0].layer: no layer is named 'Sky'"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "at $.objects[0].colour: is not a known key"},
-        {R"({"objects": [{"template": "../../etc/passwd"}]})", "at $.objects[0].template: data path '../../etc/passwd' steps out"},
+        {R"({"objects": [{"template": "../../etc/passwd"}]})",
+         "at $.objects[0].template: data path '../../etc/passwd' steps out"},
         {R"({"objects": [{"template": "Prefabs/Missing.json"}]})", "Prefabs/Missing.json: cannot be opened"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"mode": "Sleepy"}}]}]})",
          "fields.mode: expected one of Calm, Wild"},
         // Paths into lists, nested records and vectors, below children and templates.
         {R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C", "components": [{"type": "Plain"},
             {"type": "Spinner", "fields": {"steps": [1, "two"]}}]}]}]})",
-         "Scenes/Levels/Level01.json at $.objects[0].children[1].components[1].fields.steps[1]: expected a whole number"},
+         "Scenes/Levels/Level01.json at $.objects[0].children[1].components[1].fields.steps[1]: expected a whole "
+         "number"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"range": {"min": "low"}}}]}]})",
          "at $.objects[0].components[0].fields.range.min: expected a number"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"range": {"mid": 1}}}]}]})",
@@ -172,12 +174,14 @@ TEST_F(SceneBuilderTest, BadFilesFailWithTheFileAndTheJsonPath) {
          "at $.objects[0].components[0].fields.axis[1]: expected a number"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "enabled": 1}]}]})",
          "at $.objects[0].components[0].enabled: expected true or false"},
-        {R"({"objects": [{"name": "A"}, {"name": "B", "position": [1, 2]}]})", "at $.objects[1].position: expected an array of 3 numbers"},
+        {R"({"objects": [{"name": "A"}, {"name": "B", "position": [1, 2]}]})",
+         "at $.objects[1].position: expected an array of 3 numbers"},
         {R"({"objects": [{"name": "A", "transform": {"type": "Box"}}]})",
          "at $.objects[0].transform.fields: unknown transform type 'Box'"},
         {R"({"objects": [{"name": "A", "children": [{"template": "Prefabs/Bad.json", "tag": 3}]}]})",
          "Prefabs/Bad.json at $.children[0].components[0].fields.count: expected a whole number"},
-        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+         "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
          "nesting deeper than 64 levels"},
     };
     WriteDataFile("Prefabs/Bad.json", R"({"name": "Bad", "children": [{"name": "Inner", "components": [
@@ -189,12 +193,14 @@ TEST_F(SceneBuilderTest, BadFilesFailWithTheFileAndTheJsonPath) {
 
 TEST_F(SceneBuilderTest, ATemplateThatContainsItselfIsRefused) {
     WriteDataFile("Prefabs/Loop.json", R"({"name": "Loop", "children": [{"template": "Prefabs/Loop.json"}]})");
-    EXPECT_THAT(LoadError(R"({"objects": [{"template": "Prefabs/Loop.json"}]})"), HasSubstr("templates nest too deeply"));
+    EXPECT_THAT(LoadError(R"({"objects": [{"template": "Prefabs/Loop.json"}]})"),
+                HasSubstr("templates nest too deeply"));
     EXPECT_TRUE(GetScene().Roots().empty());
 }
 
 TEST_F(SceneBuilderTest, AsyncLoadsParseInTheBackgroundAndCompleteAtTheEndOfAFrame) {
-    WriteDataFile("Scenes/Levels/Level01.json", R"({"objects": [{"name": "Level", "components": [{"type": "Plain"}]}]})");
+    WriteDataFile("Scenes/Levels/Level01.json",
+                  R"({"objects": [{"name": "Level", "components": [{"type": "Plain"}]}]})");
     auto load = Manager().LoadSceneAsync("Level01");
     auto missing = Manager().LoadSceneAsync("Level99");
     int completions = 0;
@@ -223,7 +229,8 @@ TEST_F(SceneBuilderTest, AsyncLoadsParseInTheBackgroundAndCompleteAtTheEndOfAFra
 }
 
 TEST_F(SceneBuilderTest, LoadsThatWaitForFilesCompleteAtTheEndOfTheFrameThatStartedThem) {
-    WriteDataFile("Scenes/Levels/Level01.json", R"({"objects": [{"name": "Level", "components": [{"type": "Plain"}]}]})");
+    WriteDataFile("Scenes/Levels/Level01.json",
+                  R"({"objects": [{"name": "Level", "components": [{"type": "Plain"}]}]})");
     Manager().SetLoadsWaitForFiles(true);
     auto load = Manager().LoadSceneAsync("Level01");
     EXPECT_FALSE(load->IsDone());
@@ -247,7 +254,8 @@ TEST_F(SceneBuilderTest, ASceneFileRewrittenBetweenLoadsIsBuiltFromWhatItNowSays
 }
 
 TEST_F(SceneBuilderTest, APreparationThatThrowsRemovesTheScene) {
-    WriteDataFile("Scenes/Levels/Level01.json", R"({"objects": [{"name": "Level", "components": [{"type": "Spinner"}]}]})");
+    WriteDataFile("Scenes/Levels/Level01.json",
+                  R"({"objects": [{"name": "Level", "components": [{"type": "Spinner"}]}]})");
     EXPECT_THROW(Manager().LoadScene("Level01", [](Scene&, const BuiltHierarchy&) { throw std::runtime_error("no"); }),
                  std::runtime_error);
     EXPECT_EQ(GetEngine().FindScene("Level01"), nullptr);

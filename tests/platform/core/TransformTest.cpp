@@ -9,9 +9,7 @@ namespace {
 using Platform::Quaternion;
 using Platform::Vector3;
 
-MATCHER_P(Near, expected, "") {
-    return glm::length(arg - expected) < 1e-4f;
-}
+MATCHER_P(Near, expected, "") { return glm::length(arg - expected) < 1e-4f; }
 
 class TransformTest : public TestSupport::EngineFixture {};
 
@@ -34,7 +32,8 @@ TEST_F(TransformTest, WorldPoseComposesParentsAndFollowsTheirMoves) {
 
     parent.GetTransform().SetLocalPosition({0, 9, 0});
     child.GetTransform().SetPosition({0, 0, 0});
-    EXPECT_THAT(child.GetTransform().LocalPosition(), Near(Vector3(0, -4.5f, 0))) << "placed from the parent's new pose";
+    EXPECT_THAT(child.GetTransform().LocalPosition(), Near(Vector3(0, -4.5f, 0)))
+        << "placed from the parent's new pose";
     EXPECT_THAT(child.GetTransform().InverseTransformPoint({0, 9, 0}), Near(Vector3(0, 4.5f, 0)));
 }
 
@@ -121,14 +120,13 @@ TEST_P(EulerTest, AppliesZThenXThenYAndRoundTrips) {
     EXPECT_NEAR(std::fabs(glm::dot(q, back)), 1.0f, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Convention, EulerTest,
-                         testing::Values(EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},
-                                         EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},
-                                         EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},
-                                         // z first, then x: the up axis leans to -x, then x tips forward down
-                                         EulerCase{{90, 0, 90}, {0, -1, 0}, {-1, 0, 0}},
-                                         EulerCase{{30, 45, 60}, {0.6123724f, -0.5f, 0.6123724f},
-                                                   {-0.4355957f, 0.4330127f, 0.7891491f}}));
+INSTANTIATE_TEST_SUITE_P(
+    Convention, EulerTest,
+    testing::Values(EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}}, EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+                    EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},
+                    // z first, then x: the up axis leans to -x, then x tips forward down
+                    EulerCase{{90, 0, 90}, {0, -1, 0}, {-1, 0, 0}},
+                    EulerCase{{30, 45, 60}, {0.6123724f, -0.5f, 0.6123724f}, {-0.4355957f, 0.4330127f, 0.7891491f}}));
 
 TEST(EulerNormalize, ReportsAnglesInZeroTo360) {
     EXPECT_FLOAT_EQ(Platform::Euler::Normalize360(-90.0f), 270.0f);

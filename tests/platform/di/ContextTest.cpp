@@ -64,7 +64,11 @@ protected:
 TEST_F(ContextTest, NewComponentsGoOnNewObjectsUnderTheNamedGroupMadeOnFirstUse) {
     auto container = SceneContainer();
     container->Bind<GameController>().FromNewComponentOnNewObject().UnderGroup("Default Controllers").AsSingle();
-    container->Bind<IInput>().To<TouchInput>().FromNewComponentOnNewObject().UnderGroup("Default Controllers").AsSingle();
+    container->Bind<IInput>()
+        .To<TouchInput>()
+        .FromNewComponentOnNewObject()
+        .UnderGroup("Default Controllers")
+        .AsSingle();
     EXPECT_EQ(GetScene().Find("Default Controllers"), nullptr);
 
     const Ref<GameController> game = container->ResolveRef<GameController>();
@@ -77,7 +81,7 @@ TEST_F(ContextTest, NewComponentsGoOnNewObjectsUnderTheNamedGroupMadeOnFirstUse)
     Platform::SceneObject* group = GetScene().Find("Default Controllers");
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->Parent(), nullptr);
-    ASSERT_EQ(group->ChildCount(), 2);  // one group object for both
+    ASSERT_EQ(group->ChildCount(), 2); // one group object for both
     EXPECT_EQ(group->Child(0).Name(), "GameController");
     EXPECT_EQ(&group->Child(0), &game->Owner());
     EXPECT_EQ(group->Child(1).Name(), "TouchInput");
@@ -88,7 +92,7 @@ TEST_F(ContextTest, NewComponentsGoOnNewObjectsUnderTheNamedGroupMadeOnFirstUse)
     GetEngine().DestroyImmediate(group->Child(1));
     EXPECT_FALSE(input);
     EXPECT_FALSE(container->ResolveRef<IInput>());
-    EXPECT_THROW(container->Resolve<IInput>(), std::logic_error);  // a component is not shared-owned
+    EXPECT_THROW(container->Resolve<IInput>(), std::logic_error); // a component is not shared-owned
 }
 
 TEST_F(ContextTest, AnObjectContextPlacesNewObjectsUnderItsObject) {
@@ -96,7 +100,7 @@ TEST_F(ContextTest, AnObjectContextPlacesNewObjectsUnderItsObject) {
     Platform::SceneObject& roll = CreateObject("Roll");
     auto container = parent->CreateChild();
     container->SetContextObject(roll, ContextKind::Object);
-    container->Bind<GameController>().AsSingle();  // a component by default goes on a new object
+    container->Bind<GameController>().AsSingle(); // a component by default goes on a new object
 
     const Ref<GameController> machine = container->ResolveRef<GameController>();
     ASSERT_TRUE(machine);
@@ -115,7 +119,7 @@ TEST_F(ContextTest, EagerBindingsAreMadeWhenTheContextStartsInBindingOrder) {
     container->CreateEagerBindings();
     EXPECT_THAT(journal->entries, ElementsAre("InputController.inject", "InputController.create",
                                               "GameController.inject", "GameController.create"));
-    container->CreateEagerBindings();  // made once
+    container->CreateEagerBindings(); // made once
     EXPECT_EQ(journal->entries.size(), 4u);
 }
 
@@ -135,9 +139,10 @@ TEST_F(ContextTest, ComponentsComeFromTheContextsObjectOrItsHierarchy) {
     container->Bind<Hand>().FromComponentInHierarchy().AsSingle();
     container->Bind<Hand>().WithId("on root").FromComponentOnRoot();
     EXPECT_EQ(container->ResolveRef<Player>().Get(), &playerComponent);
-    EXPECT_EQ(container->ResolveRef<Hand>().Get(), &handComponent);  // inactive objects included
-    EXPECT_THAT([&] { container->ResolveRef<Hand>("on root"); },
-                testing::ThrowsMessage<std::logic_error>(testing::HasSubstr("no Hand on the context object \"Player\"")));
+    EXPECT_EQ(container->ResolveRef<Hand>().Get(), &handComponent); // inactive objects included
+    EXPECT_THAT(
+        [&] { container->ResolveRef<Hand>("on root"); },
+        testing::ThrowsMessage<std::logic_error>(testing::HasSubstr("no Hand on the context object \"Player\"")));
 }
 
 class RecordingInstaller : public Platform::Installer {
@@ -209,7 +214,7 @@ TEST_F(ContextTest, AContextIsDestroyedWithItsObjectAndItsBindingsWithIt) {
     Step();
     EXPECT_TRUE(single.expired());
     EXPECT_TRUE(container.expired());
-    EXPECT_NO_THROW(sceneContainer->Resolve<Journal>());  // the parent goes on
+    EXPECT_NO_THROW(sceneContainer->Resolve<Journal>()); // the parent goes on
 }
 
 TEST_F(ContextTest, AFactoryOfComponentsPlacesThemInItsContext) {
@@ -221,8 +226,8 @@ TEST_F(ContextTest, AFactoryOfComponentsPlacesThemInItsContext) {
     ASSERT_TRUE(first);
     EXPECT_NE(first, second);
     EXPECT_EQ(first->Owner().Parent(), nullptr);
-    EXPECT_THAT(journal->entries, ElementsAre("GameController.inject", "GameController.create",
-                                              "GameController.inject", "GameController.create"));
+    EXPECT_THAT(journal->entries, ElementsAre("GameController.inject", "GameController.create", "GameController.inject",
+                                              "GameController.create"));
 }
 
 } // namespace

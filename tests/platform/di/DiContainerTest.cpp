@@ -44,7 +44,7 @@ TEST(DiContainerTest, AChildSeesItsParentsBindingsAndAParentNeverSeesItsChilds) 
     player->Bind<ThrowState>().AsPerRequest();
 
     EXPECT_EQ(player->Resolve<Settings>(), settings);
-    EXPECT_EQ(player->Resolve<ThrowState>()->settings, settings);  // injected from the parent's binding
+    EXPECT_EQ(player->Resolve<ThrowState>()->settings, settings); // injected from the parent's binding
     EXPECT_FALSE(level->HasBinding<ThrowState>());
     EXPECT_EQ(root->TryResolve<ThrowState>(), nullptr);
     EXPECT_THROW(level->Resolve<ThrowState>(), Platform::MissingBindingError);
@@ -137,11 +137,13 @@ TEST(DiContainerTest, AMissingBindingNamesTheTypeTheIdentifierAndTheClassBeingIn
         container->Instantiate<HumanThrowState>();
         FAIL() << "expected a missing binding";
     } catch (const Platform::MissingBindingError& error) {
-        EXPECT_EQ(std::string(error.what()), "No binding for int with identifier \"LevelIndex\", needed by HumanThrowState");
+        EXPECT_EQ(std::string(error.what()),
+                  "No binding for int with identifier \"LevelIndex\", needed by HumanThrowState");
         EXPECT_EQ(error.Identifier(), "LevelIndex");
     }
-    EXPECT_THAT([&] { container->Resolve<ThrowState>("Throw"); },
-                testing::ThrowsMessage<Platform::MissingBindingError>(HasSubstr("ThrowState with identifier \"Throw\"")));
+    EXPECT_THAT(
+        [&] { container->Resolve<ThrowState>("Throw"); },
+        testing::ThrowsMessage<Platform::MissingBindingError>(HasSubstr("ThrowState with identifier \"Throw\"")));
 }
 
 struct CameraController {
@@ -199,7 +201,7 @@ TEST(DiContainerTest, ConfigurationFaultsAreReportedNotFollowed) {
     EXPECT_THAT([&] { container->Resolve<SelfNeeding>(); },
                 testing::ThrowsMessage<std::logic_error>(HasSubstr("circular dependency while making SelfNeeding")));
 
-    container->Bind<AbstractService>();  // nothing to construct without To<>
+    container->Bind<AbstractService>(); // nothing to construct without To<>
     EXPECT_THAT([&] { container->Resolve<AbstractService>(); },
                 testing::ThrowsMessage<std::logic_error>(HasSubstr("AbstractService has no source")));
 
@@ -227,7 +229,7 @@ TEST(DiContainerTest, ResolvingAllGathersEveryBindingNearestContainerFirst) {
     EXPECT_THAT(child->ResolveAll<Settings>(), ElementsAre(nearA, nearB, far));
     EXPECT_THAT(child->Instantiate<Filters>()->all, ElementsAre(nearA, nearB, far));
     EXPECT_TRUE(child->ResolveAll<Unrelated>().empty());
-    EXPECT_THROW(child->Resolve<Settings>(), std::logic_error);  // ambiguous in one container
+    EXPECT_THROW(child->Resolve<Settings>(), std::logic_error); // ambiguous in one container
 }
 
 struct IState {
@@ -274,14 +276,13 @@ TEST(DiContainerTest, AFactoryMakesInjectedObjectsInItsOwnContextAndTakesACreato
     EXPECT_EQ(factory, level->Resolve<CoinFactory>());
     const auto coin = factory->Create(5);
     EXPECT_EQ(coin->value, 5);
-    EXPECT_EQ(coin->settings, levelSettings);  // the factory's context, not the asker's
+    EXPECT_EQ(coin->settings, levelSettings); // the factory's context, not the asker's
     EXPECT_NE(factory->Create(5), coin);
 
     auto tens = root->CreateChild();
     tens->Bind<Settings>().AsSingle();
-    tens->BindFactory<CoinFactory>([](DiContainer& container, int value) {
-        return container.Instantiate<Coin>(value * 10);
-    });
+    tens->BindFactory<CoinFactory>(
+        [](DiContainer& container, int value) { return container.Instantiate<Coin>(value * 10); });
     EXPECT_EQ(tens->Resolve<CoinFactory>()->Create(3)->value, 30);
 
     level->Dispose();

@@ -58,7 +58,8 @@ protected:
               "installers": [{"type": "SettingsInstaller", "fields": {"settings": {"speed": 4.5}}}]}}]}]})");
         WriteDataFile("Scenes/Level01.json", R"({"objects": [{"name": "Level", "components": [
             {"type": "Context", "fields": {"kind": "Scene"}}, {"type": "LevelComponent"}]}]})");
-        WriteDataFile("Scenes/Bare.json", R"({"objects": [{"name": "Level", "components": [{"type": "LevelComponent"}]}]})");
+        WriteDataFile("Scenes/Bare.json",
+                      R"({"objects": [{"name": "Level", "components": [{"type": "LevelComponent"}]}]})");
     }
 
     Context& LoadGame() {
@@ -90,7 +91,8 @@ TEST_F(SceneLoaderTest, ALoadedSceneGetsAChildContextWithItsExtraBindings) {
     EXPECT_EQ(level->levelName, "Level01");
     EXPECT_EQ(level->levelIndex, 3);
     EXPECT_FLOAT_EQ(level->settings->speed, 4.5f) << "the level's context sees the game scene's bindings";
-    EXPECT_EQ(game.Container()->TryResolve<int>("LevelIndex"), nullptr) << "and the game scene does not see the level's";
+    EXPECT_EQ(game.Container()->TryResolve<int>("LevelIndex"), nullptr)
+        << "and the game scene does not see the level's";
 }
 
 TEST_F(SceneLoaderTest, ASceneContextInjectsEveryRootOfItsScene) {

@@ -76,7 +76,8 @@ TEST(SignalBusTest, AChildBusPassesWhatItDoesNotDeclareToItsParent) {
     std::vector<std::string> seen;
     GameFlow flow{&seen};
     game->Subscribe(&flow, &GameFlow::OnLevelFinished);
-    level.Subscribe<PlayerFinishSignal>([&](const PlayerFinishSignal& s) { seen.push_back("player " + std::to_string(s.player)); });
+    level.Subscribe<PlayerFinishSignal>(
+        [&](const PlayerFinishSignal& s) { seen.push_back("player " + std::to_string(s.player)); });
     // A subscription through the child lands on the parent's declaration.
     level.Subscribe<LevelFinishedSignal>([&] { seen.push_back("level saw it"); });
 

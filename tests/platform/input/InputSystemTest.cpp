@@ -138,7 +138,7 @@ TEST_F(InputSystemTest, KeysArePressedHeldAndReleasedAcrossFrames) {
     EXPECT_TRUE(input_.GetKey(Key::F2));
     EXPECT_FALSE(input_.GetKey(Key::F1));
 
-    source_.PressKey(Key::F2);  // a key repeat
+    source_.PressKey(Key::F2); // a key repeat
     Step();
     EXPECT_FALSE(input_.GetKeyDown(Key::F2));
     EXPECT_TRUE(input_.GetKey(Key::F2));
@@ -166,7 +166,7 @@ TEST_F(InputSystemTest, AKeyTappedBetweenTwoFramesIsDownInOneAndReleasedInTheNex
 }
 
 TEST_F(InputSystemTest, ScreenComesFromTheSourceAndBadSizesAreIgnored) {
-    EXPECT_EQ(input_.Screen(), ScreenMetrics{});  // nothing polled yet
+    EXPECT_EQ(input_.Screen(), ScreenMetrics{}); // nothing polled yet
     Step();
     EXPECT_EQ(input_.Screen(), (ScreenMetrics{720, 1280, 320.0f}));
     EXPECT_EQ(InputSystem::ScreenOf(GetEngine()), (ScreenMetrics{720, 1280, 320.0f}));

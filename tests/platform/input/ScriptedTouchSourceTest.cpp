@@ -25,7 +25,9 @@ public:
     void FingerCancelled(int id) override { lines.push_back(fmt::format("cancel {}", id)); }
     void KeyDown(Key key) override { lines.push_back(fmt::format("key down {}", static_cast<int>(key))); }
     void KeyUp(Key key) override { lines.push_back(fmt::format("key up {}", static_cast<int>(key))); }
-    void ScreenChanged(const ScreenMetrics& s) override { lines.push_back(fmt::format("screen {}x{}", s.width, s.height)); }
+    void ScreenChanged(const ScreenMetrics& s) override {
+        lines.push_back(fmt::format("screen {}x{}", s.width, s.height));
+    }
 };
 
 std::vector<std::string> PollAll(ScriptedTouchSource& source, int polls) {
@@ -44,17 +46,12 @@ TEST(ScriptedTouchSource, GesturesRunSideBySideAndWaitMovesTheCursor) {
     source.Tap(1, {5, 5}, 2);
     source.Wait(4);
     source.TapKey(Key::F2);
-    source.Up(0);  // scheduled at the cursor, after the swipe's own up: ignored by the input system
+    source.Up(0); // scheduled at the cursor, after the swipe's own up: ignored by the input system
 
     const std::vector<std::string> expected = {
-        "-- poll 0", "screen 100x200", "down 0 0,0",
-        "-- poll 1", "move 0 10,20", "down 1 5,5",
-        "-- poll 2", "move 0 20,40",
-        "-- poll 3", "move 0 30,60", "up 1 5,5",
-        "-- poll 4", "up 0 30,60",
-        "-- poll 5", "key down 1", "up 0 30,60",
-        "-- poll 6", "key up 1",
-        "-- poll 7",
+        "-- poll 0",    "screen 100x200", "down 0 0,0",   "-- poll 1", "move 0 10,20", "down 1 5,5", "-- poll 2",
+        "move 0 20,40", "-- poll 3",      "move 0 30,60", "up 1 5,5",  "-- poll 4",    "up 0 30,60", "-- poll 5",
+        "key down 1",   "up 0 30,60",     "-- poll 6",    "key up 1",  "-- poll 7",
     };
     EXPECT_EQ(PollAll(source, 8), expected);
     EXPECT_TRUE(source.IsIdle());
@@ -66,7 +63,7 @@ TEST(ScriptedTouchSource, PlainCallsAfterPollsGoToTheNextPoll) {
     RecordingFeed feed;
     source.Poll(feed);
     source.Poll(feed);
-    source.Wait(1);  // the cursor was behind: counts from the next poll
+    source.Wait(1); // the cursor was behind: counts from the next poll
     source.Down(2, {1, 2});
     source.Up(2);
     feed.lines.clear();

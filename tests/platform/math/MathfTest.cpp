@@ -25,7 +25,8 @@ TEST(MathfTest, SmoothDampConvergesWithoutOvershootAtAnyFrameRate) {
 TEST(MathfTest, SmoothDampRespectsTheSpeedCap) {
     Vector3 velocity(0.0f);
     Vector3 position(0.0f);
-    for (int i = 0; i < 60; ++i) position = Mathf::SmoothDamp(position, Vector3(100, 0, 0), velocity, 0.1f, 1.0f / 60.0f, 5.0f);
+    for (int i = 0; i < 60; ++i)
+        position = Mathf::SmoothDamp(position, Vector3(100, 0, 0), velocity, 0.1f, 1.0f / 60.0f, 5.0f);
     EXPECT_LE(position.x, 5.0f + 0.01f) << "one second at 5 units per second at most";
     EXPECT_GT(position.x, 4.0f);
 }

@@ -52,7 +52,8 @@ protected:
 };
 
 TEST_F(WebClientTest, JsonAnswerArrivesOnTheMainThreadDuringAFrameAndReadsIntoARecord) {
-    server_.Route("/country", LocalHttpServer::Answer(200, R"({"country":"Norway","countryCode":"NO","status":"success"})"));
+    server_.Route("/country",
+                  LocalHttpServer::Answer(200, R"({"country":"Norway","countryCode":"NO","status":"success"})"));
     std::optional<WebResponse> result;
     std::thread::id callbackThread;
     const auto handle = client_.Get(LocalRequest(server_.Url("/country")), [&](const WebResponse& response) {
@@ -60,7 +61,7 @@ TEST_F(WebClientTest, JsonAnswerArrivesOnTheMainThreadDuringAFrameAndReadsIntoAR
         callbackThread = std::this_thread::get_id();
     });
     EXPECT_TRUE(handle.IsPending());
-    EXPECT_FALSE(result.has_value());  // never inside Get
+    EXPECT_FALSE(result.has_value()); // never inside Get
 
     ASSERT_TRUE(TestSupport::PumpUntil([this] { Step(); }, [&] { return result.has_value(); }));
     EXPECT_EQ(callbackThread, std::this_thread::get_id());
@@ -71,9 +72,9 @@ TEST_F(WebClientTest, JsonAnswerArrivesOnTheMainThreadDuringAFrameAndReadsIntoAR
     EXPECT_TRUE(result->error.empty());
     EXPECT_EQ(result->url, server_.Url("/country"));
 
-    const auto model = Platform::ReadJsonRecord<CountryModel>(result->body, result->url,
-                                                              Platform::JsonField("country", &CountryModel::country),
-                                                              Platform::JsonField("countryCode", &CountryModel::countryCode));
+    const auto model = Platform::ReadJsonRecord<CountryModel>(
+        result->body, result->url, Platform::JsonField("country", &CountryModel::country),
+        Platform::JsonField("countryCode", &CountryModel::countryCode));
     EXPECT_EQ(model.country, "Norway");
     EXPECT_EQ(model.countryCode, "NO");
 }
@@ -113,8 +114,10 @@ TEST_F(WebClientTest, FailuresAreReportedWithTheirKindAndAnErrorNamingTheUrl) {
         {server_.Url("/closed"), WebFailure::Network, 0, "failed: "},
         {server_.Url("/stall"), WebFailure::Timeout, 0, "failed: Timeout was reached"},
         {server_.Url("/huge"), WebFailure::BodyTooLarge, 200, "the body is larger than the limit of 65536 bytes"},
-        {server_.Url("/huge-undeclared"), WebFailure::BodyTooLarge, 200, "the body is larger than the limit of 65536 bytes"},
-        {"http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()) + "/refused", WebFailure::Network, 0, "failed: "},
+        {server_.Url("/huge-undeclared"), WebFailure::BodyTooLarge, 200,
+         "the body is larger than the limit of 65536 bytes"},
+        {"http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()) + "/refused", WebFailure::Network, 0,
+         "failed: "},
         {"file:///etc/hostname", WebFailure::Network, 0, "failed: Unsupported protocol"},
         {"not a url at all", WebFailure::Network, 0, "failed: "},
     };
@@ -123,13 +126,13 @@ TEST_F(WebClientTest, FailuresAreReportedWithTheirKindAndAnErrorNamingTheUrl) {
         if (c.failure == WebFailure::Timeout) request.totalTimeout = std::chrono::milliseconds(300);
         request.maxBodyBytes = 64 * 1024;
         const WebResponse response = Fetch(request);
-        EXPECT_EQ(response.failure, c.failure) << c.url << ": " << Platform::WebFailureName(response.failure) << " "
-                                               << response.error;
+        EXPECT_EQ(response.failure, c.failure)
+            << c.url << ": " << Platform::WebFailureName(response.failure) << " " << response.error;
         EXPECT_EQ(response.statusCode, c.status) << c.url;
         EXPECT_EQ(response.error.rfind("GET " + c.url + " ", 0), 0u) << response.error;
         EXPECT_NE(response.error.find(c.errorPart), std::string::npos) << response.error;
     }
-    EXPECT_EQ(server_.RequestCount("/loop"), 6);  // the first request and five redirects
+    EXPECT_EQ(server_.RequestCount("/loop"), 6); // the first request and five redirects
 }
 
 TEST_F(WebClientTest, ErrorStatusKeepsTheBodyAndRedirectsWithinTheLimitAreFollowed) {
@@ -158,7 +161,7 @@ TEST_F(WebClientTest, CancelledRequestNeverCallsBack) {
     StepForAWhile();
     EXPECT_FALSE(called);
     EXPECT_EQ(client_.PendingCount(), 0u);
-    handle.Cancel();  // harmless once gone
+    handle.Cancel(); // harmless once gone
 }
 
 TEST_F(WebClientTest, RequestWhoseOwnerIsDestroyedIsCancelled) {

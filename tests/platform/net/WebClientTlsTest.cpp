@@ -69,9 +69,9 @@ public:
     SelfSignedServer(const std::filesystem::path& openssl, const std::filesystem::path& folder) {
         const std::string key = (folder / "key.pem").string();
         const std::string cert = (folder / "cert.pem").string();
-        const pid_t maker = Spawn(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out",
-                                            cert, "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
-                                            "subjectAltName=IP:127.0.0.1"});
+        const pid_t maker =
+            Spawn(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "1",
+                            "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
         if (maker < 0 || WaitFor(maker) != 0) return;
         port_ = TestSupport::LocalHttpServer::UnusedPort();
         pid_ = Spawn(openssl, {"s_server", "-accept", "127.0.0.1:" + std::to_string(port_), "-cert", cert, "-key", key,

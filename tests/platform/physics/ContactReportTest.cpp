@@ -8,9 +8,9 @@ namespace {
 
 using Platform::Rigidbody;
 using Platform::Vector3;
-using TestSupport::ContactJournal;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using TestSupport::ContactJournal;
 
 class ContactReportTest : public TestSupport::PhysicsFixture {
 protected:

@@ -46,7 +46,8 @@ protected:
             "layers": [{"layer": 8, "name": "Table"}, {"layer": 9, "name": "Ground"}, {"layer": 10, "name": "Ghost"}],
             "ignoredCollisions": [["Table", "Ghost"]],
             "gravity": [0, -9.81, 0]})");
-        PhysicsSettings::Load(GetEngine().GetApplication(), "Settings/Physics.json").Apply(PhysicsWorld::Of(GetEngine()));
+        PhysicsSettings::Load(GetEngine().GetApplication(), "Settings/Physics.json")
+            .Apply(PhysicsWorld::Of(GetEngine()));
         SceneManager::Of(GetEngine()).SetBuildList({"Scenes/Table.json"});
     }
 
@@ -84,7 +85,8 @@ TEST_F(PhysicsComponentsTest, ABodyFromDataSlidesAcrossATriggerAndRestsOnTheTabl
     EXPECT_LT(rest.z, 3.0f) << "and stayed on the table";
     EXPECT_NEAR(rest.y, 0.2f, 0.02f) << "resting on the table's top";
     EXPECT_LT(glm::length(roll->Velocity()), 0.01f);
-    EXPECT_THAT(scene.Find("Zone")->GetComponent<ContactNotes>()->notes, ElementsAre("trigger begin:Roll", "trigger end:Roll"));
+    EXPECT_THAT(scene.Find("Zone")->GetComponent<ContactNotes>()->notes,
+                ElementsAre("trigger begin:Roll", "trigger end:Roll"));
     EXPECT_THAT(scene.Find("Table")->GetComponent<ContactNotes>()->notes, ElementsAre("begin:Roll"));
 
     const float ghost = scene.Find("Ghost")->GetTransform().Position().y;
@@ -134,16 +136,22 @@ TEST_P(PhysicsComponentsBadFieldTest, FailsTheLoadNamingTheValue) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsComponentsBadFieldTest,
     testing::Values(
-        BadField{R"([{"type": "Rigidbody", "fields": {"mass": 0}}])", "$.objects[0].components[0].fields.mass: a mass is above 0"},
+        BadField{R"([{"type": "Rigidbody", "fields": {"mass": 0}}])",
+                 "$.objects[0].components[0].fields.mass: a mass is above 0"},
         BadField{R"([{"type": "Rigidbody", "fields": {"mass": "heavy"}}])", "fields.mass: expected a number"},
         BadField{R"([{"type": "Rigidbody", "fields": {"drag": -1}}])", "fields.drag: a drag is not negative"},
-        BadField{R"([{"type": "Rigidbody", "fields": {"angularDrag": -0.5}}])", "fields.angularDrag: a drag is not negative"},
+        BadField{R"([{"type": "Rigidbody", "fields": {"angularDrag": -0.5}}])",
+                 "fields.angularDrag: a drag is not negative"},
         BadField{R"([{"type": "Rigidbody", "fields": {"kinematic": true}}])", "fields.kinematic: is not a known field"},
         BadField{R"([{"type": "Rigidbody"}, {"type": "BoxCollider", "fields": {"size": [1, -1, 1]}}])",
                  "components[1].fields.size: a size has no negative side"},
-        BadField{R"([{"type": "BoxCollider", "fields": {"isTrigger": 1}}])", "fields.isTrigger: expected true or false"},
-        BadField{R"([{"type": "SphereCollider", "fields": {"radius": -2}}])", "fields.radius: a radius is not negative"},
-        BadField{R"([{"type": "CapsuleCollider", "fields": {"height": -1}}])", "fields.height: a height is not negative"},
-        BadField{R"([{"type": "CapsuleCollider", "fields": {"direction": "W"}}])", "fields.direction: expected one of X, Y, Z"}));
+        BadField{R"([{"type": "BoxCollider", "fields": {"isTrigger": 1}}])",
+                 "fields.isTrigger: expected true or false"},
+        BadField{R"([{"type": "SphereCollider", "fields": {"radius": -2}}])",
+                 "fields.radius: a radius is not negative"},
+        BadField{R"([{"type": "CapsuleCollider", "fields": {"height": -1}}])",
+                 "fields.height: a height is not negative"},
+        BadField{R"([{"type": "CapsuleCollider", "fields": {"direction": "W"}}])",
+                 "fields.direction: expected one of X, Y, Z"}));
 
 } // namespace

@@ -58,7 +58,8 @@ TEST_F(PhysicsSettingsTest, AnEmptyRecordKeepsTheDefaults) {
 }
 
 TEST_F(PhysicsSettingsTest, TheRecordCanBeANestedFieldOfAnotherFile) {
-    const nlohmann::json document = JsonFile::Parse(R"({"physics": {"layers": [{"layer": 3, "name": "Water"}]}})", "Game.json");
+    const nlohmann::json document =
+        JsonFile::Parse(R"({"physics": {"layers": [{"layer": 3, "name": "Water"}]}})", "Game.json");
     struct Holder {
         PhysicsSettings physics;
         void ReadFields(FieldReader& fields) { fields("physics", physics); }
@@ -106,10 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettings{R"({"layers": [{"layer": 32, "name": "Far"}]})", "$.layers[0].layer: expected a layer of 1..31"},
         BadSettings{R"({"layers": [{"name": "Nowhere"}]})", "$.layers[0].layer: expected a layer of 1..31"},
         BadSettings{R"({"layers": [{"layer": 4, "name": ""}]})", "$.layers[0].name: a layer name is not empty"},
-        BadSettings{R"({"layers": [{"layer": 4, "name": "Default"}]})", "$.layers[0].name: \"Default\" is the name of layer 0"},
-        BadSettings{R"({"layers": [{"layer": 4, "name": "A"}, {"layer": 4, "name": "B"}]})", "$.layers[1].layer: layer 4 is named twice"},
-        BadSettings{R"({"layers": [{"layer": 4, "name": "A"}, {"layer": 5, "name": "A"}]})", "$.layers[1].name: two layers are named 'A'"},
-        BadSettings{R"({"layers": [{"layer": 4, "name": "A", "collides": false}]})", "$.layers[0].collides: is not a known field"},
+        BadSettings{R"({"layers": [{"layer": 4, "name": "Default"}]})",
+                    "$.layers[0].name: \"Default\" is the name of layer 0"},
+        BadSettings{R"({"layers": [{"layer": 4, "name": "A"}, {"layer": 4, "name": "B"}]})",
+                    "$.layers[1].layer: layer 4 is named twice"},
+        BadSettings{R"({"layers": [{"layer": 4, "name": "A"}, {"layer": 5, "name": "A"}]})",
+                    "$.layers[1].name: two layers are named 'A'"},
+        BadSettings{R"({"layers": [{"layer": 4, "name": "A", "collides": false}]})",
+                    "$.layers[0].collides: is not a known field"},
         BadSettings{R"({"layers": [{"layer": 4, "name": "A"}], "ignoredCollisions": [["A"]]})",
                     "$.ignoredCollisions[0]: expected the names of two layers"},
         BadSettings{R"({"layers": [{"layer": 4, "name": "A"}], "ignoredCollisions": [["A", "B"]]})",

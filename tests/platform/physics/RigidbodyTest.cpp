@@ -110,7 +110,8 @@ TEST_F(RigidbodyTest, ABodyBelowAMovingBodyKeepsItsOwnPose) {
     EXPECT_NEAR(child.GetTransform().Position().z, 2.0f, 1e-3f);
     EXPECT_NEAR(grandchild.GetTransform().Position().x, -3.0f, 1e-3f);
     EXPECT_LT(grandchild.GetTransform().Position().z, -2.5f);
-    EXPECT_LT(glm::length(child.Position() - child.GetTransform().Position()), 1e-4f) << "no teleport from the parent's moves";
+    EXPECT_LT(glm::length(child.Position() - child.GetTransform().Position()), 1e-4f)
+        << "no teleport from the parent's moves";
 }
 
 TEST_F(RigidbodyTest, SettingAVelocityWakesASleepingBody) {

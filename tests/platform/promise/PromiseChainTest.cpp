@@ -19,9 +19,10 @@ TEST(PromiseChainTest, ValuesFlowThroughStepsOfEveryResultKind) {
     std::vector<std::string> seen;
     Promise<std::string> inner;
 
-    start.Then([&](int v) { return v * 2; })                          // value -> Promise<int>
-        .Then([&](const int& v) { seen.push_back("doubled " + std::to_string(v)); })  // void -> Promise<void>
-        .Then([&] { return inner; })                                  // promise -> flattened
+    start
+        .Then([&](int v) { return v * 2; })                                          // value -> Promise<int>
+        .Then([&](const int& v) { seen.push_back("doubled " + std::to_string(v)); }) // void -> Promise<void>
+        .Then([&] { return inner; })                                                 // promise -> flattened
         .Then([&](const std::string& text) { seen.push_back("inner " + text); });
 
     EXPECT_TRUE(seen.empty());
@@ -69,10 +70,11 @@ TEST(PromiseChainTest, CatchOnAValuePromiseCanReplaceTheFailureWithAValue) {
 TEST(PromiseChainTest, ThenWithARejectionHandlerHandlesOnlyThePromiseBeforeIt) {
     std::vector<std::string> seen;
     auto handled = Promise<int>::Rejected(std::runtime_error("cancelled"))
-                       .Then([](int v) { return v; }, [&](std::exception_ptr e) {
-                           seen.push_back("rejected " + MessageOf(e));
-                           return 0;
-                       });
+                       .Then([](int v) { return v; },
+                             [&](std::exception_ptr e) {
+                                 seen.push_back("rejected " + MessageOf(e));
+                                 return 0;
+                             });
     EXPECT_TRUE(handled.IsResolved());
 
     // A throw from onResolved is not handed to onRejected of the same step.
@@ -90,8 +92,7 @@ TEST(PromiseChainTest, ACallbackThatThrowsRejectsTheStepItReturns) {
         const char* message;
     };
     std::vector<Case> cases{
-        {"then", Promise<int>::Resolved(1).Then([](int) { throw std::runtime_error("then threw"); }),
-         "then threw"},
+        {"then", Promise<int>::Resolved(1).Then([](int) { throw std::runtime_error("then threw"); }), "then threw"},
         {"catch", Promise<void>::Rejected(std::runtime_error("a")).Catch([](std::exception_ptr) {
              throw std::out_of_range("catch threw");
          }),
@@ -119,7 +120,10 @@ TEST(PromiseChainTest, CallbacksOnASettledPromiseRunInsideTheAttachCall) {
     // So an instant sequence of steps completes within the call that builds it.
     std::vector<int> order;
     auto chain = Promise<void>::Resolved()
-                     .Then([&] { order.push_back(1); return Promise<void>::Resolved(); })
+                     .Then([&] {
+                         order.push_back(1);
+                         return Promise<void>::Resolved();
+                     })
                      .Then([&] { order.push_back(2); });
     EXPECT_TRUE(chain.IsResolved());
     EXPECT_THAT(order, ElementsAre(1, 2));

@@ -58,8 +58,7 @@ TEST(PromiseDoneTest, ThrowsFromDoneHandlersAndFromPromisesTheyReturnAreReported
     Promise<void> later;
     Promise<void>::Resolved().WithName("returned promise").Done([&] { return later; });
     later.Reject(std::runtime_error("c"));
-    EXPECT_THAT(recorder.Reports(),
-                ElementsAre("resolve handler|a", "reject handler|b", "returned promise|c"));
+    EXPECT_THAT(recorder.Reports(), ElementsAre("resolve handler|a", "reject handler|b", "returned promise|c"));
 }
 
 TEST(PromiseDoneTest, AChainNotEndedWithDoneStopsSilentlyAndSuccessesReportNothing) {
@@ -74,10 +73,10 @@ TEST(PromiseDoneTest, AChainNotEndedWithDoneStopsSilentlyAndSuccessesReportNothi
 
 TEST(PromiseDoneTest, TheSenderPrintsIntoTheUnhandledExceptionLogLine) {
     std::string line;
-    const auto token = Promises::UnhandledException().Subscribe(
-        [&](const Platform::PromiseSender& sender, std::exception_ptr error) {
-            line = fmt::format("Unhandled promise exception from {0}:\r\n{1}", sender,
-                               Promises::ExceptionMessage(error));
+    const auto token =
+        Promises::UnhandledException().Subscribe([&](const Platform::PromiseSender& sender, std::exception_ptr error) {
+            line =
+                fmt::format("Unhandled promise exception from {0}:\r\n{1}", sender, Promises::ExceptionMessage(error));
         });
     Promise<void>::Rejected(std::runtime_error("Screen Main is still animating.")).WithName("Main screen").Done();
     Promises::UnhandledException().Unsubscribe(token);
@@ -95,8 +94,8 @@ TEST_F(PromiseDoneLogTest, ASubscriberThatThrowsIsLoggedAndNeverReachesTheCodeTh
     EXPECT_NO_THROW(start.Reject(std::runtime_error("x")));
     Promises::UnhandledException().Unsubscribe(token);
 
-    EXPECT_THAT(LogMessages(), ElementsAre(testing::AllOf(testing::HasSubstr("Level finish"),
-                                                          testing::HasSubstr("logger broke"))));
+    EXPECT_THAT(LogMessages(),
+                ElementsAre(testing::AllOf(testing::HasSubstr("Level finish"), testing::HasSubstr("logger broke"))));
     // The event is still usable.
     Promise<void>::Rejected(std::runtime_error("y")).WithName("next").Done();
     EXPECT_THAT(after.Reports(), ElementsAre("next|y"));

@@ -47,9 +47,8 @@ TEST(PromiseLifetimeTest, ALongPendingChainPassesAFailureToTheEnd) {
 // A loop written as recursion: each round returns the promise of the next round.
 Promise<int> CountDown(int rounds, Promise<void> gate) {
     if (rounds == 0) return gate.Then([] { return 0; });
-    return Promise<void>::Resolved().Then([rounds, gate] {
-        return CountDown(rounds - 1, gate).Then([](int v) { return v + 1; });
-    });
+    return Promise<void>::Resolved().Then(
+        [rounds, gate] { return CountDown(rounds - 1, gate).Then([](int v) { return v + 1; }); });
 }
 
 TEST(PromiseLifetimeTest, DeeplyFlattenedPromisesSettleOnceTheInnermostDoes) {

@@ -151,7 +151,8 @@ TEST_F(AnimatorTest, AJumpFromAnEventHandlerEndsThatFramesEvents) {
     animator.Update(1.0f); // would pass eight Step events
     EXPECT_EQ(jumper.steps, 1);
     EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Win"));
-    EXPECT_EQ(animator.GetCurrentStateInfo(0).normalizedTime, 0.0f) << "the jump is not advanced by the rest of the frame";
+    EXPECT_EQ(animator.GetCurrentStateInfo(0).normalizedTime, 0.0f)
+        << "the jump is not advanced by the rest of the frame";
 }
 
 TEST_F(AnimatorTest, ClipsKeyChildPosesAndCrossFadesBlendThem) {
@@ -165,7 +166,8 @@ TEST_F(AnimatorTest, ClipsKeyChildPosesAndCrossFadesBlendThem) {
     animator.SetTrigger("throw");
     animator.Update(0.5f); // enters the throw at its start
     animator.Update(0.5f);
-    EXPECT_LT(glm::length(body.LocalPosition() - Vector3(0)), 1e-5f) << "the throw does not key the body: back to its rest pose";
+    EXPECT_LT(glm::length(body.LocalPosition() - Vector3(0)), 1e-5f)
+        << "the throw does not key the body: back to its rest pose";
     const Vector3 arm50 = Euler::FromQuaternion(arm.LocalRotation());
     EXPECT_NEAR(Euler::Normalize360(arm50.x), 315.0f, 1e-3f);
     EXPECT_NEAR(arm.LocalScale().x, 2.0f, 1e-5f) << "smooth between two keys is symmetric halfway";
@@ -217,7 +219,8 @@ TEST_F(AnimatorTest, BoolsNumbersAnyStateAndJumps) {
     const float before = animator.GetCurrentStateInfo(0).normalizedTime;
     animator.SetTrigger("win");
     animator.Update(0.1f);
-    EXPECT_GT(animator.GetCurrentStateInfo(0).normalizedTime, before) << "an any-state transition does not restart its own state";
+    EXPECT_GT(animator.GetCurrentStateInfo(0).normalizedTime, before)
+        << "an any-state transition does not restart its own state";
 
     animator.Play("Throw", 0.75f);
     EXPECT_NEAR(animator.GetCurrentStateInfo(0).normalizedTime, 0.75f, 1e-6f);
@@ -308,8 +311,8 @@ TEST_F(AnimatorTest, UnknownNamesWarnOnlyLayerZeroExistsAndFramesUseGameOrUnscal
     animator.SetTrigger("jump");
     animator.SetBool("throw", true); // a trigger, not a bool
     animator.Play("Dance");
-    EXPECT_THAT(LogMessages(), ElementsAre(HasSubstr("no Trigger parameter 'jump'"), HasSubstr("no Bool parameter 'throw'"),
-                                           HasSubstr("no state 'Dance'")));
+    EXPECT_THAT(LogMessages(), ElementsAre(HasSubstr("no Trigger parameter 'jump'"),
+                                           HasSubstr("no Bool parameter 'throw'"), HasSubstr("no state 'Dance'")));
     EXPECT_EQ(animator.GetCurrentStateInfo(0).name, "Idle");
     EXPECT_THROW(animator.GetCurrentStateInfo(1), std::out_of_range);
     EXPECT_THROW(animator.IsInTransition(-1), std::out_of_range);

@@ -42,7 +42,7 @@ TEST_F(CameraTest, ProjectsAheadToTheCentreRightToTheRightAndUpToTheTop) {
     ExpectNear(camera.WorldToScreenPoint({0, 0, 10}), {400, 200, 10});
     EXPECT_GT(camera.WorldToScreenPoint({1, 0, 10}).x, 400.0f);
     EXPECT_GT(camera.WorldToScreenPoint({0, 1, 10}).y, 200.0f);
-    EXPECT_LT(camera.WorldToScreenPoint({0, 0, -5}).z, 0.0f);  // behind the camera
+    EXPECT_LT(camera.WorldToScreenPoint({0, 0, -5}).z, 0.0f); // behind the camera
 
     // A point on the upper edge of the vertical field of view lands on the top of the viewport,
     // and the aspect of the screen widens the horizontal one.
@@ -66,7 +66,8 @@ TEST_F(CameraTest, ScreenAndViewportConversionsRoundTripForAMovedTurnedCamera) {
         ExpectNear(camera.ViewportToWorldPoint(viewport), world);
         ExpectNear(camera.ViewportToScreenPoint(viewport), screen);
         ExpectNear(camera.ScreenToViewportPoint(screen), viewport, 1e-5f);
-        EXPECT_NEAR(viewport.z, glm::dot(world - camera.GetTransform().Position(), camera.GetTransform().Forward()), 1e-3f);
+        EXPECT_NEAR(viewport.z, glm::dot(world - camera.GetTransform().Position(), camera.GetTransform().Forward()),
+                    1e-3f);
     }
     // The half-screen viewport: its centre is the middle of the screen, its aspect its own.
     ExpectNear(camera.ViewportToScreenPoint({0.5f, 0.5f, 1}), {400, 200, 1});
@@ -117,13 +118,13 @@ TEST_F(CameraTest, ListsEnabledCamerasOfOpenScenesByDepthAndFindsTheMainOne) {
     Camera::AllCameras(GetEngine(), cameras);
     EXPECT_EQ(cameras, (std::vector<Camera*>{&back, &ui, &front}));
 
-    EXPECT_EQ(Camera::Main(GetEngine()), nullptr);  // the tagged one is disabled
+    EXPECT_EQ(Camera::Main(GetEngine()), nullptr); // the tagged one is disabled
     Platform::SceneObject& rig = other.CreateObject("Rig");
     Camera& main = other.CreateObject("Main", &rig).AddComponent<Camera>();
     main.Owner().SetTag(Camera::kMainCameraTag);
     EXPECT_EQ(Camera::Main(GetEngine()), &main);
     disabled.SetEnabled(true);
-    EXPECT_EQ(Camera::Main(GetEngine()), &disabled);  // the first scene comes first
+    EXPECT_EQ(Camera::Main(GetEngine()), &disabled); // the first scene comes first
 }
 
 TEST_F(CameraTest, RefusesSettingsThatMakeNoProjection) {

@@ -16,7 +16,8 @@ class MeshRendererTest : public TestSupport::EngineFixture {};
 std::shared_ptr<Platform::Mesh> UnitCube() {
     auto mesh = std::make_shared<Platform::Mesh>("Cube");
     std::vector<Vector3> corners;
-    for (int i = 0; i < 8; ++i) corners.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+    for (int i = 0; i < 8; ++i)
+        corners.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
     mesh->SetVertices(corners);
     return mesh;
 }

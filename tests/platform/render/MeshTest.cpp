@@ -52,23 +52,47 @@ struct PrimitiveCase {
 TEST(MeshTest, PrimitivesHaveOutwardTrianglesUnitNormalsUvsAndBounds) {
     const auto near = [](float a, float b) { return std::abs(a - b) < 1e-4f; };
     const std::vector<PrimitiveCase> cases = {
-        {"Box", [] { return Mesh::Box({2, 4, 6}); }, {-1, -2, -3}, {1, 2, 3},
-         [&](const Vector3& v, const Vector3& n) { return near(glm::dot(v, n), glm::dot(Vector3(1, 2, 3), glm::abs(n))); }},
-        {"Sphere", [] { return Mesh::Sphere(2.0f, 16); }, {-2, -2, -2}, {2, 2, 2},
-         [&](const Vector3& v, const Vector3& n) { return near(glm::length(v), 2.0f) && glm::length(v / 2.0f - n) < 1e-4f; }},
-        {"Cylinder", [] { return Mesh::Cylinder(0.5f, 3.0f, 12); }, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f},
+        {"Box",
+         [] {
+             return Mesh::Box({2, 4, 6});
+         },
+         {-1, -2, -3},
+         {1, 2, 3},
          [&](const Vector3& v, const Vector3& n) {
-             const bool side = near(n.y, 0.0f) && near(std::hypot(v.x, v.z), 0.5f) && near(glm::dot(Vector3(v.x, 0, v.z) * 2.0f, n), 1.0f);
+             return near(glm::dot(v, n), glm::dot(Vector3(1, 2, 3), glm::abs(n)));
+         }},
+        {"Sphere",
+         [] { return Mesh::Sphere(2.0f, 16); },
+         {-2, -2, -2},
+         {2, 2, 2},
+         [&](const Vector3& v, const Vector3& n) {
+             return near(glm::length(v), 2.0f) && glm::length(v / 2.0f - n) < 1e-4f;
+         }},
+        {"Cylinder",
+         [] { return Mesh::Cylinder(0.5f, 3.0f, 12); },
+         {-0.5f, -1.5f, -0.5f},
+         {0.5f, 1.5f, 0.5f},
+         [&](const Vector3& v, const Vector3& n) {
+             const bool side = near(n.y, 0.0f) && near(std::hypot(v.x, v.z), 0.5f) &&
+                               near(glm::dot(Vector3(v.x, 0, v.z) * 2.0f, n), 1.0f);
              const bool cap = near(std::abs(n.y), 1.0f) && near(v.y, 1.5f * n.y);
              return side || cap;
          }},
-        {"Capsule", [] { return Mesh::Capsule(0.5f, 3.0f, 16); }, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f},
+        {"Capsule",
+         [] { return Mesh::Capsule(0.5f, 3.0f, 16); },
+         {-0.5f, -1.5f, -0.5f},
+         {0.5f, 1.5f, 0.5f},
          [&](const Vector3& v, const Vector3& n) {
              // The closest point on the inner segment is where the normal starts.
              const Vector3 axisPoint(0.0f, std::clamp(v.y, -1.0f, 1.0f), 0.0f);
              return glm::length(axisPoint + n * 0.5f - v) < 1e-4f;
          }},
-        {"Plane", [] { return Mesh::Plane({4, 2}, 3); }, {-2, 0, -1}, {2, 0, 1},
+        {"Plane",
+         [] {
+             return Mesh::Plane({4, 2}, 3);
+         },
+         {-2, 0, -1},
+         {2, 0, 1},
          [&](const Vector3& v, const Vector3& n) { return near(v.y, 0.0f) && n == Vector3(0, 1, 0); }},
     };
     for (const PrimitiveCase& c : cases) {
@@ -91,7 +115,8 @@ TEST(MeshTest, PrimitivesHaveOutwardTrianglesUnitNormalsUvsAndBounds) {
         for (std::size_t t = 0; t < indices.size(); t += 3) {
             const Vector3 a = vertices[indices[t]], b = vertices[indices[t + 1]], d = vertices[indices[t + 2]];
             const Vector3 facing = glm::cross(b - a, d - a);
-            const Vector3 normal = mesh->Normals()[indices[t]] + mesh->Normals()[indices[t + 1]] + mesh->Normals()[indices[t + 2]];
+            const Vector3 normal =
+                mesh->Normals()[indices[t]] + mesh->Normals()[indices[t + 1]] + mesh->Normals()[indices[t + 2]];
             ASSERT_GT(glm::length(facing), 0.0f) << "degenerate triangle " << t / 3;
             ASSERT_GT(glm::dot(facing, normal), 0.0f) << "triangle " << t / 3 << " faces inwards";
         }
@@ -131,8 +156,12 @@ TEST(MeshTest, EveryGeometryChangeGrowsTheVersionAndARefusedOneDoesNot) {
     const std::vector<std::uint32_t> triangle{0, 1, 2};
     const std::vector<std::function<void()>> changes{
         [&] { mesh.SetVertices(vertices); },
-        [&] { mesh.SetNormals({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}); },
-        [&] { mesh.SetUvs({{0, 0}, {1, 0}, {0, 1}}); },
+        [&] {
+            mesh.SetNormals({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}});
+        },
+        [&] {
+            mesh.SetUvs({{0, 0}, {1, 0}, {0, 1}});
+        },
         [&] { mesh.SetIndices(0, triangle); },
         [&] { mesh.Assign(vertices, {}, {}, triangle); },
         [&] { mesh.Clear(); },

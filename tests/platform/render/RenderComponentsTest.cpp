@@ -98,7 +98,8 @@ TEST_F(RenderComponentsTest, ScenesCarryEveryRenderComponentWithItsFields) {
     Step(1, 0.125f);
     Step(1, 0.125f);
     EXPECT_EQ(animator->GetCurrentStateInfo(0).name, "Pop");
-    EXPECT_NEAR(scene.Find("Zone/Label")->GetTransform().LocalScale().x, 1.5f, 1e-5f) << "bound to a child built after it";
+    EXPECT_NEAR(scene.Find("Zone/Label")->GetTransform().LocalScale().x, 1.5f, 1e-5f)
+        << "bound to a child built after it";
 }
 
 TEST_F(RenderComponentsTest, TheSamePrimitiveIsOneSharedMeshAndOtherSizesAreTheirOwn) {
@@ -120,7 +121,8 @@ TEST_F(RenderComponentsTest, TheSamePrimitiveIsOneSharedMeshAndOtherSizesAreThei
 TEST_F(RenderComponentsTest, BadFieldsFailTheLoadNamingTheValue) {
     EXPECT_THAT(LoadError(R"([{"type": "MeshFilter", "fields": {"primitive": "Box", "radius": 1}}])"),
                 HasSubstr("components[0].fields.radius: is not a known field"));
-    EXPECT_THAT(LoadError(R"([{"type": "MeshFilter", "fields": {"primitive": "Teapot"}}])"), HasSubstr("no primitive named 'Teapot'"));
+    EXPECT_THAT(LoadError(R"([{"type": "MeshFilter", "fields": {"primitive": "Teapot"}}])"),
+                HasSubstr("no primitive named 'Teapot'"));
     EXPECT_THAT(LoadError(R"([{"type": "ParticleSystem", "fields": {"duration": 1, "bursts": [{"time": 3}]}}])"),
                 HasSubstr("a burst time must lie within the duration"));
     EXPECT_THAT(LoadError(R"([{"type": "Camera", "fields": {"fieldOfView": 200}}])"), HasSubstr("field of view"));

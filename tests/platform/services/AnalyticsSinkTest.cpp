@@ -45,8 +45,10 @@ TEST_F(AnalyticsSinkTest, EachEventIsKeptAndWrittenAsOneJsonLine) {
     ASSERT_EQ(lines.size(), events.size());
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(json::parse(lines[i]), events[i].ToJson()) << lines[i];
     EXPECT_EQ(json::parse(lines[0]),
-              json::parse(R"({"seq":1,"time":3.0,"type":"progression","status":"start","levels":["1.2.0","i_007_Level_5"]})"));
-    EXPECT_EQ(json::parse(lines[2]), json::parse(R"({"seq":3,"time":3.0,"type":"custom","name":"tutorial_done","properties":{}})"));
+              json::parse(
+                  R"({"seq":1,"time":3.0,"type":"progression","status":"start","levels":["1.2.0","i_007_Level_5"]})"));
+    EXPECT_EQ(json::parse(lines[2]),
+              json::parse(R"({"seq":3,"time":3.0,"type":"custom","name":"tutorial_done","properties":{}})"));
     EXPECT_EQ(json::parse(lines[3])["status"], "complete");
     EXPECT_EQ(json::parse(lines[4])["status"], "fail");
 }

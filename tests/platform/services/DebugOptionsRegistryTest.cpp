@@ -17,9 +17,11 @@ protected:
 };
 
 TEST_F(DebugOptionsRegistryTest, ReadsWritesAndRunsOptionsByNameGroupedByCategory) {
-    registry().AddInteger("LevelIndex", "Levels", [&] { return level; }, [&](int v) { level = v; });
+    registry().AddInteger(
+        "LevelIndex", "Levels", [&] { return level; }, [&](int v) { level = v; });
     registry().AddAction("ClearAllData", "Data", [&] { ++runs; });
-    registry().AddDecimal("PlayerThrowSpeed", "", [&] { return speed; }, [&](double v) { speed = v; });
+    registry().AddDecimal(
+        "PlayerThrowSpeed", "", [&] { return speed; }, [&](double v) { speed = v; });
     registry().AddAction("FinishLevelSuccess", "Levels", [&] { runs += 10; });
 
     EXPECT_EQ(&registry(), &DebugOptionsRegistry::Of(GetEngine()));

@@ -30,7 +30,8 @@ void RunSql(const std::filesystem::path& path, const char* sql) {
 }
 
 std::string DamageName(const testing::TestParamInfo<Damage>& info) {
-    constexpr const char* kNames[] = {"RandomBytes", "TruncatedAfterFlush", "EmptyFile", "ForeignSchema", "TableOfAnotherShape"};
+    constexpr const char* kNames[] = {"RandomBytes", "TruncatedAfterFlush", "EmptyFile", "ForeignSchema",
+                                      "TableOfAnotherShape"};
     return kNames[static_cast<int>(info.param)];
 }
 
@@ -39,31 +40,33 @@ protected:
     // Leaves a damaged file at the store's path and returns its bytes.
     std::string DamageFile(Damage kind) {
         switch (kind) {
-        case Damage::RandomBytes: {
-            Platform::Random random(42);
-            std::string bytes(8192, '\0');
-            for (char& byte : bytes) byte = static_cast<char>(random.Next(256));
-            WriteBytes(StorePath(), bytes);
-            break;
-        }
-        case Damage::TruncatedAfterFlush: {
-            auto& store = Store();
-            for (int i = 0; i < 300; ++i) store.SetString("key " + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
-            store.Flush();
-            Reopen();
-            std::filesystem::resize_file(StorePath(), std::filesystem::file_size(StorePath()) / 2);
-            break;
-        }
-        case Damage::EmptyFile:
-            WriteBytes(StorePath(), "");
-            break;
-        case Damage::ForeignSchema:
-            RunSql(StorePath(), "CREATE TABLE users(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO users VALUES(1, 'ann');");
-            break;
-        case Damage::TableOfAnotherShape:
-            // Marked as ours, but the table is not the store's.
-            RunSql(StorePath(), "CREATE TABLE kv(a, b); PRAGMA application_id=1414744918; PRAGMA user_version=1;");
-            break;
+            case Damage::RandomBytes: {
+                Platform::Random random(42);
+                std::string bytes(8192, '\0');
+                for (char& byte : bytes) byte = static_cast<char>(random.Next(256));
+                WriteBytes(StorePath(), bytes);
+                break;
+            }
+            case Damage::TruncatedAfterFlush: {
+                auto& store = Store();
+                for (int i = 0; i < 300; ++i)
+                    store.SetString("key " + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+                store.Flush();
+                Reopen();
+                std::filesystem::resize_file(StorePath(), std::filesystem::file_size(StorePath()) / 2);
+                break;
+            }
+            case Damage::EmptyFile:
+                WriteBytes(StorePath(), "");
+                break;
+            case Damage::ForeignSchema:
+                RunSql(StorePath(),
+                       "CREATE TABLE users(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO users VALUES(1, 'ann');");
+                break;
+            case Damage::TableOfAnotherShape:
+                // Marked as ours, but the table is not the store's.
+                RunSql(StorePath(), "CREATE TABLE kv(a, b); PRAGMA application_id=1414744918; PRAGMA user_version=1;");
+                break;
         }
         return ReadBytes(StorePath());
     }
@@ -99,8 +102,8 @@ TEST_P(DamagedStoreTest, IsReportedKeptAsideAndReplacedByAWorkingEmptyStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest,
-                         testing::Values(Damage::RandomBytes, Damage::TruncatedAfterFlush, Damage::EmptyFile, Damage::ForeignSchema,
-                                         Damage::TableOfAnotherShape),
+                         testing::Values(Damage::RandomBytes, Damage::TruncatedAfterFlush, Damage::EmptyFile,
+                                         Damage::ForeignSchema, Damage::TableOfAnotherShape),
                          DamageName);
 
 using StoreDamageHistoryTest = TestSupport::StoreFixture;
@@ -112,7 +115,8 @@ TEST_F(StoreDamageHistoryTest, EveryDamagedFileIsKept) {
         EXPECT_EQ(Reopen().Count(), 0u);
     }
     int aside = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(Folder())) aside += entry.path().filename().string().starts_with("store.sqlite.damaged-");
+    for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+        aside += entry.path().filename().string().starts_with("store.sqlite.damaged-");
     EXPECT_EQ(aside, 2);
 }
 

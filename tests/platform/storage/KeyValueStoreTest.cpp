@@ -19,10 +19,16 @@ std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 TEST_F(KeyValueStoreTest, EveryTypeRoundTripsExactlyAcrossAReopen) {
     const std::vector<int> ints = {0, 1, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
-    const std::vector<float> floats = {0.1f, -0.0f, FLT_MAX, -FLT_MIN, std::numeric_limits<float>::denorm_min(),
-                                       std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+    const std::vector<float> floats = {0.1f,
+                                       -0.0f,
+                                       FLT_MAX,
+                                       -FLT_MIN,
+                                       std::numeric_limits<float>::denorm_min(),
+                                       std::numeric_limits<float>::infinity(),
+                                       -std::numeric_limits<float>::infinity(),
                                        std::numeric_limits<float>::quiet_NaN()};
-    const std::vector<std::string> texts = {"", "text", std::string("nul\0inside", 10), "\xff\xfe not utf-8", std::string(1 << 20, 'x')};
+    const std::vector<std::string> texts = {"", "text", std::string("nul\0inside", 10), "\xff\xfe not utf-8",
+                                            std::string(1 << 20, 'x')};
 
     auto& store = Store();
     for (std::size_t i = 0; i < ints.size(); ++i) store.SetInt("int" + std::to_string(i), ints[i]);
@@ -32,13 +38,17 @@ TEST_F(KeyValueStoreTest, EveryTypeRoundTripsExactlyAcrossAReopen) {
 
     auto& reopened = Reopen();
     EXPECT_EQ(reopened.Count(), ints.size() + floats.size() + texts.size());
-    for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(reopened.GetInt("int" + std::to_string(i), 7), ints[i]) << i;
+    for (std::size_t i = 0; i < ints.size(); ++i)
+        EXPECT_EQ(reopened.GetInt("int" + std::to_string(i), 7), ints[i]) << i;
     for (std::size_t i = 0; i < floats.size(); ++i) {
         const float read = reopened.GetFloat("float" + std::to_string(i), 7.0f);
-        if (std::isnan(floats[i])) EXPECT_TRUE(std::isnan(read));
-        else EXPECT_EQ(Bits(read), Bits(floats[i])) << i;
+        if (std::isnan(floats[i]))
+            EXPECT_TRUE(std::isnan(read));
+        else
+            EXPECT_EQ(Bits(read), Bits(floats[i])) << i;
     }
-    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(reopened.GetString("text" + std::to_string(i), "default"), texts[i]) << i;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(reopened.GetString("text" + std::to_string(i), "default"), texts[i]) << i;
 }
 
 TEST_F(KeyValueStoreTest, AbsentKeysAndOtherTypesReadAsTheDefault) {
@@ -111,9 +121,21 @@ TEST_F(KeyValueStoreTest, DeletingThenSettingAKeyBeforeAFlushKeepsTheLastValue) 
 
 TEST_F(KeyValueStoreTest, HostileKeysAreStoredAndReadBackExactly) {
     const std::vector<std::string> keys = {
-        "'", "\"", "'; DROP TABLE kv; --", "\"); DELETE FROM kv; --", "?1", ":k", "%s%n", "",
-        std::string("a\0b", 3), std::string("a\0c", 3), "a", std::string(1, '\0'),
-        "ключ 鍵 🎲", "\xff\xfe\x80", std::string(100000, 'k'),
+        "'",
+        "\"",
+        "'; DROP TABLE kv; --",
+        "\"); DELETE FROM kv; --",
+        "?1",
+        ":k",
+        "%s%n",
+        "",
+        std::string("a\0b", 3),
+        std::string("a\0c", 3),
+        "a",
+        std::string(1, '\0'),
+        "ключ 鍵 🎲",
+        "\xff\xfe\x80",
+        std::string(100000, 'k'),
     };
     auto& store = Store();
     for (const std::string& key : keys) store.SetString(key, key + "=value");

@@ -16,7 +16,9 @@ protected:
     StoreFixture() : log_(false), sink_(std::make_shared<Platform::CapturingLogSink>()) { log_.AddSink(sink_); }
 
     std::filesystem::path StorePath() const { return temp_.Path() / Platform::KeyValueStore::kFileName; }
-    std::unique_ptr<Platform::KeyValueStore> OpenStore() { return std::make_unique<Platform::KeyValueStore>(StorePath(), log_); }
+    std::unique_ptr<Platform::KeyValueStore> OpenStore() {
+        return std::make_unique<Platform::KeyValueStore>(StorePath(), log_);
+    }
     // Closes the current store (if any) and opens the file again, as the next run would.
     Platform::KeyValueStore& Reopen() {
         store_.reset();

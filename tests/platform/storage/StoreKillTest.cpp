@@ -19,15 +19,20 @@ constexpr int kTextKeys = 20;
 
 std::string IntKey(int i) { return "int " + std::to_string(i); }
 std::string TextKey(int i) { return "text " + std::to_string(i); }
-std::string Text(int counter, int i) { return std::to_string(counter) + "/" + std::to_string(i) + std::string(150, static_cast<char>('a' + (counter + i) % 26)); }
+std::string Text(int counter, int i) {
+    return std::to_string(counter) + "/" + std::to_string(i) +
+           std::string(150, static_cast<char>('a' + (counter + i) % 26));
+}
 
 void WriteState(Platform::KeyValueStore& store, int counter) {
     store.SetInt("counter", counter);
     for (int i = 0; i < kIntKeys; ++i) store.SetInt(IntKey(i), counter * 1000 + i);
     for (int i = 0; i < kTextKeys; ++i) store.SetString(TextKey(i), Text(counter, i));
     store.SetFloat("half", static_cast<float>(counter) * 0.5f);
-    if (counter % 2 == 1) store.SetInt("odd", counter);
-    else store.DeleteKey("odd");
+    if (counter % 2 == 1)
+        store.SetInt("odd", counter);
+    else
+        store.DeleteKey("odd");
 }
 
 // The counter of a whole state, or a description of what is torn.
@@ -35,15 +40,20 @@ testing::AssertionResult Verify(Platform::KeyValueStore& store, int& counter) {
     counter = store.GetInt("counter", -1);
     if (counter < 0) return testing::AssertionFailure() << "no counter";
     for (int i = 0; i < kIntKeys; ++i) {
-        if (store.GetInt(IntKey(i), -1) != counter * 1000 + i) return testing::AssertionFailure() << IntKey(i) << " of another state than " << counter;
+        if (store.GetInt(IntKey(i), -1) != counter * 1000 + i)
+            return testing::AssertionFailure() << IntKey(i) << " of another state than " << counter;
     }
     for (int i = 0; i < kTextKeys; ++i) {
-        if (store.GetString(TextKey(i)) != Text(counter, i)) return testing::AssertionFailure() << TextKey(i) << " of another state than " << counter;
+        if (store.GetString(TextKey(i)) != Text(counter, i))
+            return testing::AssertionFailure() << TextKey(i) << " of another state than " << counter;
     }
-    if (store.GetFloat("half", -1.0f) != static_cast<float>(counter) * 0.5f) return testing::AssertionFailure() << "half of another state";
-    if (store.HasKey("odd") != (counter % 2 == 1)) return testing::AssertionFailure() << "odd marker of another state than " << counter;
+    if (store.GetFloat("half", -1.0f) != static_cast<float>(counter) * 0.5f)
+        return testing::AssertionFailure() << "half of another state";
+    if (store.HasKey("odd") != (counter % 2 == 1))
+        return testing::AssertionFailure() << "odd marker of another state than " << counter;
     const std::size_t expected = 2 + kIntKeys + kTextKeys + (counter % 2 == 1 ? 1 : 0);
-    if (store.Count() != expected) return testing::AssertionFailure() << store.Count() << " keys, expected " << expected;
+    if (store.Count() != expected)
+        return testing::AssertionFailure() << store.Count() << " keys, expected " << expected;
     return testing::AssertionSuccess();
 }
 
@@ -108,7 +118,8 @@ TEST_F(StoreKillTest, AKillAtAnyMomentLeavesExactlyTheLastFlushedState) {
         if (kill % 2 == 0) {
             maxDelayUs = 3000;
             int first = 0;
-            ASSERT_EQ(::read(pipeFds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first)) << "the child died before its first flush";
+            ASSERT_EQ(::read(pipeFds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first))
+                << "the child died before its first flush";
             committed = first;
         }
         ::usleep(static_cast<useconds_t>(random.Next(0, maxDelayUs)));
@@ -116,7 +127,8 @@ TEST_F(StoreKillTest, AKillAtAnyMomentLeavesExactlyTheLastFlushedState) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         guard.pid = -1;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own, status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child ended on its own, status " << status;
         ::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
         const int reported = LastReported(pipeFds[0], committed);
         ::close(pipeFds[0]);
@@ -124,7 +136,8 @@ TEST_F(StoreKillTest, AKillAtAnyMomentLeavesExactlyTheLastFlushedState) {
         int found = -1;
         ASSERT_TRUE(Verify(Reopen(), found)) << "after kill " << kill;
         // A flush that returned is kept; the one in flight may have committed or not.
-        ASSERT_TRUE(found == reported || found == reported + 1) << "kill " << kill << ": found " << found << ", last reported " << reported;
+        ASSERT_TRUE(found == reported || found == reported + 1)
+            << "kill " << kill << ": found " << found << ", last reported " << reported;
         committed = found;
     }
     EXPECT_TRUE(LogEntries().empty());

@@ -70,29 +70,53 @@ std::vector<Formula> All() {
         [](double t, double b, double c, double d) { return -c * std::cos(t / d * (kPi / 2)) + c + b; },
         [](double t, double b, double c, double d) { return c * std::sin(t / d * (kPi / 2)) + b; },
         [](double t, double b, double c, double d) { return -c / 2 * (std::cos(kPi * t / d) - 1) + b; },
-        [](double t, double b, double c, double d) { t /= d; return c * t * t + b; },
-        [](double t, double b, double c, double d) { t /= d; return -c * t * (t - 2) + b; },
+        [](double t, double b, double c, double d) {
+            t /= d;
+            return c * t * t + b;
+        },
+        [](double t, double b, double c, double d) {
+            t /= d;
+            return -c * t * (t - 2) + b;
+        },
         [](double t, double b, double c, double d) {
             if ((t /= d / 2) < 1) return c / 2 * t * t + b;
             --t;
             return -c / 2 * (t * (t - 2) - 1) + b;
         },
-        [](double t, double b, double c, double d) { t /= d; return c * t * t * t + b; },
-        [](double t, double b, double c, double d) { t = t / d - 1; return c * (t * t * t + 1) + b; },
+        [](double t, double b, double c, double d) {
+            t /= d;
+            return c * t * t * t + b;
+        },
+        [](double t, double b, double c, double d) {
+            t = t / d - 1;
+            return c * (t * t * t + 1) + b;
+        },
         [](double t, double b, double c, double d) {
             if ((t /= d / 2) < 1) return c / 2 * t * t * t + b;
             t -= 2;
             return c / 2 * (t * t * t + 2) + b;
         },
-        [](double t, double b, double c, double d) { t /= d; return c * t * t * t * t + b; },
-        [](double t, double b, double c, double d) { t = t / d - 1; return -c * (t * t * t * t - 1) + b; },
+        [](double t, double b, double c, double d) {
+            t /= d;
+            return c * t * t * t * t + b;
+        },
+        [](double t, double b, double c, double d) {
+            t = t / d - 1;
+            return -c * (t * t * t * t - 1) + b;
+        },
         [](double t, double b, double c, double d) {
             if ((t /= d / 2) < 1) return c / 2 * t * t * t * t + b;
             t -= 2;
             return -c / 2 * (t * t * t * t - 2) + b;
         },
-        [](double t, double b, double c, double d) { t /= d; return c * t * t * t * t * t + b; },
-        [](double t, double b, double c, double d) { t = t / d - 1; return c * (t * t * t * t * t + 1) + b; },
+        [](double t, double b, double c, double d) {
+            t /= d;
+            return c * t * t * t * t * t + b;
+        },
+        [](double t, double b, double c, double d) {
+            t = t / d - 1;
+            return c * (t * t * t * t * t + 1) + b;
+        },
         [](double t, double b, double c, double d) {
             if ((t /= d / 2) < 1) return c / 2 * t * t * t * t * t + b;
             t -= 2;
@@ -106,23 +130,39 @@ std::vector<Formula> All() {
             if ((t /= d / 2) < 1) return c / 2 * std::pow(2, 10 * (t - 1)) + b;
             return c / 2 * (-std::pow(2, -10 * --t) + 2) + b;
         },
-        [](double t, double b, double c, double d) { t /= d; return -c * (std::sqrt(1 - t * t) - 1) + b; },
-        [](double t, double b, double c, double d) { t = t / d - 1; return c * std::sqrt(1 - t * t) + b; },
+        [](double t, double b, double c, double d) {
+            t /= d;
+            return -c * (std::sqrt(1 - t * t) - 1) + b;
+        },
+        [](double t, double b, double c, double d) {
+            t = t / d - 1;
+            return c * std::sqrt(1 - t * t) + b;
+        },
         [](double t, double b, double c, double d) {
             if ((t /= d / 2) < 1) return -c / 2 * (std::sqrt(1 - t * t) - 1) + b;
             t -= 2;
             return c / 2 * (std::sqrt(1 - t * t) + 1) + b;
         },
-        [s](double t, double b, double c, double d) { t /= d; return c * t * t * ((s + 1) * t - s) + b; },
-        [s](double t, double b, double c, double d) { t = t / d - 1; return c * (t * t * ((s + 1) * t + s) + 1) + b; },
+        [s](double t, double b, double c, double d) {
+            t /= d;
+            return c * t * t * ((s + 1) * t - s) + b;
+        },
+        [s](double t, double b, double c, double d) {
+            t = t / d - 1;
+            return c * (t * t * ((s + 1) * t + s) + 1) + b;
+        },
         [s](double t, double b, double c, double d) {
             double k = s * 1.525;
             if ((t /= d / 2) < 1) return c / 2 * (t * t * ((k + 1) * t - k)) + b;
             t -= 2;
             return c / 2 * (t * t * ((k + 1) * t + k) + 2) + b;
         },
-        InElastic, OutElastic, InOutElastic,
-        InBounce, OutBounce, InOutBounce,
+        InElastic,
+        OutElastic,
+        InOutElastic,
+        InBounce,
+        OutBounce,
+        InOutBounce,
     };
 }
 

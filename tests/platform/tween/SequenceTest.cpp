@@ -22,24 +22,24 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksPlaceItemsOnTheTimelin
     CallbackLog log;
     Sequence sequence = Tweens().CreateSequence();
     sequence
-        .AppendInterval(0.2f)                                       // 0.0 - 0.2
-        .Append(TransformTweens::LocalMoveX(Moved(), 10.0f, 1.0f))  // 0.2 - 1.2
-        .Join(TransformTweens::LocalMoveX(other, 5.0f, 0.5f))       // 0.2 - 0.7
+        .AppendInterval(0.2f)                                      // 0.0 - 0.2
+        .Append(TransformTweens::LocalMoveX(Moved(), 10.0f, 1.0f)) // 0.2 - 1.2
+        .Join(TransformTweens::LocalMoveX(other, 5.0f, 0.5f))      // 0.2 - 0.7
         .AppendCallback([&log] { log.Add("at 1.2"); })
-        .Insert(0.0f, TransformTweens::Scale(other, 2.0f, 0.1f))  // 0.0 - 0.1
+        .Insert(0.0f, TransformTweens::Scale(other, 2.0f, 0.1f)) // 0.0 - 0.1
         .InsertCallback(0.5f, [&log] { log.Add("at 0.5"); })
-        .AppendInterval(0.3f);  // ends at 1.5
+        .AppendInterval(0.3f); // ends at 1.5
     log.Watch(sequence, "seq");
     EXPECT_FLOAT_EQ(sequence.Duration(), 1.5f);
 
     Step(2, 0.1f);
     EXPECT_EQ(other.LocalScale(), Vector3(2.0f));
     EXPECT_EQ(Moved().LocalPosition().x, 0.0f) << "still in the opening interval";
-    Step(4, 0.1f);  // 0.6
+    Step(4, 0.1f); // 0.6
     EXPECT_NEAR(Moved().LocalPosition().x, 4.0f, 1e-4f);
     EXPECT_NEAR(other.LocalPosition().x, 4.0f, 1e-4f);
     EXPECT_THAT(log.Lines(), testing::ElementsAre("seq:start", "at 0.5"));
-    Step(7, 0.1f);  // 1.3
+    Step(7, 0.1f); // 1.3
     EXPECT_EQ(Moved().LocalPosition().x, 10.0f);
     EXPECT_EQ(other.LocalPosition().x, 5.0f);
     EXPECT_THAT(log.Lines(), testing::ElementsAre("seq:start", "at 0.5", "at 1.2"));
@@ -58,7 +58,7 @@ TEST_F(SequenceTest, TweensOfOneSequenceOnOneValuePlayInTurnFromWhereThePrevious
         .Append(TransformTweens::Scale(Moved(), 1.0f, 0.2f));
     Step(3, 0.1f);
     EXPECT_EQ(Moved().LocalScale(), Vector3(3.0f));
-    Step(2, 0.1f);  // 0.5: the second tween began at 0.35 from 3
+    Step(2, 0.1f); // 0.5: the second tween began at 0.35 from 3
     EXPECT_NEAR(Moved().LocalScale().x, 3.0f - 2.0f * 0.75f, 1e-4f);
     Step(1, 0.1f);
     EXPECT_EQ(Moved().LocalScale(), Vector3(1.0f));
@@ -77,7 +77,7 @@ TEST_F(SequenceTest, NestedSequencesAndChildCallbacksPlayWithTheirParent) {
     log.Watch(outer, "outer");
     EXPECT_FLOAT_EQ(outer.Duration(), 0.3f);
 
-    move.Kill();  // a nested tween takes no orders of its own
+    move.Kill(); // a nested tween takes no orders of its own
     EXPECT_TRUE(move.IsActive());
     StepSeconds(0.35f, 0.05f);
     EXPECT_EQ(Moved().LocalPosition().x, 1.0f);
@@ -182,15 +182,15 @@ TEST_F(SequenceTest, DelaysLoopsAndPrependedItemsTakeTheirPlaceOnTheTimeline) {
     Sequence sequence = Tweens().CreateSequence();
     // 0.2 s of delay, then two cycles of 0.3 s: the item spans 0.8 s.
     sequence.Append(TransformTweens::LocalMoveX(Moved(), 3.0f, 0.3f).SetDelay(0.2f).SetLoops(2, LoopType::Yoyo))
-        .Prepend(TransformTweens::LocalMoveY(other, 1.0f, 0.5f))  // now 0.0 - 0.5, the move 0.5 - 1.3
-        .PrependInterval(0.1f);                                   // everything 0.1 later
+        .Prepend(TransformTweens::LocalMoveY(other, 1.0f, 0.5f)) // now 0.0 - 0.5, the move 0.5 - 1.3
+        .PrependInterval(0.1f);                                  // everything 0.1 later
     EXPECT_FLOAT_EQ(sequence.Duration(), 1.4f);
-    Step(6, 0.1f);  // 0.6: the y move is done, the x move still in its delay
+    Step(6, 0.1f); // 0.6: the y move is done, the x move still in its delay
     EXPECT_EQ(other.LocalPosition().y, 1.0f);
     EXPECT_EQ(Moved().LocalPosition().x, 0.0f);
-    Step(4, 0.1f);  // 1.0: 0.2 s into the x move's first cycle
+    Step(4, 0.1f); // 1.0: 0.2 s into the x move's first cycle
     EXPECT_NEAR(Moved().LocalPosition().x, 2.0f, 1e-4f);
-    Step(3, 0.1f);  // 1.3: 0.2 s into the way back
+    Step(3, 0.1f); // 1.3: 0.2 s into the way back
     EXPECT_NEAR(Moved().LocalPosition().x, 1.0f, 1e-4f);
     Step(2, 0.1f);
     EXPECT_EQ(Moved().LocalPosition().x, 0.0f);
@@ -209,10 +209,10 @@ TEST_F(SequenceTest, ANestedSequencePlaysBackwardsInsideAYoyoParent) {
     Step(8, 0.1f);
     EXPECT_EQ(Moved().LocalPosition().x, 4.0f);
     EXPECT_NEAR(other.LocalPosition().x, 2.0f, 1e-4f);
-    Step(4, 0.1f);  // 1.2: on the way back, other is halfway home, Moved not yet moving
+    Step(4, 0.1f); // 1.2: on the way back, other is halfway home, Moved not yet moving
     EXPECT_NEAR(other.LocalPosition().x, 2.0f, 1e-4f);
     EXPECT_EQ(Moved().LocalPosition().x, 4.0f);
-    Step(4, 0.1f);  // 1.6
+    Step(4, 0.1f); // 1.6
     EXPECT_EQ(other.LocalPosition().x, 0.0f);
     EXPECT_NEAR(Moved().LocalPosition().x, 2.0f, 1e-4f);
     Step(5, 0.1f);

@@ -80,17 +80,19 @@ TEST_F(TargetLivenessTest, ATweenOnAnObjectDestroyedMidwayIsKilledWithoutComplet
         Step(3, 0.1f);
         log.Clear();
         // Deferred destruction ends with the frame; the tweens see the object gone at the next update.
-        if (immediate) GetEngine().DestroyImmediate(doomed);
-        else GetEngine().Destroy(doomed);
+        if (immediate)
+            GetEngine().DestroyImmediate(doomed);
+        else
+            GetEngine().Destroy(doomed);
         Step(1, 0.1f);
         const int updatesAfter = immediate ? 3 : 4;
         EXPECT_EQ(updates, updatesAfter);
-        Step(20, 0.1f);  // AddressSanitizer catches any write to the freed transform
+        Step(20, 0.1f); // AddressSanitizer catches any write to the freed transform
         EXPECT_EQ(updates, updatesAfter);
         EXPECT_THAT(log.Lines(), testing::ElementsAre("move:kill", "scale:kill")) << "immediate " << immediate;
         EXPECT_FALSE(move.IsActive());
         EXPECT_FALSE(scale.IsActive());
-        move.Complete();  // the stale handle does nothing
+        move.Complete(); // the stale handle does nothing
         EXPECT_EQ(Tweens().ActiveCount(), 0u);
     }
 }
@@ -109,7 +111,7 @@ TEST_F(TargetLivenessTest, ATargetDestroyedByTheTweensOwnCallbacksIsNeverWritten
     sequence.AppendCallback([this, &other] { GetEngine().DestroyImmediate(other); })
         .Append(TransformTweens::Scale(other.GetTransform(), 2.0f, 0.5f));
     log.Watch(sequence, "seq");
-    Step(3, 0.1f);  // AddressSanitizer catches a write to either freed transform
+    Step(3, 0.1f); // AddressSanitizer catches a write to either freed transform
     // The tween finds its target gone at its next check; the sequence at its next item.
     EXPECT_THAT(log.Lines(), testing::ElementsAre("t:start", "seq:start", "seq:kill", "t:kill"));
 }
@@ -197,7 +199,7 @@ TEST_F(TargetLivenessTest, APlainSharedTargetIsWatchedThroughAWeakPointer) {
     EXPECT_EQ(material->GetColor().r, 1.0f);
 
     std::weak_ptr<FakeMaterial> watch = material;
-    material.reset();  // the last owner lets go mid-way
+    material.reset(); // the last owner lets go mid-way
     ASSERT_TRUE(watch.expired());
     Step(10, 0.1f);
     EXPECT_THAT(log.Lines(), testing::ElementsAre("fade:start", "fade:kill"));
@@ -217,7 +219,8 @@ TEST_F(TargetLivenessTest, ATweenMadeOnAHandleThatIsAlreadyNullNeverTouchesAnyth
     }
     bool wrote = false;
     CallbackLog log;
-    Tween tween = Tweens().To(gone, [] { return 0.0f; }, [&wrote](float) { wrote = true; }, 1.0f, 0.5f);
+    Tween tween = Tweens().To(
+        gone, [] { return 0.0f; }, [&wrote](float) { wrote = true; }, 1.0f, 0.5f);
     log.Watch(tween, "t");
     tween.From(3.0f);
     Step(2, 0.1f);

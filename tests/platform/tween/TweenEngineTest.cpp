@@ -25,9 +25,9 @@ class TweenEngineTest : public TweenTests::TweenFixture {};
 TEST_F(TweenEngineTest, AToTweenReadsItsStartWhenItStartsAndFollowsItsEase) {
     Moved().SetLocalPosition({1, 0, 0});
     Tween tween = TransformTweens::LocalMove(Moved(), {11, 0, 0}, 1.0f).SetEase(Ease::InQuad).SetDelay(0.2f);
-    Moved().SetLocalPosition({2, 0, 0});  // moved before the start: the tween starts from here
+    Moved().SetLocalPosition({2, 0, 0}); // moved before the start: the tween starts from here
 
-    Step(2, 0.1f);  // the delay
+    Step(2, 0.1f); // the delay
     EXPECT_THAT(Moved().LocalPosition(), NearVector(Vector3(2, 0, 0), 1e-5f));
     Step(5, 0.1f);
     EXPECT_THAT(Moved().LocalPosition(), NearVector(Vector3(2 + 9 * 0.25f, 0, 0), 1e-4f)) << "InQuad at half time";
@@ -111,7 +111,7 @@ TEST_F(TweenEngineTest, NonPositiveDurationsJumpToTheEndAtTheFirstUpdate) {
         Tween tween = TransformTweens::LocalMove(Moved(), {4, 5, 6}, duration);
         log.Watch(tween, "t");
         EXPECT_EQ(Moved().LocalPosition(), Vector3(0, 0, 0)) << "nothing happens before the update";
-        GetEngine().GetTime().SetTimeScale(0.0f);  // even with time standing still
+        GetEngine().GetTime().SetTimeScale(0.0f); // even with time standing still
         Step(1, 0.1f);
         GetEngine().GetTime().SetTimeScale(1.0f);
         EXPECT_EQ(Moved().LocalPosition(), Vector3(4, 5, 6)) << "duration " << duration;
@@ -125,7 +125,7 @@ TEST_F(TweenEngineTest, AYoyoLoopAlternatesAndEndsWhereItsLastCycleEnds) {
     CallbackLog log;
     Tween tween = TransformTweens::LocalMoveX(Moved(), 10.0f, 1.0f).SetLoops(4, LoopType::Yoyo);
     log.Watch(tween, "t");
-    const float expected[] = {5, 10, 5, 0, 5, 10, 5, 0};  // every half second
+    const float expected[] = {5, 10, 5, 0, 5, 10, 5, 0}; // every half second
     for (const float x : expected) {
         Step(5, 0.1f);
         EXPECT_NEAR(Moved().LocalPosition().x, x, 1e-4f);
@@ -161,7 +161,7 @@ TEST_F(TweenEngineTest, RestartLoopsJumpBackAndEndlessLoopsRunUntilKilled) {
 TEST_F(TweenEngineTest, CompletingAnEndlessLoopEndsTheCycleItIsIn) {
     Tweens().SetDefaultEase(Ease::Linear);
     Tween tween = TransformTweens::LocalMoveX(Moved(), 10.0f, 1.0f).SetLoops(-1, LoopType::Yoyo);
-    Step(13, 0.1f);  // in the second cycle, on the way back
+    Step(13, 0.1f); // in the second cycle, on the way back
     tween.Complete();
     EXPECT_EQ(Moved().LocalPosition().x, 0.0f);
     EXPECT_FALSE(tween.IsActive());
@@ -308,7 +308,7 @@ public:
 
 TEST_F(TweenEngineTest, TheEngineUpdatesTweensInItsTweenPhase) {
     auto& probe = Moved().Owner().AddComponent<PhaseProbe>();
-    Step(1, 0.1f);  // the probe's first frame
+    Step(1, 0.1f); // the probe's first frame
     Tweens().SetDefaultEase(Ease::Linear);
     TransformTweens::LocalMoveX(Moved(), 10.0f, 1.0f);
     Step(1, 0.1f);
@@ -359,7 +359,7 @@ TEST(TweenEngineStandaloneTest, UpdatesByHandAndPlainNumbers) {
     std::vector<float> values;
     Tween number = engine.Number(2.0f, 4.0f, 1.0f, [&values](float v) { values.push_back(v); });
     engine.Update(0.5f, 0.0f);
-    engine.Update(-3.0f, 0.0f);  // negative steps count as 0
+    engine.Update(-3.0f, 0.0f); // negative steps count as 0
     engine.Update(0.5f, 0.0f);
     EXPECT_THAT(values, testing::ElementsAre(3.0f, 3.0f, 4.0f));
     EXPECT_FALSE(number.IsActive());

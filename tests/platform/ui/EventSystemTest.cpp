@@ -93,7 +93,7 @@ TEST_F(EventSystemTest, CanvasGroupsHideSubtreesFromTouchesAndMultiplyAlphas) {
     EXPECT_EQ(events_.Raycast({20, 20}), &icon.Owner());
     inner.SetBlocksRaycasts(false);
     EXPECT_EQ(events_.Raycast({20, 20}), &below.Owner());
-    inner.SetEnabled(false);  // a disabled group has no effect
+    inner.SetEnabled(false); // a disabled group has no effect
     EXPECT_EQ(events_.Raycast({20, 20}), &icon.Owner());
     EXPECT_FLOAT_EQ(icon.EffectiveAlpha(), 0.25f);
     outer.SetBlocksRaycasts(false);
@@ -177,17 +177,17 @@ TEST_F(EventSystemTest, AnEnabledBlockerSwallowsEveryTouch) {
 
     Tap({150, 150});
     EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(behind.received.empty());  // swallowed, not passed on to what lies behind
+    EXPECT_TRUE(behind.received.empty()); // swallowed, not passed on to what lies behind
 
     blockImage.SetEnabled(false);
     Tap({150, 150});
     EXPECT_EQ(clicks, 1);
 
     blockImage.SetEnabled(true);
-    blocker.SetAsFirstSibling();  // below the button now
+    blocker.SetAsFirstSibling(); // below the button now
     Tap({150, 150});
     EXPECT_EQ(clicks, 2);
-    Tap({900, 900});  // the blocker takes what misses the button
+    Tap({900, 900}); // the blocker takes what misses the button
     EXPECT_TRUE(behind.received.empty());
 }
 
@@ -200,7 +200,7 @@ TEST_F(EventSystemTest, HandlersGetPositionsAndThePressGoesToTheNearestDownHandl
     Step();
     source_.Move(4, {130, 115});
     Step();
-    source_.Up(4, {700, 800});  // released outside: up still reaches the pressed panel
+    source_.Up(4, {700, 800}); // released outside: up still reaches the pressed panel
     Step(2);
     EXPECT_EQ(log_, (Strings{"Panel:down 120,110", "Panel:up 700,800"}));
     ASSERT_EQ(recorder.received.size(), 2u);
@@ -237,13 +237,13 @@ TEST_F(EventSystemTest, APressEndsEvenWhenItsElementWasHiddenMeanwhile) {
     auto& filter = Record(panel.Owner());
     source_.Down(0, {10, 10});
     Step();
-    panel.Owner().SetActive(false);  // the screen hides under the finger
+    panel.Owner().SetActive(false); // the screen hides under the finger
     source_.Up(0);
     Step(2);
     EXPECT_EQ(log_, (Strings{"Panel:down 10,10", "Panel:up 10,10"}));
     filter.SetEnabled(false);
     panel.Owner().SetActive(true);
-    Tap({10, 10});  // a disabled handler gets nothing new
+    Tap({10, 10}); // a disabled handler gets nothing new
     EXPECT_EQ(log_.size(), 2u);
 }
 
@@ -277,7 +277,7 @@ TEST_F(EventSystemTest, AHandlerMayDestroyItsOwnElementDuringAClick) {
     Button& button = MakeButton("Close", CanvasObject(), {100, 100}, clicks);
     SceneObject& object = button.Owner();
     button.Clicked().Subscribe([&] { GetEngine().DestroyImmediate(object); });
-    Record(object);  // after the button: its click is skipped once the object is gone
+    Record(object); // after the button: its click is skipped once the object is gone
     Tap({150, 150});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(log_, (Strings{"Close:down 150,150", "Close:up 150,150"}));
@@ -294,7 +294,9 @@ TEST_F(EventSystemTest, ACollapsedElementIsNotHit) {
 // Reads, in its per-frame update, whether a pointer handler on the same object has run.
 class PressedFlagReader : public Platform::Component, public Platform::IPointerDownHandler {
 public:
-    void OnPointerDown(const Platform::PointerEventData&) override { pressedAtFrame = GetEngine().GetTime().FrameCount(); }
+    void OnPointerDown(const Platform::PointerEventData&) override {
+        pressedAtFrame = GetEngine().GetTime().FrameCount();
+    }
     void OnFrame() override {
         if (pressedAtFrame >= 0 && seenAtFrame < 0) seenAtFrame = GetEngine().GetTime().FrameCount();
     }

@@ -49,24 +49,73 @@ TEST_P(LayoutTable, AnchoredRectLandsWhereTheScalerPutsIt) {
 }
 
 // Reference resolution 1080x1920 throughout.
-INSTANTIATE_TEST_SUITE_P(
-    ScreensAndMatches, LayoutTable,
-    ::testing::Values(
-        LayoutCase{"ReferenceScreenIsOneToOne", {1080, 1920, 400}, 0.0f, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                   {200, 100}, {440, 910, 200, 100}},
-        LayoutCase{"HalfSizeScreenHalvesEverything", {540, 960, 400}, 0.0f, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                   {30, -40}, {200, 100}, {235, 435, 100, 50}},
-        LayoutCase{"SquareScreenMatchingWidthKeepsTheScale", {1080, 1080, 400}, 0.0f, {1, 1}, {1, 1}, {1, 1}, {-10, -20},
-                   {100, 50}, {970, 1010, 100, 50}},
-        LayoutCase{"SquareScreenMatchingHeightShrinks", {1080, 1080, 400}, 1.0f, {1, 1}, {1, 1}, {1, 1}, {-10, -20},
-                   {100, 50}, {1018.125f, 1040.625f, 56.25f, 28.125f}},
-        LayoutCase{"StretchedBarWithMarginsOnADoubleScreen", {2160, 3840, 400}, 0.5f, {0, 0}, {1, 0}, {0.5f, 0}, {0, 30},
-                   {-40, 120}, {40, 60, 2080, 240}},
-        LayoutCase{"LandscapeBlendedMatchKeepsTheScale", {1920, 1080, 400}, 0.5f, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0},
-                   {300, 100}, {810, 0, 300, 100}},
-        LayoutCase{"FullStretchCoversTheScreen", {720, 1280, 400}, 0.0f, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0},
-                   {0, 0, 720, 1280}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(ScreensAndMatches, LayoutTable,
+                         ::testing::Values(LayoutCase{"ReferenceScreenIsOneToOne",
+                                                      {1080, 1920, 400},
+                                                      0.0f,
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0, 0},
+                                                      {200, 100},
+                                                      {440, 910, 200, 100}},
+                                           LayoutCase{"HalfSizeScreenHalvesEverything",
+                                                      {540, 960, 400},
+                                                      0.0f,
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {30, -40},
+                                                      {200, 100},
+                                                      {235, 435, 100, 50}},
+                                           LayoutCase{"SquareScreenMatchingWidthKeepsTheScale",
+                                                      {1080, 1080, 400},
+                                                      0.0f,
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {-10, -20},
+                                                      {100, 50},
+                                                      {970, 1010, 100, 50}},
+                                           LayoutCase{"SquareScreenMatchingHeightShrinks",
+                                                      {1080, 1080, 400},
+                                                      1.0f,
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {-10, -20},
+                                                      {100, 50},
+                                                      {1018.125f, 1040.625f, 56.25f, 28.125f}},
+                                           LayoutCase{"StretchedBarWithMarginsOnADoubleScreen",
+                                                      {2160, 3840, 400},
+                                                      0.5f,
+                                                      {0, 0},
+                                                      {1, 0},
+                                                      {0.5f, 0},
+                                                      {0, 30},
+                                                      {-40, 120},
+                                                      {40, 60, 2080, 240}},
+                                           LayoutCase{"LandscapeBlendedMatchKeepsTheScale",
+                                                      {1920, 1080, 400},
+                                                      0.5f,
+                                                      {0.5f, 0},
+                                                      {0.5f, 0},
+                                                      {0.5f, 0},
+                                                      {0, 0},
+                                                      {300, 100},
+                                                      {810, 0, 300, 100}},
+                                           LayoutCase{"FullStretchCoversTheScreen",
+                                                      {720, 1280, 400},
+                                                      0.0f,
+                                                      {0, 0},
+                                                      {1, 1},
+                                                      {0.5f, 0.5f},
+                                                      {0, 0},
+                                                      {0, 0},
+                                                      {0, 0, 720, 1280}}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 class RectTransformTest : public UiTest::UiFixture {};
 
@@ -82,7 +131,7 @@ TEST_F(RectTransformTest, ElementsFollowTheirAnchorsWhenTheScreenTurns) {
     badge.SetSizeDelta({80, 80});
     ExpectRectNear(ScreenRect(badge), {980, 1805, 80, 80});
 
-    source_.SetScreen({1920, 1080, 400});  // landscape, the scaler matches the width: scale 16/9
+    source_.SetScreen({1920, 1080, 400}); // landscape, the scaler matches the width: scale 16/9
     Step();
     const float scale = 1920.0f / 1080.0f;
     EXPECT_NEAR(canvas_->ScaleFactor(), scale, 1e-5f);
@@ -109,7 +158,7 @@ TEST_F(RectTransformTest, ResizingAParentMovesAndStretchesItsChildren) {
     ExpectRectNear(ScreenRect(fill), {110, 110, 580, 280});
     ExpectRectNear(ScreenRect(corner), {695, 395, 10, 10});
 
-    panel.SetPivot({1, 1});  // the anchored position stays: the panel now hangs below-left of it
+    panel.SetPivot({1, 1}); // the anchored position stays: the panel now hangs below-left of it
     ExpectRectNear(ScreenRect(panel), {-500, -200, 600, 300});
     ExpectRectNear(ScreenRect(fill), {-490, -190, 580, 280});
 }
@@ -119,7 +168,7 @@ TEST_F(RectTransformTest, OffsetsSizesAndPositionsStayConsistent) {
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetOffsetMin({0, 0});
     rect.SetOffsetMax({0, 0});
-    EXPECT_EQ(rect.Size(), Vector2(1080, 1920));  // the screen blocker's layout
+    EXPECT_EQ(rect.Size(), Vector2(1080, 1920)); // the screen blocker's layout
     rect.SetOffsetMin({10, 20});
     rect.SetOffsetMax({-30, -40});
     ExpectRectNear(ScreenRect(rect), {10, 20, 1040, 1860});

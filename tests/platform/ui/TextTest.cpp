@@ -28,8 +28,8 @@ protected:
 TEST_F(TextTest, MeasuredSizeGrowsWithTheStringAndTheFontSize) {
     Text& text = MakeText("level 1", 40.0f);
     const Vector2 short40 = text.PreferredSize();
-    EXPECT_GT(short40.x, 40.0f);  // seven glyphs of a 40-unit font are wider than one em
-    EXPECT_GT(short40.y, 40.0f);  // ascent to descent spans more than the em
+    EXPECT_GT(short40.x, 40.0f); // seven glyphs of a 40-unit font are wider than one em
+    EXPECT_GT(short40.y, 40.0f); // ascent to descent spans more than the em
 
     text.SetText("level 12");
     const Vector2 longer40 = text.PreferredSize();
@@ -62,9 +62,9 @@ TEST_F(TextTest, TheFontIsReadOncePerEngine) {
 
 TEST_F(TextTest, TextsThatAreNotUtf8StillMeasure) {
     const Font& font = MakeText("", 10.0f).GetFont();
-    const std::string broken = std::string("ab") + '\xC3' + '\xFF' + "\xE2\x82";  // cut sequences
+    const std::string broken = std::string("ab") + '\xC3' + '\xFF' + "\xE2\x82"; // cut sequences
     EXPECT_GT(font.MeasureWidth(broken, 10.0f), font.MeasureWidth("ab", 10.0f));
-    EXPECT_GT(font.MeasureWidth("\xE2\x82\xAC", 10.0f), 0.0f);  // the euro sign
+    EXPECT_GT(font.MeasureWidth("\xE2\x82\xAC", 10.0f), 0.0f); // the euro sign
 }
 
 TEST_F(TextTest, AlignmentPlacesTheBlockInTheRectangle) {

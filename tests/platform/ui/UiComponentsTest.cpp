@@ -115,7 +115,8 @@ TEST_F(UiComponentsTest, AMenuFromDataIsLaidOutAndItsButtonIsClicked) {
     EXPECT_EQ(playClicks, 1);
     Tap(ScreenCenter(static_cast<const RectTransform&>(locked->GetTransform())));
     EXPECT_EQ(lockedClicks, 0) << "not interactable";
-    EXPECT_EQ(events_.Raycast(ScreenCenter(static_cast<const RectTransform&>(scene.Find("Canvas/Panel/Title")->GetTransform()))),
+    EXPECT_EQ(events_.Raycast(
+                  ScreenCenter(static_cast<const RectTransform&>(scene.Find("Canvas/Panel/Title")->GetTransform()))),
               scene.Find("Canvas/Panel"))
         << "the title is no raycast target";
 }
@@ -167,7 +168,8 @@ class UiComponentsBadFieldTest : public UiComponentsTest, public testing::WithPa
 
 TEST_P(UiComponentsBadFieldTest, FailsTheLoadNamingTheValue) {
     try {
-        Load(std::string(R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)") + GetParam().object + "]}]");
+        Load(std::string(R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)") +
+             GetParam().object + "]}]");
         FAIL() << "loaded";
     } catch (const DataFileError& e) {
         EXPECT_EQ(e.File(), "Scenes/Menu.json");
@@ -180,8 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadUi{R"({"name": "A", "transform": {"type": "RectTransform", "fields": {"anchorMin": [1.5, 0]}}})",
               "$.objects[0].children[0].transform.fields.anchorMin: an anchor lies within 0..1"},
-        BadUi{R"({"name": "A", "transform": {"type": "RectTransform", "fields": {"anchorMin": [0.6, 0], "anchorMax": [0.4, 1]}}})",
-              "transform.fields.anchorMax: the maximum anchor is not below the minimum"},
+        BadUi{
+            R"({"name": "A", "transform": {"type": "RectTransform", "fields": {"anchorMin": [0.6, 0], "anchorMax": [0.4, 1]}}})",
+            "transform.fields.anchorMax: the maximum anchor is not below the minimum"},
         BadUi{R"({"name": "A", "transform": {"type": "RectTransform", "fields": {"sizeDelta": [1, 2, 3]}}})",
               "transform.fields.sizeDelta: expected an array of 2 numbers"},
         BadUi{R"({"name": "A", "components": [{"type": "Image", "fields": {"fillAmount": 1.5}}]})",
@@ -190,16 +193,19 @@ INSTANTIATE_TEST_SUITE_P(
               "fields.type: expected one of Simple, Filled"},
         BadUi{R"({"name": "A", "components": [{"type": "Image", "fields": {"fillMethod": "Radial90"}}]})",
               "fields.fillMethod: expected one of Horizontal, Vertical, Radial360"},
-        BadUi{R"({"name": "A", "components": [{"type": "Image", "fields": {"color": "red"}}]})", "fields.color: expected a colour"},
+        BadUi{R"({"name": "A", "components": [{"type": "Image", "fields": {"color": "red"}}]})",
+              "fields.color: expected a colour"},
         BadUi{R"({"name": "A", "components": [{"type": "Text", "fields": {"fontSize": 0}}]})",
               "fields.fontSize: a font size is above 0"},
         BadUi{R"({"name": "A", "components": [{"type": "Text", "fields": {"alignment": "Centre"}}]})",
               "fields.alignment: expected one of UpperLeft"},
-        BadUi{R"({"name": "A", "components": [{"type": "Text", "fields": {"font": "../Fonts/Label.ttf"}}]})", "fields.font: "},
+        BadUi{R"({"name": "A", "components": [{"type": "Text", "fields": {"font": "../Fonts/Label.ttf"}}]})",
+              "fields.font: "},
         BadUi{R"({"name": "A", "components": [{"type": "Text", "fields": {"font": "Fonts/None.ttf"}}]})",
               "fields.font: no font file 'Fonts/None.ttf'"},
-        BadUi{R"({"name": "A", "components": [{"type": "CanvasScaler", "fields": {"referenceResolution": [0, 1920]}}]})",
-              "fields.referenceResolution: both sides of a resolution are above 0"},
+        BadUi{
+            R"({"name": "A", "components": [{"type": "CanvasScaler", "fields": {"referenceResolution": [0, 1920]}}]})",
+            "fields.referenceResolution: both sides of a resolution are above 0"},
         BadUi{R"({"name": "A", "components": [{"type": "CanvasScaler", "fields": {"matchWidthOrHeight": 2}}]})",
               "fields.matchWidthOrHeight: a match lies within 0..1"},
         BadUi{R"({"name": "A", "components": [{"type": "CanvasScaler", "fields": {"constantScaleFactor": -1}}]})",

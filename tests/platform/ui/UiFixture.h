@@ -60,8 +60,8 @@ protected:
     }
 
     // An element anchored at the bottom left of its parent, its pivot at its own bottom left.
-    Platform::RectTransform& MakeRect(const std::string& name, Platform::SceneObject& parent, Platform::Vector2 position,
-                                      Platform::Vector2 size) {
+    Platform::RectTransform& MakeRect(const std::string& name, Platform::SceneObject& parent,
+                                      Platform::Vector2 position, Platform::Vector2 size) {
         Platform::SceneObject& object = CreateObject(name, &parent);
         auto& rect = object.UseTransform<Platform::RectTransform>();
         rect.SetAnchors({0, 0}, {0, 0});

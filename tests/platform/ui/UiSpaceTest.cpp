@@ -58,7 +58,7 @@ TEST_F(UiSpaceTest, ScreenAndLocalPointsRoundTripThroughATurnedScaledElement) {
     EXPECT_FALSE(UiSpace::ScreenPointToLocalPointInRectangle(rect, {150, 200}, untouched));
     EXPECT_EQ(untouched, Vector2(7.0f));
     rect.SetLocalScale({1, 1, 1});
-    rect.SetLocalEulerAngles({90, 0, 0});  // seen edge-on
+    rect.SetLocalEulerAngles({90, 0, 0}); // seen edge-on
     EXPECT_FALSE(UiSpace::ScreenPointToLocalPointInRectangle(rect, {150, 200}, untouched));
 }
 
@@ -67,7 +67,8 @@ TEST_F(UiSpaceTest, CanvasPositionsAreCanvasUnitsFromTheCentre) {
     ExpectNear(UiSpace::ScreenToCanvasPosition(*canvas_, {0, 0}), {-540, -960});
     ExpectNear(UiSpace::CanvasPositionToScreenPoint(*canvas_, {540, 960}), {540, 960});
     for (const Vector2 screen : {Vector2(12, 900), Vector2(500, 3)}) {
-        ExpectNear(UiSpace::CanvasPositionToScreenPoint(*canvas_, UiSpace::ScreenToCanvasPosition(*canvas_, screen)), screen);
+        ExpectNear(UiSpace::CanvasPositionToScreenPoint(*canvas_, UiSpace::ScreenToCanvasPosition(*canvas_, screen)),
+                   screen);
     }
     ExpectNear(UiSpace::ViewportToCanvasPosition(*canvas_, {0.75f, 0.25f}), {270, -480});
     ExpectNear(UiSpace::ScreenToViewportPoint({135, 720}, input_.Screen()), {0.25f, 0.75f});
@@ -76,7 +77,8 @@ TEST_F(UiSpaceTest, CanvasPositionsAreCanvasUnitsFromTheCentre) {
     // An element anchored at the centre placed at a canvas position lands on the same screen point.
     auto& marker = CreateObject("Marker", &CanvasObject()).UseTransform<RectTransform>();
     marker.SetAnchoredPosition({-200, 300});
-    ExpectNear(UiSpace::UiWorldToScreenPoint(marker.Position()), UiSpace::CanvasPositionToScreenPoint(*canvas_, {-200, 300}));
+    ExpectNear(UiSpace::UiWorldToScreenPoint(marker.Position()),
+               UiSpace::CanvasPositionToScreenPoint(*canvas_, {-200, 300}));
 }
 
 TEST_F(UiSpaceTest, WorldPointsReachTheCanvasThroughACamera) {
@@ -87,7 +89,8 @@ TEST_F(UiSpaceTest, WorldPointsReachTheCanvasThroughACamera) {
 
     Vector2 local;
     ASSERT_TRUE(UiSpace::WorldToLocalPointInRectangle(camera, world, canvas_->GetRectTransform(), local));
-    const Vector2 fromViewport = UiSpace::ViewportToCanvasPosition(*canvas_, Vector2(camera.WorldToViewportPoint(world)));
+    const Vector2 fromViewport =
+        UiSpace::ViewportToCanvasPosition(*canvas_, Vector2(camera.WorldToViewportPoint(world)));
     ExpectNear(local, fromViewport);
     ExpectNear(UiSpace::CanvasPositionToScreenPoint(*canvas_, local), Vector2(camera.WorldToScreenPoint(world)));
     EXPECT_FALSE(UiSpace::WorldToLocalPointInRectangle(camera, {0, 20, -20}, canvas_->GetRectTransform(), local));
