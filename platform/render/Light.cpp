@@ -14,7 +14,9 @@ Light* Light::Main(const Engine& engine) {
 
 void Light::ReadFields(FieldReader& fields) {
     float intensity = intensity_;
-    fields("color", color_)("intensity", intensity)("ambientColor", ambient_)("castShadows", castShadows_);
+    fields("color", color_)("intensity", intensity)("ambientColor", ambient_)("groundAmbientColor", groundAmbient_)(
+        "rimStrength", rimStrength_);
+    fields("castShadows", castShadows_);
     SetIntensity(intensity);
 }
 

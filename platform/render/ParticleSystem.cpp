@@ -46,7 +46,8 @@ void ParticleSystem::Settings::ReadFields(FieldReader& fields) {
     fields("startSpeed", startSpeed)("startSize", startSize)("startColor", startColor)("gravityModifier",
                                                                                        gravityModifier);
     fields("maxParticles", maxParticles)("rateOverTime", rateOverTime)("bursts", bursts)("shapeAngle", shapeAngle);
-    fields("emissionEnabled", emissionEnabled)("unscaledTime", unscaledTime)("randomSeed", randomSeed);
+    fields("emissionEnabled", emissionEnabled)("unscaledTime", unscaledTime)("randomSeed", randomSeed)("tumble",
+                                                                                                       tumble);
 }
 
 ParticleSystem::ParticleSystem() : material_(std::make_shared<Material>("Default-Particle", "Particles/Unlit")) {

@@ -55,6 +55,8 @@ public:
         bool emissionEnabled = true;
         bool unscaledTime = false;
         std::uint64_t randomSeed = 0;
+        // Particles drawn as spinning, flipping paper pieces (confetti) instead of flat squares.
+        bool tumble = false;
 
         // What is wrong with these settings, or nullptr: duration and lifetime above 0, counts,
         // sizes, speeds and rates not negative, burst times within [0, duration), angle in 0..180.

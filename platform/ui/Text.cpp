@@ -38,7 +38,8 @@ void Text::ReadGraphicFields(FieldReader& fields) {
     std::string text = text_;
     float fontSize = fontSize_;
     std::string font;
-    fields("text", text)("fontSize", fontSize)("font", font);
+    fields("text", text)("fontSize", fontSize)("font", font)("outlineColor", outlineColor_)("outlineWidth",
+                                                                                            outlineWidth_);
     fields.ReadEnum("alignment", alignment_,
                     {{"UpperLeft", TextAlignment::UpperLeft},
                      {"UpperCenter", TextAlignment::UpperCenter},
@@ -50,6 +51,8 @@ void Text::ReadGraphicFields(FieldReader& fields) {
                      {"LowerCenter", TextAlignment::LowerCenter},
                      {"LowerRight", TextAlignment::LowerRight}});
     if (!(fontSize > 0.0f)) fields.Fail(fields.Path() + ".fontSize", "a font size is above 0");
+    if (!(outlineWidth_ >= 0.0f && outlineWidth_ <= 0.3f))
+        fields.Fail(fields.Path() + ".outlineWidth", "an outline width lies in 0..0.3 of the font size");
     SetText(std::move(text));
     SetFontSize(fontSize);
     if (!fields.Has("font")) return;

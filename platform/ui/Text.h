@@ -38,6 +38,12 @@ public:
     // The TrueType file the text is set in (Font::DefaultPath() unless changed).
     const std::filesystem::path& FontPath() const { return fontPath_; }
     void SetFontPath(std::filesystem::path path);
+    // A rim drawn around the glyphs so that the text reads on a busy scene; none while its alpha
+    // is 0. The width is a fraction of the font size.
+    const Color& OutlineColor() const { return outlineColor_; }
+    void SetOutlineColor(const Color& color) { outlineColor_ = color; }
+    float OutlineWidth() const { return outlineWidth_; }
+    void SetOutlineWidth(float width) { outlineWidth_ = width; }
 
     // The font, read through the engine's font library on first use; std::runtime_error naming
     // the file when it cannot be read.
@@ -51,7 +57,7 @@ public:
 
 protected:
     // Scene data: "text", "fontSize" (above 0), "alignment" ("UpperLeft" .. "LowerRight"), "font"
-    // (the data path of a TrueType file that exists).
+    // (the data path of a TrueType file that exists), "outlineColor", "outlineWidth" (0..0.3).
     void ReadGraphicFields(FieldReader& fields) override;
 
 private:
@@ -59,6 +65,8 @@ private:
     float fontSize_ = 14.0f;
     TextAlignment alignment_ = TextAlignment::UpperLeft;
     std::filesystem::path fontPath_ = DefaultFontPath();
+    Color outlineColor_ = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    float outlineWidth_ = 0.08f;
     mutable std::shared_ptr<const Font> font_;
     mutable Vector2 measured_{0.0f};
     mutable bool measureStale_ = true;

@@ -2,10 +2,16 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/backends/sdl_gl/GlFontAtlases.h"
 #include "platform/backends/sdl_gl/GlQuadBatch.h"
 #include "platform/backends/sdl_gl/GlTextMesher.h"
 #include "platform/backends/sdl_gl/GlTextureCache.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -75,23 +81,46 @@ void AddRadial(const Rect& rect, float amount, const UvMapping& uv, const Matrix
 } // namespace
 
 void GlGraphicMesher::Append(const Graphic& graphic, GlQuadBatch& batch) {
-    const Matrix4& localToWorld = graphic.GetRectTransform().LocalToWorldMatrix();
+    Append(graphic, graphic.GetRectTransform().LocalToWorldMatrix(), batch);
+}
+
+void GlGraphicMesher::AppendFacing(const Graphic& graphic, const Vector3& eye, GlQuadBatch& batch) {
+    const RectTransform& transform = graphic.GetRectTransform();
+    const Matrix4& localToWorld = transform.LocalToWorldMatrix();
+    const bool seenFromBehind = glm::dot(transform.Forward(), transform.Position() - eye) < 0.0f;
+    if (!seenFromBehind || dynamic_cast<const Text*>(&graphic) == nullptr) {
+        Append(graphic, localToWorld, batch);
+        return;
+    }
+    const float centre = transform.GetRect().Center().x;
+    const Matrix4 mirror = glm::translate(
+        glm::scale(glm::translate(Matrix4(1.0f), Vector3(centre, 0.0f, 0.0f)), Vector3(-1.0f, 1.0f, 1.0f)),
+        Vector3(-centre, 0.0f, 0.0f));
+    Append(graphic, localToWorld * mirror, batch);
+}
+
+void GlGraphicMesher::Append(const Graphic& graphic, const Matrix4& localToWorld, GlQuadBatch& batch) {
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
         AppendImage(*image, localToWorld, batch);
     } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
         GlTextAtlas& atlas = fonts_.Get(text->FontPath());
+        lastAtlas_ = &atlas;
         batch.SetTexture(atlas.Texture());
-        GlTextMesher::Append(*text, atlas, localToWorld, text->GetColor().WithAlpha(text->EffectiveAlpha()), batch);
+        GlTextMesher::Append(*text, atlas, localToWorld, CanvasGroup::EffectiveAlpha(text->Owner()), batch);
     }
 }
 
 void GlGraphicMesher::AppendImage(const Image& image, const Matrix4& localToWorld, GlQuadBatch& batch) {
-    const Color color = image.GetColor().WithAlpha(image.EffectiveAlpha());
+    Color color = image.GetColor().WithAlpha(image.EffectiveAlpha());
     if (color.a <= 0.0f) return;
+    if (const auto* button = image.Owner().GetComponent<Button>(); button != nullptr && button->IsPressed()) {
+        constexpr float kPressedShade = 0.78f;
+        color = Color(color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a);
+    }
     const Rect rect = image.GetRectTransform().GetRect();
     UvMapping uv{rect};
     if (image.Sprite().empty()) {
-        GlTextAtlas& atlas = fonts_.Default();
+        GlTextAtlas& atlas = lastAtlas_ != nullptr ? *lastAtlas_ : fonts_.Default();
         batch.SetTexture(atlas.Texture());
         uv.fixed = true;
         uv.fixedUv = atlas.WhiteUv();

@@ -187,7 +187,12 @@ void GlRenderer::RenderWorld(const Camera& camera, int drawableWidth, int drawab
     glUniform3f(p.lit.Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
                 lightColor.b * intensity);
     glUniform3f(p.lit.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    const Color ground = light != nullptr ? light->GroundAmbientColor() : ambient;
+    glUniform3f(p.lit.Uniform("uGroundAmbient"), ground.r, ground.g, ground.b);
+    glUniform1f(p.lit.Uniform("uRim"), light != nullptr ? light->RimStrength() : 0.0f);
     glUniform1f(p.lit.Uniform("uShadowsOn"), p.shadowsOn ? 1.0f : 0.0f);
+    const Vector3 eye = camera.GetTransform().Position();
+    glUniform3f(p.lit.Uniform("uEye"), eye.x, eye.y, eye.z);
     glUniform2f(p.lit.Uniform("uShadowTexel"), 1.0f / GlShadowMap::kSize, 1.0f / GlShadowMap::kSize);
     glUniform1i(p.lit.Uniform("uTexture"), 0);
     glUniform1i(p.lit.Uniform("uShadowMap"), 1);
@@ -216,7 +221,7 @@ void GlRenderer::RenderWorld(const Camera& camera, int drawableWidth, int drawab
     SetMatrix(p.quad.Uniform("uViewProjection"), viewProjection);
     glUniform1i(p.quad.Uniform("uTexture"), 0);
     p.worldGraphics.Clear();
-    for (Graphic* graphic : p.lists.WorldGraphics()) p.graphics.Append(*graphic, p.worldGraphics);
+    for (Graphic* graphic : p.lists.WorldGraphics()) p.graphics.AppendFacing(*graphic, eye, p.worldGraphics);
     p.worldGraphics.Draw(stats_);
 
     p.particles.Clear();

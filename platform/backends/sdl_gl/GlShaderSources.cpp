@@ -22,6 +22,7 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadowPosition;
 out float vReceivesShadows;
+out vec3 vWorld;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -30,6 +31,7 @@ void main() {
     vColor = aColor;
     vShadowPosition = uLightViewProjection * world;
     vReceivesShadows = aParams.x;
+    vWorld = world.xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -44,13 +46,17 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadowPosition;
 in float vReceivesShadows;
+in vec3 vWorld;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
+uniform float uRim;
 uniform float uShadowsOn;
 uniform vec2 uShadowTexel;
+uniform vec3 uEye;
 layout(location = 0) out vec4 oColor;
 
 float Unshadowed(float facing) {
@@ -58,18 +64,25 @@ float Unshadowed(float facing) {
     vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float depth = p.z - mix(0.004, 0.0008, facing);
-    float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, depth));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, depth));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, depth));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, depth));
-    return sum * 0.25;
+    // 3 x 3 filtered taps, 1.5 texels apart: a soft edge about four texels wide.
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * 1.5 * uShadowTexel, depth));
+        }
+    }
+    return sum / 9.0;
 }
 
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor;
     vec3 normal = normalize(vNormal);
     float facing = max(dot(normal, uToLight), 0.0);
-    vec3 light = uAmbient + uLightColor * (facing * Unshadowed(facing));
+    // Ambient from the sky above and the ground below shapes what the sun misses; a rim lifts
+    // outlines from the background.
+    vec3 ambient = mix(uGroundAmbient, uAmbient, normal.y * 0.5 + 0.5);
+    float rim = pow(1.0 - max(dot(normal, normalize(uEye - vWorld)), 0.0), 3.0) * uRim;
+    vec3 light = ambient + uLightColor * (facing * Unshadowed(facing)) + vec3(rim);
     oColor = vec4(base.rgb * light, base.a);
 }
 )";

@@ -34,7 +34,7 @@ std::string ChooseVideoDriver(const SdlGlWindowOptions& options) {
     throw std::runtime_error("SdlGlWindow: " + what + ": " + SDL_GetError() + kHeadlessHint);
 }
 
-void RequestContext(bool openGlEs) {
+void RequestContext(bool openGlEs, int multisamples) {
     SDL_GL_ResetAttributes();
     if (openGlEs) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -51,6 +51,8 @@ void RequestContext(bool openGlEs) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisamples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisamples > 0 ? multisamples : 0);
 }
 
 } // namespace
@@ -69,14 +71,9 @@ void SdlGlWindow::Open(const SdlGlWindowOptions& options) {
         ThrowSdlError("cannot start SDL video (driver " + driver + ")");
     videoStarted_ = true;
     try {
-        RequestContext(options.openGlEs);
-        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-        if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
-                                   options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
+        if (!CreateWindowAndContext(options, options.multisamples) && options.multisamples > 0)
+            CreateWindowAndContext(options, 0);
         if (window_ == nullptr) ThrowSdlError("cannot open a window");
-        context_ = SDL_GL_CreateContext(window_);
         if (context_ == nullptr)
             ThrowSdlError(options.openGlEs ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context");
         if (SDL_GL_MakeCurrent(window_, context_) != 0) ThrowSdlError("cannot make the OpenGL context current");
@@ -90,6 +87,20 @@ void SdlGlWindow::Open(const SdlGlWindowOptions& options) {
     vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     quitRequested_ = false;
+}
+
+bool SdlGlWindow::CreateWindowAndContext(const SdlGlWindowOptions& options, int multisamples) {
+    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    RequestContext(options.openGlEs, multisamples);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
+                               options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
+    if (window_ != nullptr) context_ = SDL_GL_CreateContext(window_);
+    return context_ != nullptr;
 }
 
 void SdlGlWindow::Close() {

@@ -77,6 +77,9 @@ public:
 
 private:
     void Close();
+    // Opens the window and its context with that many samples per pixel (0: none), replacing a
+    // window of an earlier try; false when either could not be made.
+    bool CreateWindowAndContext(const SdlGlWindowOptions& options, int multisamples);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

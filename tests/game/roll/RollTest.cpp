@@ -293,7 +293,7 @@ TEST_F(RollTest, RollAndTrailFadeOutAndThenDestroyThemselves) {
     const float rollAlpha = rollRenderer->SharedMaterial()->GetColor().a;
     EXPECT_GT(rollAlpha, 0.0f);
     EXPECT_LT(rollAlpha, 1.0f);
-    EXPECT_NEAR(trailRenderer->SharedMaterial()->GetColor().a, rollAlpha * 0xB0 / 255.0f, 1e-4f);
+    EXPECT_NEAR(trailRenderer->SharedMaterial()->GetColor().a, rollAlpha * 0xC8 / 255.0f, 1e-4f);
     EXPECT_NE(rollRef, nullptr);
     EXPECT_EQ(trail->GetComponent<Platform::SplinePath>()->ControlPointCount(), points) << "no points once fading";
     Step(9, kDt);
