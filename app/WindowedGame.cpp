@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/audio/Audio.h"
 #include "platform/backends/sdl_gl/GlRenderer.h"
 #include "platform/backends/sdl_gl/ImGuiDebugPanel.h"
 #include "platform/backends/sdl_gl/SdlApplicationEvents.h"
+#include "platform/backends/sdl_gl/SdlAudioBackend.h"
 #include "platform/backends/sdl_gl/SdlGlWindow.h"
 #include "platform/backends/sdl_gl/SdlHapticsBackend.h"
 #include "platform/backends/sdl_gl/SdlTouchSource.h"
@@ -23,6 +25,7 @@ WindowedGame::WindowedGame(const AppOptions& options, Platform::SdlGlWindow& win
     Platform::Engine& engine = game_->GetEngine();
     engine.AddSystem<Platform::GlRenderer>(engine, window_);
     Platform::Haptics::Of(engine).UseBackend<Platform::SdlHapticsBackend>(engine.GetLog());
+    Platform::Audio::Of(engine).UseBackend<Platform::SdlAudioBackend>(engine.GetLog());
     panel_ = std::make_unique<Platform::ImGuiDebugPanel>(engine, window_.Handle(), window_.GlContext());
     lifecycle_ = std::make_unique<Platform::SdlApplicationEvents>(engine, SDL_GetWindowID(window_.Handle()));
     window_.Events().Add(*panel_);

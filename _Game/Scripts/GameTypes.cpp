@@ -11,6 +11,7 @@
 #include "_Game/Scripts/Roll/RollTrailView.h"
 #include "_Game/Scripts/Screens/GameplayScreenController.h"
 #include "_Game/Scripts/Screens/MainScreenController.h"
+#include "_Game/Scripts/Screens/SoundSwitchButton.h"
 #include "_Game/Scripts/Screens/WeltonBootstrapperController.h"
 #include "_Game/Scripts/Settings/SettingsInstaller.h"
 #include "_Game/Scripts/Table/TableValueView.h"
@@ -66,6 +67,7 @@ void GameTypes::RegisterAll(Platform::Engine& engine) {
     // The game's flow and screens.
     components.Register<Brindle::MainScreenController>("MainScreenController");
     components.Register<Brindle::GameplayScreenController>("GameplayScreenController");
+    components.Register<SoundSwitchButton>("SoundSwitchButton");
     components.Register<WeltonBootstrapper::WeltonBootstrapperController>("WeltonBootstrapperController");
     installers.Register<DefaultInstaller>("DefaultInstaller");
     installers.Register<GameSceneInstaller>("GameSceneInstaller");

@@ -1,6 +1,7 @@
 #include "library/screens/AbstractResponsiveButton.h"
 
 #include "library/feedback/FeedbackController.h"
+#include "platform/audio/Audio.h"
 #include "platform/di/DiContainer.h"
 
 namespace Vornkit::Assembly::View {
@@ -13,6 +14,7 @@ void AbstractResponsiveButton::OnDestroy() { punch_.Unsubscribe(*this, &Abstract
 
 void AbstractResponsiveButton::OnClick() {
     punch_.Punch(GetTransform(), true);
+    Platform::Audio::Of(GetEngine()).Play(Platform::SoundEffect::ButtonTap);
     if (auto* feedback = feedbackController_.Get())
         feedback->Feedback(this, Platform::HapticType::LightImpact, FeedbackId());
 }

@@ -1,6 +1,7 @@
 #include "library/screens/ResponsiveButton.h"
 
 #include "library/feedback/FeedbackController.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/FieldReader.h"
 #include "platform/di/DiContainer.h"
 
@@ -16,6 +17,7 @@ void ResponsiveButton::OnDestroy() { punch_.Unsubscribe(*this, &ResponsiveButton
 
 void ResponsiveButton::OnClick() {
     if (playScaleAnimation_) punch_.Punch(GetTransform(), false);
+    Platform::Audio::Of(GetEngine()).Play(Platform::SoundEffect::ButtonTap);
     if (auto* feedback = feedbackController_.Get()) feedback->Feedback(this, Platform::HapticType::LightImpact, -1);
 }
 

@@ -293,6 +293,7 @@ void Engine::NotifyApplicationPause(bool paused) {
         if (Component* component = ref.Get(); component != nullptr && component->live_)
             component->OnApplicationPause(paused);
     }
+    for (const auto& system : systems_) system->OnApplicationPause(paused);
     application_.SetPaused(paused);
 }
 

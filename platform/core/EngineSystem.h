@@ -23,6 +23,9 @@ public:
     virtual void OnRenderPhase() {}
     // 8. After deferred destructions.
     virtual void OnEndOfFrame() {}
+
+    // Not a phase: the application was paused or resumed (Engine::NotifyApplicationPause).
+    virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 // The phases of the frame that a system can take part in, in frame order.

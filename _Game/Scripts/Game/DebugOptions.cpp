@@ -8,6 +8,7 @@
 #include "library/level_management/AbstractLevel.h"
 #include "library/level_management/AbstractLevelManagementController.h"
 #include "library/tools/DebugTools.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/promise/Promises.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr const char* kLevels = "Levels";
 constexpr const char* kData = "Data";
+constexpr const char* kSound = "Sound";
 
 } // namespace
 
@@ -42,6 +44,13 @@ void DebugOptions::Register() {
     registry.AddAction("FinishLevelFail", kLevels, [this] { FinishLevelFail(); });
     registry.AddAction("ClearLevelData", kLevels, [this] { ClearLevelData(); });
     registry.AddAction("ClearAllData", kData, [this] { ClearAllData(); });
+    // 1 mutes the game's sound, as the main screen's switch does.
+    registry.AddInteger(
+        "SoundMuted", kSound, [this] { return Platform::Audio::Of(engine_).IsMuted() ? 1 : 0; },
+        [this](int value) {
+            Platform::Audio::Of(engine_).SetMuted(value != 0);
+            Notify("SoundMuted");
+        });
     registry.AddDecimal(
         "PlayerThrowSpeed", "", [this] { return static_cast<double>(PlayerThrowSpeed()); },
         [this](double value) { SetPlayerThrowSpeed(static_cast<float>(value)); });

@@ -15,6 +15,7 @@
 #include "library/tools/MissingObjectError.h"
 #include "library/tools/PromiseTools.h"
 #include "library/views/ParticleSystemView.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -119,6 +120,7 @@ Platform::Promise<void> LevelController::PlayWinAnimation() {
         feedbackController_->Feedback(this, Platform::HapticType::HeavyImpact,
                                       Vornkit::Assembly::Camera::Model::CameraShakes::Light, true, -1);
     }
+    Platform::Audio::Of(GetEngine()).Play(Platform::SoundEffect::Win);
     if (confettiParticles_) confettiParticles_->Play();
     return PromiseTools::Duration(GetEngine(), WinSequenceSeconds);
 }
@@ -130,6 +132,7 @@ Platform::Promise<void> LevelController::PlayLoseAnimation() {
     }
     CameraController& camera = *cameraController_;
     camera.SetTarget(nullptr);
+    Platform::Audio::Of(GetEngine()).Play(Platform::SoundEffect::Lose);
     Platform::Promise<void> moved = Platform::Promise<void>::Resolved();
     if (AbstractPlayerController* finisher = finishingPlayer_.Get()) {
         const float z = finisher->GetTransform().Position().z + settings_->cameraModel.offset.z;

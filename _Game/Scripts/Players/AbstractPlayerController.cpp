@@ -1,5 +1,7 @@
 #include "_Game/Scripts/Players/AbstractPlayerController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "_Game/Scripts/Players/PlayerFinishSignal.h"
@@ -13,15 +15,26 @@
 #include "_Game/Scripts/Views/CharacterView.h"
 #include "_Game/Scripts/Views/EarnView.h"
 #include "library/feedback/FeedbackController.h"
+#include "library/feedback/IFeedbackObject.h"
 #include "library/state_machine/EntryTransition.h"
 #include "library/state_machine/StateMachineController.h"
 #include "library/state_machine/Transition.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/di/DiContainer.h"
 #include "platform/di/SignalBus.h"
 
 namespace Tossmark {
+namespace {
+
+// A zone's payment sounds higher the more it pays: a fifth higher for every fourfold value above $10.
+float PayPitch(int value) {
+    const float ratio = static_cast<float>(std::max(value, 1)) / 10.0f;
+    return std::clamp(std::pow(ratio, 0.29f), 0.8f, 2.0f);
+}
+
+} // namespace
 
 namespace SM = Vornkit::Assembly::StateMachine;
 
@@ -84,6 +97,7 @@ void AbstractPlayerController::IncrementStep() {
 void AbstractPlayerController::AddValue(TableValueView& value) {
     if (value.IsNextStep()) {
         GetEarnView().ShowNextStep();
+        PlaySound(Platform::SoundEffect::NextStep);
         RequestHaptic(Platform::HapticType::HeavyImpact);
         return;
     }
@@ -93,7 +107,14 @@ void AbstractPlayerController::AddValue(TableValueView& value) {
     characterView.SetMoney(money_, false);
     characterView.PlayShineAnimation();
     GetEarnView().Show(value.Value());
+    PlaySound(Platform::SoundEffect::ZonePay, PayPitch(value.Value()));
     RequestHaptic(Platform::HapticType::MediumImpact);
+}
+
+void AbstractPlayerController::PlaySound(Platform::SoundEffect effect, float pitch) const {
+    constexpr float kOthersVolume = 0.4f;
+    const bool source = dynamic_cast<const Vornkit::Assembly::Feedback::IFeedbackObject*>(this) != nullptr;
+    Platform::Audio::Of(GetEngine()).Play(effect, source ? 1.0f : kOthersVolume, pitch);
 }
 
 void AbstractPlayerController::RequestHaptic(Platform::HapticType type) const {

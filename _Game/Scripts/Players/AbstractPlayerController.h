@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/audio/SoundEffect.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/Ref.h"
@@ -69,6 +70,9 @@ public:
     // Enters PlayerFinishState at once, whatever the current state, with its HasWon = `hasWon`;
     // the figure turns to the camera and plays the win or lose animation.
     void SetFinished(bool hasWon);
+    // Plays a sound of this player: full volume for a feedback source (the human), quieter for
+    // the others.
+    void PlaySound(Platform::SoundEffect effect, float pitch = 1.0f) const;
 
     void Inject(Platform::Injector& injector) override;
     void ReadFields(Platform::FieldReader& fields);

@@ -15,6 +15,7 @@ void PlayerStepBackState::Inject(Platform::Injector& injector) {
 
 void PlayerStepBackState::Begin() {
     if (characterView_) characterView_->SetWalkBackwards(true);
+    playerController_->PlaySound(Platform::SoundEffect::WalkBack);
     Platform::Transform& transform = playerController_->GetTransform();
     const float distance = settings_->levelStepDistance;
     const float speed = settings_->playerWalkSpeed;

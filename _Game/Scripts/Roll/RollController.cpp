@@ -18,6 +18,7 @@
 #include "library/state_machine/EntryTransition.h"
 #include "library/state_machine/StateMachineController.h"
 #include "library/state_machine/Transition.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -61,9 +62,13 @@ void RollController::RegisterTransitions() {
 
 void RollController::OnCollision(const Platform::Collision& collision, bool enter) {
     if (RollLayers::IsOn(collision.OtherObject(), RollLayers::Table)) {
+        if (enter && !isOnTable_) PlaySound(Platform::SoundEffect::RollLand);
         isOnTable_ = enter;
-    } else if (IsThrownByFeedbackSource() && feedbackController_) {
-        feedbackController_->Feedback(this, Platform::HapticType::LightImpact, -1);
+    } else {
+        // A knock on a bottle or another roll: higher than the landing on the paper.
+        if (enter) PlaySound(Platform::SoundEffect::RollLand, 1.5f);
+        if (IsThrownByFeedbackSource() && feedbackController_)
+            feedbackController_->Feedback(this, Platform::HapticType::LightImpact, -1);
     }
 }
 
@@ -76,11 +81,18 @@ void RollController::Throw(const Platform::Vector2& throwVector, bool fail) {
     speed_ = glm::length(throwVector);
     const Platform::Vector2 unit = speed_ > 0.0f ? throwVector / speed_ : Platform::Vector2(0.0f);
     direction_ = Platform::Vector3(unit.x, 0.0f, unit.y);
+    Platform::Audio::Of(GetEngine())
+        .Play(IsThrownByFeedbackSource() ? Platform::SoundEffect::Throw : Platform::SoundEffect::ComputerThrow);
     if (fail) {
         throwFailTrigger_.Set();
     } else {
         throwTrigger_.Set();
     }
+}
+
+void RollController::PlaySound(Platform::SoundEffect effect, float pitch) const {
+    constexpr float kComputerVolume = 0.4f;
+    Platform::Audio::Of(GetEngine()).Play(effect, IsThrownByFeedbackSource() ? 1.0f : kComputerVolume, pitch);
 }
 
 Platform::Transform& RollController::RuntimeRoot() const {

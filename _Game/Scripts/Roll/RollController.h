@@ -5,6 +5,7 @@
 #include "_Game/Scripts/Roll/CollisionSubscription.h"
 #include "library/feedback/IFeedbackObject.h"
 #include "library/state_machine/Trigger.h"
+#include "platform/audio/SoundEffect.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/di/Injectable.h"
@@ -80,6 +81,8 @@ public:
     void FadeAndDestruct();
     // Destroys the roll's scene object (at the end of the frame).
     void Destruct();
+    // Plays a sound of the roll: full volume for the human's roll, quieter for a computer's.
+    void PlaySound(Platform::SoundEffect effect, float pitch = 1.0f) const;
 
     // The parent for objects made while the level runs (the level's "Runtime Generated").
     Platform::Transform& RuntimeRoot() const;

@@ -27,6 +27,7 @@ void RollMoveOnTableState::Begin() {
     collisions_.Subscribe(*colliderRelay_,
                           [this](const Platform::Collision& collision, bool enter) { OnCollision(collision, enter); });
     rollController_->CreateTrail();
+    rollController_->PlaySound(Platform::SoundEffect::RollSlide);
 }
 
 void RollMoveOnTableState::Tick() {

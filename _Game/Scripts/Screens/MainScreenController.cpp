@@ -3,6 +3,7 @@
 #include "_Game/Scripts/Screens/LevelLabel.h"
 #include "library/level_management/AbstractLevelManagementController.h"
 #include "library/screens/PlaySignal.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/FieldReader.h"
 #include "platform/di/Injector.h"
 #include "platform/di/SignalBus.h"
@@ -41,6 +42,7 @@ Platform::Promise<void> MainScreenController::OnPreToggle(bool toggle, bool inst
 }
 
 void MainScreenController::OnPlayClicked() {
+    Platform::Audio::Of(GetEngine()).Play(Platform::SoundEffect::ButtonTap);
     signalBus_->Fire(Vornkit::Assembly::Miscellaneous::Signals::PlaySignal{});
 }
 

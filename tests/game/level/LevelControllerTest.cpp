@@ -8,6 +8,8 @@
 #include "_Game/Scripts/Table/TableView.h"
 #include "library/state_machine/StateMachineController.h"
 #include "library/views/ParticleSystemView.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -130,9 +132,14 @@ TEST_F(LevelControllerTest, TheWinSequenceKeepsTheCameraOnTheHumanPulsesShakesAn
     Tossmark::LevelController& level = Started(0);
     CompleteSteps(Rig().Human());
     const long heavyBefore = Rig().PulsesOf(Platform::HapticType::HeavyImpact);
+    auto& sound = Platform::Audio::Of(GetEngine());
+    auto& heard = sound.UseBackend<Platform::RecordingAudioBackend>();
 
     const Platform::Promise<void> sequence = level.PlayWinAnimation();
     EXPECT_EQ(Rig().PulsesOf(Platform::HapticType::HeavyImpact), heavyBefore + 1);
+    ASSERT_FALSE(heard.PlayedSounds().empty());
+    EXPECT_EQ(heard.PlayedSounds().front().samples, &sound.Bank().Samples(Platform::SoundEffect::Win))
+        << "the fanfare starts with the sequence";
     auto* confetti = level.RootTransform()
                          .Owner()
                          .Find("Confetti")
@@ -165,9 +172,13 @@ TEST_F(LevelControllerTest, TheLoseSequenceStopsFollowingAndMovesTheCameraToTheW
     const Tossmark::Settings& settings = Rig().GameSettings();
     const Platform::Vector3 start = Rig().Camera().GetTransform().Position();
     const long heavyBefore = Rig().PulsesOf(Platform::HapticType::HeavyImpact);
+    auto& sound = Platform::Audio::Of(GetEngine());
+    auto& heard = sound.UseBackend<Platform::RecordingAudioBackend>();
 
     const Platform::Promise<void> sequence = level.PlayLoseAnimation();
     EXPECT_EQ(Rig().Camera().Target(), nullptr);
+    ASSERT_FALSE(heard.PlayedSounds().empty());
+    EXPECT_EQ(heard.PlayedSounds().front().samples, &sound.Bank().Samples(Platform::SoundEffect::Lose));
     StepSeconds(settings.finishCameraDuration * 0.5f, kDt);
     EXPECT_FALSE(FinishStateOf(Rig().Human())) << "the players are set finished after the move";
     StepSeconds(settings.finishCameraDuration * 0.5f + 2 * kDt, kDt);
