@@ -6,7 +6,7 @@ namespace Tossmark::App {
 
 void ResultPrinter::PrintNew() {
     const auto& results = results_.Results();
-    for (; printed_ < results.size(); ++printed_) {
+    for (; printed_ < results.size() && results_.IsSaved(printed_); ++printed_) {
         std::fprintf(out_, "%s\n", results[printed_].Line().c_str());
         std::fflush(out_);
     }

@@ -16,7 +16,7 @@ public:
     ResultPrinter(const LevelResultRecorder& results, std::FILE* out, std::optional<long> levels)
         : results_(results), out_(out), levels_(levels) {}
 
-    // Prints the results recorded since the last call.
+    // Prints the results recorded since the last call, each once it is saved.
     void PrintNew();
     // The asked-for count is printed and the last result's closing chain has run to the next
     // level's load, so that a win's advance is saved before the run ends.
