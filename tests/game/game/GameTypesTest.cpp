@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "_Game/Scripts/GameTypes.h"
+#include "_Game/Scripts/Game/GameTypes.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/di/InstallerRegistry.h"
 
@@ -15,7 +15,7 @@ TEST_F(GameTypesTest, RegistersTheTypesTheGamesFilesName) {
     const auto& components = Platform::ComponentRegistry::Of(GetEngine());
     EXPECT_TRUE(components.Has("Context"));
     for (const char* type : {"Rigidbody", "BoxCollider", "MeshRenderer", "ParticleSystem", "Animator", "Canvas",
-                             "Image", "Button", "InputController", "ParticleSystemView"}) {
+                             "Image", "Button", "InputController", "ParticleSystemView", "LevelIncreaseView"}) {
         EXPECT_TRUE(components.Has(type)) << type;
     }
     EXPECT_TRUE(Platform::InstallerRegistry::Of(GetEngine()).Has("LevelManagementInstaller"));

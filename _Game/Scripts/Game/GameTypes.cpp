@@ -1,4 +1,4 @@
-#include "_Game/Scripts/GameTypes.h"
+#include "_Game/Scripts/Game/GameTypes.h"
 #include "_Game/Scripts/Players/PlayerTypes.h"
 
 #include "_Game/Scripts/Camera/CameraController.h"
@@ -19,6 +19,7 @@
 #include "library/feedback/FeedbackTypes.h"
 #include "library/input/InputTypes.h"
 #include "library/level_management/LevelManagementTypes.h"
+#include "library/level_screens/LevelScreenTypes.h"
 #include "library/relays/ColliderRelay.h"
 #include "library/screens/ScreenTypes.h"
 #include "library/views/ProgressViewTypes.h"
@@ -45,6 +46,7 @@ void GameTypes::RegisterAll(Platform::Engine& engine) {
     Vornkit::Assembly::Miscellaneous::View::ViewTypes::Register(engine);
     Vornkit::Assembly::Miscellaneous::View::ProgressViewTypes::Register(engine);
     Vornkit::Assembly::Screens::ScreenTypes::Register(engine);
+    Vornkit::Assembly::Screens::LevelScreenTypes::Register(engine);
     Vornkit::Assembly::Feedback::FeedbackTypes::Register(engine);
     components.Register<Vornkit::Assembly::Miscellaneous::Relays::ColliderRelay>("ColliderRelay");
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "../level_management/LevelManagementFixture.h"
-#include "ScreenFixture.h"
+#include "../screens/ScreenFixture.h"
 #include "library/feedback/FeedbackController.h"
 #include "library/level_management/NextLevelSignal.h"
-#include "library/screens/AbstractMainScreenController.h"
-#include "library/screens/AbstractWinScreenController.h"
-#include "library/screens/LevelIncreaseView.h"
+#include "library/level_screens/AbstractMainScreenController.h"
+#include "library/level_screens/AbstractWinScreenController.h"
+#include "library/level_screens/LevelIncreaseView.h"
 #include "library/screens/PlaySignal.h"
 #include "platform/di/SignalBus.h"
 #include "platform/ui/Button.h"

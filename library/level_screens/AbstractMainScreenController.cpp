@@ -1,6 +1,6 @@
-#include "library/screens/AbstractMainScreenController.h"
+#include "library/level_screens/AbstractMainScreenController.h"
 
-#include "library/screens/LevelIncreaseView.h"
+#include "library/level_screens/LevelIncreaseView.h"
 #include "library/screens/PlaySignal.h"
 #include "platform/core/FieldReader.h"
 #include "platform/di/DiContainer.h"

@@ -1,4 +1,4 @@
-#include "library/screens/AbstractWinScreenController.h"
+#include "library/level_screens/AbstractWinScreenController.h"
 
 #include "library/level_management/NextLevelSignal.h"
 #include "platform/core/FieldReader.h"

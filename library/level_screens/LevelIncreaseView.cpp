@@ -1,4 +1,4 @@
-#include "library/screens/LevelIncreaseView.h"
+#include "library/level_screens/LevelIncreaseView.h"
 
 #include "library/level_management/DefaultLevelManagementController.h"
 #include "platform/di/DiContainer.h"
