@@ -52,8 +52,8 @@ protected:
     // A shown screen of type T whose only child is a button at (100, 100) bound as Button.
     template <typename T>
     T& ScreenWithButton() {
-        Platform::SceneObject& holder = MakeRect("Holder", CanvasObject(), {0, 0}, {0, 0});
-        Platform::SceneObject& object = MakeRect("Button", holder, {100, 100}, {200, 100});
+        Platform::SceneObject& holder = MakeRect("Holder", CanvasObject(), {0, 0}, {0, 0}).Owner();
+        Platform::SceneObject& object = MakeRect("Button", holder, {100, 100}, {200, 100}).Owner();
         object.AddComponent<Platform::Image>();
         auto& button = object.AddComponent<Platform::Button>();
         auto child = Platform::DiContainer::Create(container_);
@@ -73,7 +73,7 @@ TEST_F(LevelScreenButtonsTest, ThePlayButtonFiresPlaySignalAndTheNextButtonNextL
     bus.Subscribe<PlaySignal>([&plays](const PlaySignal&) { ++plays; });
     auto& main = ScreenWithButton<MainScreen>();
     EXPECT_EQ(main.LevelIncreaseView(), nullptr); // none bound
-    Tap({150, 150});
+    Tap({150, 150}, 0, kDt);
     EXPECT_EQ(plays, 1);
 
     GetEngine().DestroyImmediate(main.Owner());
@@ -81,16 +81,16 @@ TEST_F(LevelScreenButtonsTest, ThePlayButtonFiresPlaySignalAndTheNextButtonNextL
     int nexts = 0;
     bus.Subscribe<NextLevelSignal>([&nexts](const NextLevelSignal&) { ++nexts; });
     ScreenWithButton<WinScreen>();
-    Tap({150, 150});
+    Tap({150, 150}, 0, kDt);
     EXPECT_EQ(nexts, 1);
     EXPECT_EQ(plays, 1);
 }
 
 TEST_F(LevelScreenButtonsTest, AClickFiringAnUndeclaredSignalDoesNothing) {
     ScreenWithButton<WinScreen>();
-    Tap({150, 150});
+    Tap({150, 150}, 0, kDt);
     auto& main = ScreenWithButton<MainScreen>();
-    Tap({150, 150});
+    Tap({150, 150}, 0, kDt);
     EXPECT_TRUE(LogMessages().empty());
     EXPECT_TRUE(main.IsShowing());
 }
