@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "library/debug/DebugTools.h"
 #include "library/level_management/AbstractProgressionHandler.h"
 #include "library/level_management/LevelInstanceId.h"
-#include "library/tools/DebugTools.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneOperation.h"
