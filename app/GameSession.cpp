@@ -1,6 +1,9 @@
 #include "GameSession.h"
 
+#include "UserDataFolderCheck.h"
+
 #include "_Game/Scripts/Game/GameStartup.h"
+#include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedTouchSource.h"
@@ -10,16 +13,20 @@ namespace Tossmark::App {
 
 Platform::EngineOptions GameSession::EngineOptionsFor(const Options& options) {
     Platform::EngineOptions engineOptions;
-    engineOptions.userDataFolder = options.userDataFolder;
+    engineOptions.userDataFolder =
+        options.userDataFolder.empty() ? Platform::Application::DefaultUserDataFolder() : options.userDataFolder;
+    UserDataFolderCheck::Verify(engineOptions.userDataFolder);
+    engineOptions.dataFolder = options.dataFolder;
     engineOptions.consoleLog = options.consoleLog;
     if (options.seed) engineOptions.randomSeed = *options.seed;
     return engineOptions;
 }
 
-GameSession::Options GameSession::Options::From(const AppOptions& options) {
+GameSession::Options GameSession::Options::From(const AppOptions& options, std::uint64_t seed) {
     Options session;
     session.userDataFolder = options.dataDir;
-    if (options.hasSeed) session.seed = options.seed;
+    session.dataFolder = options.gameDataDir;
+    session.seed = seed;
     session.autoplay = options.autoplay;
     return session;
 }

@@ -2,6 +2,7 @@
 
 #include "GameSession.h"
 #include "ResultPrinter.h"
+#include "RunSeed.h"
 
 namespace Tossmark::App {
 
@@ -16,7 +17,9 @@ int RunHeadless(const AppOptions& options, std::FILE* out) {
         std::fputs("tossmark: headless without --autoplay: nobody plays; stop it with Ctrl+C or give --frames N\n",
                    stderr);
     }
-    GameSession session(GameSession::Options::From(options));
+    const RunSeed seed = RunSeed::Choose(options);
+    if (seed.drawn) std::fprintf(out, "%s\n", seed.Note().c_str());
+    GameSession session(GameSession::Options::From(options, seed.value));
     ResultPrinter printer(session.Results(), out, options.levels);
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         session.Frame(kFrameStep);

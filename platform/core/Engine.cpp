@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
+#include "platform/core/DataFolderLocator.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -12,8 +13,6 @@ namespace {
 
 // A long stall must not turn into a burst of physics steps.
 constexpr int kMaxPhysicsStepsPerFrame = 8;
-
-std::filesystem::path DefaultDataFolder() { return std::filesystem::path(TOSSMARK_DEFAULT_DATA_DIR); }
 
 void CollectComponents(const SceneObject& object, std::vector<Ref<Component>>& out) {
     for (const auto& component : object.Components()) out.emplace_back(component.get());
@@ -26,7 +25,8 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       log_(options_.consoleLog),
       random_(options_.randomSeed),
-      application_(options_.userDataFolder, options_.dataFolder.empty() ? DefaultDataFolder() : options_.dataFolder),
+      application_(options_.userDataFolder,
+                   options_.dataFolder.empty() ? DataFolderLocator::Find() : options_.dataFolder),
       routines_(time_, log_) {
     previousLog_ = Log::SetCurrent(&log_);
 }

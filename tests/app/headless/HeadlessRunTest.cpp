@@ -47,9 +47,14 @@ protected:
     // Runs `tossmark --headless --autoplay --levels N --seed S --data-dir DIR` in this process and
     // returns what it printed.
     std::vector<std::string> Run(const std::filesystem::path& dataDir, int levels, std::uint64_t seed) {
-        Tossmark::App::AppOptions options = Tossmark::App::AppOptions::Parse(
-            {"--headless", "--autoplay", "--levels", std::to_string(levels), "--seed", std::to_string(seed),
-             "--data-dir", dataDir.string(), "--frames", "200000"});
+        return RunWith(dataDir, levels, {"--seed", std::to_string(seed)});
+    }
+    std::vector<std::string> RunWith(const std::filesystem::path& dataDir, int levels,
+                                     const std::vector<std::string>& more) {
+        std::vector<std::string> arguments{"--headless", "--autoplay",     "--levels", std::to_string(levels),
+                                           "--data-dir", dataDir.string(), "--frames", "200000"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        Tossmark::App::AppOptions options = Tossmark::App::AppOptions::Parse(arguments);
         std::FILE* out = std::tmpfile();
         EXPECT_EQ(Tossmark::App::RunHeadless(options, out), 0);
         std::rewind(out);
@@ -81,6 +86,21 @@ TEST_F(HeadlessRunTest, TwoRunsWithTheSameSeedPrintTheSameLinesAndStoreTheSame) 
     EXPECT_EQ(first, second);
     EXPECT_EQ(StoreRows(StoreFileIn(temp_.Path() / "a")), StoreRows(StoreFileIn(temp_.Path() / "b")));
     EXPECT_FALSE(StoreRows(StoreFileIn(temp_.Path() / "a")).empty());
+}
+
+TEST_F(HeadlessRunTest, AnUnseededRunPrintsTheSeedItDrewAndThatSeedRepeatsTheRun) {
+    const auto first = RunWith(temp_.Path() / "a", 2, {});
+    const auto second = RunWith(temp_.Path() / "b", 2, {});
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(second.size(), 3u);
+    ASSERT_TRUE(first.front().starts_with("seed ")) << first.front();
+    EXPECT_NE(first.front(), second.front()) << "two launches drew the same seed";
+    const std::string seed = first.front().substr(5, first.front().find(' ', 5) - 5);
+    EXPECT_EQ(first.front(), "seed " + seed + " (--seed " + seed + " plays this run again)\n");
+
+    const auto repeated = RunWith(temp_.Path() / "c", 2, {"--seed", seed});
+    EXPECT_EQ(repeated, std::vector<std::string>(first.begin() + 1, first.end()));
+    EXPECT_EQ(StoreRows(StoreFileIn(temp_.Path() / "a")), StoreRows(StoreFileIn(temp_.Path() / "c")));
 }
 
 TEST_F(HeadlessRunTest, TheSameDataFolderContinuesFromTheSavedPosition) {
