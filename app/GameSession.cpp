@@ -1,5 +1,7 @@
 #include "GameSession.h"
 
+#include <stdexcept>
+
 #include "UserDataFolderCheck.h"
 
 #include "_Game/Scripts/Game/GameStartup.h"
@@ -16,6 +18,10 @@ Platform::EngineOptions GameSession::EngineOptionsFor(const Options& options) {
     engineOptions.userDataFolder =
         options.userDataFolder.empty() ? Platform::Application::DefaultUserDataFolder() : options.userDataFolder;
     UserDataFolderCheck::Verify(engineOptions.userDataFolder);
+    std::error_code error;
+    if (!options.dataFolder.empty() && !std::filesystem::is_directory(options.dataFolder, error)) {
+        throw std::runtime_error("the game's data folder '" + options.dataFolder.string() + "' is not a folder");
+    }
     engineOptions.dataFolder = options.dataFolder;
     engineOptions.consoleLog = options.consoleLog;
     if (options.seed) engineOptions.randomSeed = *options.seed;

@@ -10,6 +10,7 @@
 #include "AppOptions.h"
 #include "HeadlessRun.h"
 #include "TempFolder.h"
+#include "platform/core/DataFolderLocator.h"
 
 namespace AppTests {
 namespace {
@@ -101,6 +102,33 @@ TEST_F(HeadlessRunTest, AnUnseededRunPrintsTheSeedItDrewAndThatSeedRepeatsTheRun
     const auto repeated = RunWith(temp_.Path() / "c", 2, {"--seed", seed});
     EXPECT_EQ(repeated, std::vector<std::string>(first.begin() + 1, first.end()));
     EXPECT_EQ(StoreRows(StoreFileIn(temp_.Path() / "a")), StoreRows(StoreFileIn(temp_.Path() / "c")));
+}
+
+TEST_F(HeadlessRunTest, GameDataNamedWithDataIsReadFromThereAndAMissingFolderIsNamed) {
+    const auto copy = temp_.Path() / "game data";
+    // A real copy (the build tree's data folder links to the checkout's).
+    std::filesystem::create_directories(copy);
+    std::filesystem::copy(Platform::DataFolderLocator::Find() / "_Game", copy / "_Game",
+                          std::filesystem::copy_options::recursive);
+    EXPECT_EQ(RunWith(temp_.Path() / "a", 1, {"--seed", "4", "--data", copy.string()}), Run(temp_.Path() / "b", 1, 4));
+
+    // What the copy lacks is missed there, not read from elsewhere.
+    std::filesystem::remove(copy / "_Game" / "Scenes" / "Game.json");
+    try {
+        RunWith(temp_.Path() / "c", 1, {"--data", copy.string()});
+        ADD_FAILURE() << "ran without its game scene";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("_Game/Scenes/Game.json: cannot be opened"), std::string::npos)
+            << error.what();
+    }
+
+    std::filesystem::remove_all(copy);
+    try {
+        RunWith(temp_.Path() / "d", 1, {"--data", copy.string()});
+        ADD_FAILURE() << "ran without its data";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "the game's data folder '" + copy.string() + "' is not a folder");
+    }
 }
 
 TEST_F(HeadlessRunTest, TheSameDataFolderContinuesFromTheSavedPosition) {
