@@ -42,6 +42,7 @@ protected:
     KeyValueStore& Store() { return KeyValueStore::Of(*engine_); }
     // What the next run would read from the store file.
     std::unique_ptr<KeyValueStore> StoreFile() {
+        if (engine_ != nullptr) Store().WaitForWrites();
         return std::make_unique<KeyValueStore>(folder_.Path() / "user" / KeyValueStore::kFileName, fileLog_);
     }
 
