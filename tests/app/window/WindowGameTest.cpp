@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,14 +17,18 @@
 #include "_Game/Scripts/Players/HumanPlayerThrowState.h"
 #include "_Game/Scripts/Roll/RollController.h"
 #include "_Game/Scripts/Screens/MainScreenController.h"
+#include "_Game/Scripts/Screens/SoundSwitchButton.h"
 #include "_Game/Scripts/Table/TableView.h"
 #include "library/state_machine/StateMachineController.h"
+#include "platform/audio/Audio.h"
+#include "platform/backends/sdl_gl/GlRenderer.h"
 #include "platform/backends/sdl_gl/SdlGlWindow.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -52,6 +57,8 @@ protected:
         options.x = 0;
         options.y = 0;
         window_.Open(options);
+        // The game's sound goes to SDL's silent driver: a test machine has no sound card.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         Tossmark::App::AppOptions app;
         app.dataDir = temp_.Path() / "user";
         app.seed = 9;
@@ -117,6 +124,47 @@ protected:
         PushFinger(SDL_FINGERDOWN, point.x, point.y);
         Frame();
         PushFinger(SDL_FINGERUP, point.x, point.y);
+        Frame();
+    }
+
+    // Pixels that change when `renderer` is left out of the picture: what it covers on the screen
+    // now, drawn again without stepping the game.
+    int PixelsCoveredBy(Platform::MeshRenderer& renderer) {
+        auto& gl = GetEngine().GetSystem<Platform::GlRenderer>();
+        gl.OnRenderPhase();
+        const Platform::Screenshot with = window_.ReadPixels();
+        renderer.SetEnabled(false);
+        gl.OnRenderPhase();
+        const Platform::Screenshot without = window_.ReadPixels();
+        renderer.SetEnabled(true);
+        int covered = 0;
+        for (std::size_t i = 0; i + 3 < with.rgba.size(); i += 4) {
+            const int d = std::abs(with.rgba[i] - without.rgba[i]) + std::abs(with.rgba[i + 1] - without.rgba[i + 1]) +
+                          std::abs(with.rgba[i + 2] - without.rgba[i + 2]);
+            if (d > 24) ++covered;
+        }
+        return covered;
+    }
+    Tossmark::HumanPlayerController& StartFirstLevel() {
+        EXPECT_TRUE(FrameUntil([this] { return MainScreenReady(); }));
+        Frame();
+        const Platform::Rect button = ScreenRectOf(MainScreen()->PlayButton()->Owner());
+        TapAt({button.x + button.width * 0.5f, button.y + button.height * 0.5f});
+        EXPECT_TRUE(FrameUntil([this] { return Level()->IsActivated(); }, 300));
+        auto* human = Level()->Owner().GetComponentInChildren<Tossmark::HumanPlayerController>();
+        EXPECT_TRUE(FrameUntil([&] { return human->StateMachine().IsState<Tossmark::HumanPlayerThrowState>(); }, 300));
+        return *human;
+    }
+    // A quick upward flick across the lower screen.
+    void FlickUp() {
+        const float x = last_.width * 0.5f;
+        PushFinger(SDL_FINGERDOWN, x, 150.0f);
+        for (int step = 1; step <= 6; ++step) {
+            Frame();
+            PushFinger(SDL_FINGERMOTION, x, 150.0f + 55.0f * static_cast<float>(step));
+        }
+        Frame();
+        PushFinger(SDL_FINGERUP, x, 480.0f);
         Frame();
     }
 
@@ -204,6 +252,58 @@ TEST_F(WindowGameTest, TouchesPressPlayAndASwipeThrowsARollThatComesToRestOnTheT
         }
     }
     EXPECT_GT(green, 6) << "no roll to be seen at " << screen.x << "," << screen.y;
+}
+
+TEST_F(WindowGameTest, TheRollIsBigEnoughToFollowInFlightAndAtRest) {
+    Tossmark::HumanPlayerController& human = StartFirstLevel();
+    FlickUp();
+    ASSERT_TRUE(FrameUntil([&] { return static_cast<bool>(human.CurrentRoll()); }, 120));
+    const Platform::Ref<Tossmark::RollController> roll = human.CurrentRoll();
+    auto rendererOf = [&]() -> Platform::MeshRenderer& {
+        return *roll->Owner().GetComponentInChildren<Platform::MeshRenderer>();
+    };
+    // Over the table, half way along its flight.
+    ASSERT_TRUE(FrameUntil([&] { return !roll || roll->GetTransform().Position().z > 0.0f; }, 300));
+    ASSERT_TRUE(roll);
+    const int inFlight = PixelsCoveredBy(rendererOf());
+    ASSERT_TRUE(FrameUntil(
+        [&] {
+            auto* body = roll ? roll->Owner().GetComponent<Platform::Rigidbody>() : nullptr;
+            return body != nullptr && roll->IsOnTable() && glm::length(body->Velocity()) < 0.05f;
+        },
+        600));
+    const int atRest = PixelsCoveredBy(rendererOf());
+    EXPECT_GE(inFlight, 150) << "pixels of the roll in flight";
+    EXPECT_GE(atRest, 150) << "pixels of the roll at rest";
+}
+
+TEST_F(WindowGameTest, TheHumanIsTaggedYouAndTheSoundSwitchMutesAndIsKept) {
+    ASSERT_TRUE(FrameUntil([this] { return MainScreenReady(); }));
+    Frame();
+    auto* human = Level()->Owner().GetComponentInChildren<Tossmark::HumanPlayerController>();
+    Platform::SceneObject* tag = human->Owner().Find("You Tag");
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->GetComponent<Platform::Text>()->GetText(), "YOU");
+    const Platform::Vector3 at =
+        Platform::Camera::Main(GetEngine())->WorldToScreenPoint(tag->GetTransform().Position());
+    int yellow = 0;
+    for (int dy = -12; dy <= 12; ++dy) {
+        for (int dx = -40; dx <= 40; ++dx) {
+            if (Near(last_.AtScreenPoint(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy), 0xFF, 0xD2, 0x3F,
+                     50))
+                ++yellow;
+        }
+    }
+    EXPECT_GT(yellow, 150) << "the YOU tag's letters at the human's feet, around " << at.x << "," << at.y;
+
+    auto* sound = First<Tossmark::SoundSwitchButton>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->Label()->GetText(), Tossmark::SoundSwitchButton::kOnText);
+    const Platform::Rect switchRect = ScreenRectOf(sound->Owner());
+    TapAt(switchRect.Center());
+    EXPECT_EQ(sound->Label()->GetText(), Tossmark::SoundSwitchButton::kOffText);
+    EXPECT_TRUE(Platform::Audio::Of(GetEngine()).IsMuted());
+    EXPECT_EQ(Platform::KeyValueStore::Of(GetEngine()).GetInt(Platform::Audio::kMutedKey), 1);
 }
 
 TEST_F(WindowGameTest, LosingFocusPausesTheGameAndFlushesTheStore) {
