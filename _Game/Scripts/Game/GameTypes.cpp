@@ -12,6 +12,7 @@
 #include "_Game/Scripts/Screens/GameplayScreenController.h"
 #include "_Game/Scripts/Screens/MainScreenController.h"
 #include "_Game/Scripts/Screens/SoundSwitchButton.h"
+#include "_Game/Scripts/Screens/SwipeHintView.h"
 #include "_Game/Scripts/Screens/WeltonBootstrapperController.h"
 #include "_Game/Scripts/Settings/SettingsInstaller.h"
 #include "_Game/Scripts/Table/TableValueView.h"
@@ -70,6 +71,7 @@ void GameTypes::RegisterAll(Platform::Engine& engine) {
     components.Register<Brindle::MainScreenController>("MainScreenController");
     components.Register<Brindle::GameplayScreenController>("GameplayScreenController");
     components.Register<SoundSwitchButton>("SoundSwitchButton");
+    components.Register<SwipeHintView>("SwipeHintView");
     components.Register<WeltonBootstrapper::WeltonBootstrapperController>("WeltonBootstrapperController");
     installers.Register<DefaultInstaller>("DefaultInstaller");
     installers.Register<GameSceneInstaller>("GameSceneInstaller");

@@ -18,6 +18,7 @@
 #include "_Game/Scripts/Roll/RollController.h"
 #include "_Game/Scripts/Screens/MainScreenController.h"
 #include "_Game/Scripts/Screens/SoundSwitchButton.h"
+#include "_Game/Scripts/Screens/SwipeHintView.h"
 #include "_Game/Scripts/Table/TableView.h"
 #include "library/state_machine/StateMachineController.h"
 #include "platform/audio/Audio.h"
@@ -31,6 +32,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSpace.h"
@@ -304,6 +306,32 @@ TEST_F(WindowGameTest, TheHumanIsTaggedYouAndTheSoundSwitchMutesAndIsKept) {
     EXPECT_EQ(sound->Label()->GetText(), Tossmark::SoundSwitchButton::kOffText);
     EXPECT_TRUE(Platform::Audio::Of(GetEngine()).IsMuted());
     EXPECT_EQ(Platform::KeyValueStore::Of(GetEngine()).GetInt(Platform::Audio::kMutedKey), 1);
+}
+
+TEST_F(WindowGameTest, TheFirstLevelShowsASwipeHintUntilTheFirstThrowAndNeverAgain) {
+    StartFirstLevel();
+    auto* hint = First<Tossmark::SwipeHintView>();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(FrameUntil([&] { return hint->IsShowing(); }, 120)) << "no hint while the human may throw";
+    // The finger rises: two pictures a third of a swipe apart show it in different places.
+    Platform::SceneObject* finger = hint->Owner().Find("Finger");
+    ASSERT_NE(finger, nullptr);
+    FrameUntil([&] { return Platform::CanvasGroup::EffectiveAlpha(hint->Owner()) > 0.9f; }, 60);
+    const Platform::Rect first = ScreenRectOf(*finger);
+    int white = 0;
+    for (int y = static_cast<int>(first.y); y < static_cast<int>(first.YMax()); ++y) {
+        for (int x = static_cast<int>(first.x); x < static_cast<int>(first.XMax()); ++x)
+            if (Near(last_.AtScreenPoint(x, y), 0xFF, 0xFF, 0xFF, 40)) ++white;
+    }
+    EXPECT_GT(white, 0.2f * first.width * first.height) << "the finger is drawn where it is";
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_GT(ScreenRectOf(*finger).y, first.y) << "the finger rises";
+
+    FlickUp();
+    ASSERT_TRUE(FrameUntil([&] { return !hint->IsShowing(); }, 60)) << "the first throw ends the hint";
+    EXPECT_EQ(Platform::KeyValueStore::Of(GetEngine()).GetInt(Tossmark::SwipeHintView::kDoneKey), 1);
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_FALSE(hint->IsShowing()) << "and it stays away for the next throws";
 }
 
 TEST_F(WindowGameTest, LosingFocusPausesTheGameAndFlushesTheStore) {
