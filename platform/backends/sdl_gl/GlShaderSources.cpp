@@ -64,14 +64,13 @@ float Unshadowed(float facing) {
     vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float depth = p.z - mix(0.004, 0.0008, facing);
-    // 3 x 3 filtered taps, 1.5 texels apart: a soft edge about four texels wide.
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * 1.5 * uShadowTexel, depth));
-        }
-    }
-    return sum / 9.0;
+    // Four filtered taps (each compares 2 x 2 texels) a texel and a half out: an edge about four
+    // texels wide for the price of four lookups.
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-1.5, -1.5) * uShadowTexel, depth));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(1.5, -1.5) * uShadowTexel, depth));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-1.5, 1.5) * uShadowTexel, depth));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(1.5, 1.5) * uShadowTexel, depth));
+    return sum * 0.25;
 }
 
 void main() {

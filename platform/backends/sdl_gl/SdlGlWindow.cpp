@@ -97,6 +97,13 @@ void SdlGlWindow::Open(const SdlGlWindowOptions& options) {
         if (context_ == nullptr)
             ThrowSdlError(options.openGlEs ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context");
         if (SDL_GL_MakeCurrent(window_, context_) != 0) ThrowSdlError("cannot make the OpenGL context current");
+        // A rasteriser on the CPU pays for every sample (four samples more than double the frame's
+        // cost on llvmpipe), so smooth edges are left to real GPUs.
+        if (options.multisamples > 0 && IsSoftwareRenderer()) {
+            CreateWindowAndContext(options, 0);
+            if (context_ == nullptr || SDL_GL_MakeCurrent(window_, context_) != 0)
+                ThrowSdlError("cannot reopen the window without multisampling");
+        }
     } catch (...) {
         Close();
         throw;
@@ -107,6 +114,14 @@ void SdlGlWindow::Open(const SdlGlWindowOptions& options) {
     vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     quitRequested_ = false;
+}
+
+bool SdlGlWindow::IsSoftwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer == nullptr) return false;
+    const std::string name(renderer);
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("SwiftShader") != std::string::npos;
 }
 
 bool SdlGlWindow::CreateWindowAndContext(const SdlGlWindowOptions& options, int multisamples) {

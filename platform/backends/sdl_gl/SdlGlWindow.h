@@ -80,6 +80,8 @@ private:
     // Opens the window and its context with that many samples per pixel (0: none), replacing a
     // window of an earlier try; false when either could not be made.
     bool CreateWindowAndContext(const SdlGlWindowOptions& options, int multisamples);
+    // Whether the current context draws on the CPU.
+    static bool IsSoftwareRenderer();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -20,8 +20,8 @@ struct SdlGlWindowOptions {
     bool vsync = true;
     // An OpenGL ES 3.0 context instead of OpenGL 3.3 core (phones).
     bool openGlEs = false;
-    // Samples per pixel for smooth edges; a driver that offers no multisampled window gets a
-    // plain one.
+    // Samples per pixel for smooth edges; a driver that offers no multisampled window, or draws
+    // on the CPU, gets a plain one.
     int multisamples = 4;
     // The SDL video driver ("x11", "wayland", "offscreen"...); empty picks it from the
     // environment (SDL_VIDEODRIVER, else the display variable that is set).
