@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "library/tools/DebugTools.h"
 #include "platform/assets/AssetBundleLoader.h"
 #include "platform/assets/AssetBundleResult.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/Log.h"
 
 namespace Vornkit::Assembly::AssetManagement {

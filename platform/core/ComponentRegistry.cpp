@@ -1,6 +1,7 @@
 #include "platform/core/ComponentRegistry.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/Transform.h"
 
 namespace Platform {

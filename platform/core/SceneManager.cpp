@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/DataFileError.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"

@@ -1,5 +1,7 @@
 #include "platform/render/AnimatorControllerLibrary.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/JsonFile.h"
