@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "library/tools/DebugTools.h"
+#include "library/debug/DebugTools.h"
 #include "platform/assets/AssetBundleLoader.h"
 #include "platform/assets/AssetBundleResult.h"
 #include "platform/core/Engine.h"

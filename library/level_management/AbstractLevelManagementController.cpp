@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "library/debug/DebugTools.h"
 #include "library/level_management/AbstractProgressionHandler.h"
 #include "library/level_management/LevelInstanceId.h"
-#include "library/tools/DebugTools.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneOperation.h"

@@ -18,11 +18,11 @@ protected:
     // A bar 400 wide with a fill anchored at its left, the view on the bar, a text beside it.
     template <typename T = ProgressView>
     T& MakeBar(ProgressView::Modes mode, float minimum = 0.0f) {
-        Platform::SceneObject& bar = MakeRect("Bar", CanvasObject(), {100, 100}, {400, 40});
-        fill_ = &static_cast<Platform::RectTransform&>(MakeRect("Fill", bar, {0, 0}, {400, 40}).GetTransform());
+        Platform::SceneObject& bar = MakeRect("Bar", CanvasObject(), {100, 100}, {400, 40}).Owner();
+        fill_ = &MakeRect("Fill", bar, {0, 0}, {400, 40});
         fillImage_ = &fill_->Owner().AddComponent<Platform::Image>();
         fillImage_->SetFillAmount(0.8f);
-        text_ = &MakeRect("Percent", bar, {0, 50}, {100, 40}).AddComponent<Platform::Text>();
+        text_ = &MakeRect("Percent", bar, {0, 50}, {100, 40}).Owner().AddComponent<Platform::Text>();
         T& view = bar.AddUncreatedComponent<T>();
         view.SetMode(mode);
         view.SetMinimum(minimum);
@@ -106,8 +106,8 @@ TEST_F(ProgressViewTest, FillModeRunsUpToTheDesignedFillAmount) {
 
 TEST_F(ProgressViewTest, TheLevelBarLabelsTheCurrentAndTheNextLevel) {
     auto& view = MakeBar<LevelProgressView>(ProgressView::Modes::Size);
-    auto& current = MakeRect("Current", CanvasObject(), {0, 0}, {50, 50}).AddComponent<Platform::Text>();
-    auto& next = MakeRect("Next", CanvasObject(), {0, 0}, {50, 50}).AddComponent<Platform::Text>();
+    auto& current = MakeRect("Current", CanvasObject(), {0, 0}, {50, 50}).Owner().AddComponent<Platform::Text>();
+    auto& next = MakeRect("Next", CanvasObject(), {0, 0}, {50, 50}).Owner().AddComponent<Platform::Text>();
     view.SetCurrentLevelText(&current);
     view.UpdateCurrentLevel(3);
     EXPECT_EQ(current.GetText(), "3");
