@@ -1,10 +1,11 @@
 #include "GameSession.h"
 
+#include "EngineAssembly.h"
+
 #include "_Game/Scripts/Game/GameStartup.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedTouchSource.h"
-#include "platform/ui/EventSystem.h"
 
 namespace Tossmark::App {
 
@@ -27,13 +28,13 @@ GameSession::Options GameSession::Options::From(const AppOptions& options) {
 GameSession::GameSession(const Options& options)
     : engine_(std::make_unique<Platform::Engine>(EngineOptionsFor(options))), results_(*engine_) {
     Platform::Engine& engine = *engine_;
-    auto& input = engine.AddSystem<Platform::InputSystem>(options.screen);
+    auto& input = options.window != nullptr ? EngineAssembly::Window(engine, options.screen, *options.window)
+                                            : EngineAssembly::Headless(engine, options.screen);
     if (options.installTouchSource && !options.autoplay) {
         options.installTouchSource(input);
     } else {
         touches_ = &input.UseSource<Platform::ScriptedTouchSource>(options.screen);
     }
-    engine.AddSystem<Platform::EventSystem>(engine);
     Platform::SceneManager::Of(engine).SetLoadsWaitForFiles(options.loadsWaitForFiles);
     GameStartup::Prepare(engine);
     GameStartup::OpenGameScene(engine);

@@ -6,10 +6,7 @@
 
 namespace Platform {
 
-ComponentRegistry& ComponentRegistry::Of(Engine& engine) {
-    if (auto* registry = engine.FindSystem<ComponentRegistry>()) return *registry;
-    return engine.AddSystem<ComponentRegistry>();
-}
+ComponentRegistry& ComponentRegistry::Of(Engine& engine) { return engine.GetSystem<ComponentRegistry>(); }
 
 Component& ComponentRegistry::AddFromData(SceneObject& owner, const std::string& typeName, FieldReader& fields) const {
     auto it = entries_.find(typeName);

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
@@ -38,6 +39,14 @@ Engine::~Engine() {
     systemsBySlot_.clear();
     routines_.StopEverything();
     Log::SetCurrent(previousLog_);
+}
+
+void Engine::RefuseSecondSystem(const std::type_info& type) {
+    throw std::logic_error("Engine: the " + ShortTypeName(type) + " system is already added");
+}
+
+void Engine::RefuseMissingSystem(const std::type_info& type) {
+    throw std::logic_error("Engine: no " + ShortTypeName(type) + " system; add it where the engine is assembled");
 }
 
 void Engine::Frame(float realDeltaTime) {

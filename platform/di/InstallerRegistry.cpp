@@ -8,10 +8,7 @@
 
 namespace Platform {
 
-InstallerRegistry& InstallerRegistry::Of(Engine& engine) {
-    if (auto* registry = engine.FindSystem<InstallerRegistry>()) return *registry;
-    return engine.AddSystem<InstallerRegistry>();
-}
+InstallerRegistry& InstallerRegistry::Of(Engine& engine) { return engine.GetSystem<InstallerRegistry>(); }
 
 std::shared_ptr<Installer> InstallerRegistry::Create(const nlohmann::json& entry, const std::string& file,
                                                      const std::string& jsonPath) const {

@@ -9,8 +9,7 @@
 namespace Platform {
 
 AnimatorControllerLibrary& AnimatorControllerLibrary::Of(Engine& engine) {
-    if (auto* library = engine.FindSystem<AnimatorControllerLibrary>()) return *library;
-    return engine.AddSystem<AnimatorControllerLibrary>(engine);
+    return engine.GetSystem<AnimatorControllerLibrary>();
 }
 
 std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Get(const std::string& dataPath) {

@@ -34,7 +34,7 @@ public:
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
-    // The engine's tween system, added on first use.
+    // The engine's tween system (made where the engine is assembled).
     static TweenEngine& Of(Engine& engine);
 
     // ---- Creation. A tween starts at the next update (after its delay); 'to' tweens read their
