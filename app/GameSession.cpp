@@ -6,12 +6,32 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedTouchSource.h"
+#include "platform/services/Notices.h"
+#include "platform/storage/KeyValueStore.h"
 
 namespace Tossmark::App {
+
+namespace {
+
+// The player learns that progress is not saved, and that it is again. The notices are made before
+// the store, so that they outlive it (systems end in the reverse order of their making).
+void PostStoreNotices(Platform::Engine& engine) {
+    Platform::Notices& notices = Platform::Notices::Of(engine);
+    Platform::KeyValueStore& store = Platform::KeyValueStore::Of(engine);
+    store.SaveFailed().Subscribe([&notices](const Platform::StoreFailure& failure) {
+        notices.Post({Platform::Notice::Kind::SaveFailed, failure.PlayerNotice(), failure.message});
+    });
+    store.SaveRecovered().Subscribe([&notices] {
+        notices.Post({Platform::Notice::Kind::SaveRecovered, "Progress is saved again", {}});
+    });
+}
+
+} // namespace
 
 Platform::EngineOptions GameSession::EngineOptionsFor(const Options& options) {
     Platform::EngineOptions engineOptions;
     engineOptions.userDataFolder = options.userDataFolder;
+    engineOptions.dataFolder = options.dataFolder;
     engineOptions.consoleLog = options.consoleLog;
     if (options.seed) engineOptions.randomSeed = *options.seed;
     return engineOptions;
@@ -30,6 +50,7 @@ GameSession::GameSession(const Options& options)
     Platform::Engine& engine = *engine_;
     auto& input = options.window != nullptr ? EngineAssembly::Window(engine, options.screen, *options.window)
                                             : EngineAssembly::Headless(engine, options.screen);
+    PostStoreNotices(engine);
     if (options.installTouchSource && !options.autoplay) {
         options.installTouchSource(input);
     } else {

@@ -29,6 +29,8 @@ public:
     struct Options {
         // Empty: the default user data folder.
         std::filesystem::path userDataFolder;
+        // Where the game's scenes, templates and settings are; empty: the build's own.
+        std::filesystem::path dataFolder;
         std::optional<std::uint64_t> seed;
         bool autoplay = false;
         // Scene loads finish in the frame that starts them, so that a run's frames do not depend on

@@ -13,6 +13,7 @@
 #include "platform/services/AnalyticsSinkSystem.h"
 #include "platform/services/DebugOptionsRegistry.h"
 #include "platform/services/Haptics.h"
+#include "platform/services/Notices.h"
 #include "platform/services/QualitySettings.h"
 #include "platform/storage/KeyValueStoreSystem.h"
 #include "platform/tween/TweenEngine.h"
@@ -39,6 +40,7 @@ void PlatformSystems::AddTo(Engine& engine) {
     engine.AddSystem<InstallerRegistry>();
     engine.AddSystem<KeyValueStoreSystem>(engine.GetApplication(), engine.GetLog());
     engine.AddSystem<AnalyticsSinkSystem>(engine);
+    engine.AddSystem<Notices>(engine);
     engine.AddSystem<Haptics>();
     engine.AddSystem<QualitySettings>();
     engine.AddSystem<DebugOptionsRegistry>();

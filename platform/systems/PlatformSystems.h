@@ -23,8 +23,8 @@ public:
     // Input phase, after any input: finished bundle opens, then finished web requests, call back.
     // Physics steps: the physics world. Tween phase: the tween engine. End of frame: scene loads
     // and unloads. No phase: the component and installer registries, the key-value store,
-    // analytics, haptics, quality settings, debug options, fonts, canvases, meshes and animator
-    // controllers.
+    // analytics, the player's notices, haptics, quality settings, debug options, fonts, canvases,
+    // meshes and animator controllers.
     static void AddTo(Engine& engine);
 };
 
