@@ -1,5 +1,7 @@
 #include "EngineAssembly.h"
 
+#include "NoticeBanner.h"
+
 #include "_Game/Scripts/Game/GameStartup.h"
 #include "library/systems/LibrarySystems.h"
 #include "platform/backends/sdl_gl/GlRenderer.h"
@@ -20,6 +22,7 @@ Platform::InputSystem& EngineAssembly::Window(Platform::Engine& engine, const Pl
                                               Platform::SdlGlWindow& window) {
     Platform::InputSystem& input = Headless(engine, screen);
     engine.AddSystem<Platform::GlRenderer>(engine, window);
+    engine.AddSystem<NoticeBanner>(engine);
     return input;
 }
 

@@ -14,7 +14,8 @@ namespace Tossmark::App {
 // order each phase of the frame calls them:
 //   headless: the input and UI events (Platform::PlatformSystems::AddInput), the platform's
 //             systems (AddTo), the library's, the game's;
-//   window:   the same, then the GL renderer drawing into the window.
+//   window:   the same, then the GL renderer drawing into the window and the notice banner
+//             (last in the input phase).
 // Tests assemble their engines from the same lists (tests/support/EngineFixture).
 class EngineAssembly {
 public:

@@ -1,8 +1,12 @@
 #include "GameSession.h"
 
+#include <stdexcept>
+
 #include "EngineAssembly.h"
+#include "UserDataFolderCheck.h"
 
 #include "_Game/Scripts/Game/GameStartup.h"
+#include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedTouchSource.h"
@@ -14,7 +18,7 @@ namespace Tossmark::App {
 namespace {
 
 // The player learns that progress is not saved, and that it is again. The notices are made before
-// the store, so that they outlive it (systems end in the reverse order of their making).
+// the store (PlatformSystems), so that they outlive it.
 void PostStoreNotices(Platform::Engine& engine) {
     Platform::Notices& notices = Platform::Notices::Of(engine);
     Platform::KeyValueStore& store = Platform::KeyValueStore::Of(engine);
@@ -30,17 +34,24 @@ void PostStoreNotices(Platform::Engine& engine) {
 
 Platform::EngineOptions GameSession::EngineOptionsFor(const Options& options) {
     Platform::EngineOptions engineOptions;
-    engineOptions.userDataFolder = options.userDataFolder;
+    engineOptions.userDataFolder =
+        options.userDataFolder.empty() ? Platform::Application::DefaultUserDataFolder() : options.userDataFolder;
+    UserDataFolderCheck::Verify(engineOptions.userDataFolder);
+    std::error_code error;
+    if (!options.dataFolder.empty() && !std::filesystem::is_directory(options.dataFolder, error)) {
+        throw std::runtime_error("the game's data folder '" + options.dataFolder.string() + "' is not a folder");
+    }
     engineOptions.dataFolder = options.dataFolder;
     engineOptions.consoleLog = options.consoleLog;
     if (options.seed) engineOptions.randomSeed = *options.seed;
     return engineOptions;
 }
 
-GameSession::Options GameSession::Options::From(const AppOptions& options) {
+GameSession::Options GameSession::Options::From(const AppOptions& options, std::uint64_t seed) {
     Options session;
     session.userDataFolder = options.dataDir;
-    if (options.hasSeed) session.seed = options.seed;
+    session.dataFolder = options.gameDataDir;
+    session.seed = seed;
     session.autoplay = options.autoplay;
     return session;
 }

@@ -2,6 +2,7 @@
 
 #include "GameSession.h"
 #include "ResultPrinter.h"
+#include "RunSeed.h"
 #include "platform/services/Notices.h"
 
 #include <string>
@@ -15,7 +16,9 @@ constexpr float kFrameStep = 1.0f / 60.0f;
 } // namespace
 
 int RunHeadless(const AppOptions& options, std::FILE* out) {
-    return RunHeadless(options, GameSession::Options::From(options), out);
+    const RunSeed seed = RunSeed::Choose(options);
+    if (seed.drawn) std::fprintf(out, "%s\n", seed.Note().c_str());
+    return RunHeadless(options, GameSession::Options::From(options, seed.value), out);
 }
 
 int RunHeadless(const AppOptions& options, const GameSession::Options& sessionOptions, std::FILE* out) {

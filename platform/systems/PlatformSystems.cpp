@@ -38,9 +38,11 @@ void PlatformSystems::AddTo(Engine& engine) {
 
     engine.AddSystem<ComponentRegistry>();
     engine.AddSystem<InstallerRegistry>();
+    // Before the store: a run passes the store's failures on as notices, so they must outlive it
+    // (systems end in the reverse order of their making).
+    engine.AddSystem<Notices>(engine);
     engine.AddSystem<KeyValueStoreSystem>(engine.GetApplication(), engine.GetLog());
     engine.AddSystem<AnalyticsSinkSystem>(engine);
-    engine.AddSystem<Notices>(engine);
     engine.AddSystem<Haptics>();
     engine.AddSystem<QualitySettings>();
     engine.AddSystem<DebugOptionsRegistry>();

@@ -22,9 +22,9 @@ public:
 
     // Input phase, after any input: finished bundle opens, then finished web requests, call back.
     // Physics steps: the physics world. Tween phase: the tween engine. End of frame: scene loads
-    // and unloads. No phase: the component and installer registries, the key-value store,
-    // analytics, the player's notices, haptics, quality settings, debug options, fonts, canvases,
-    // meshes and animator controllers.
+    // and unloads. No phase: the component and installer registries, the player's notices, the
+    // key-value store, analytics, haptics, quality settings, debug options, fonts, canvases, meshes
+    // and animator controllers. Systems end in the reverse order.
     static void AddTo(Engine& engine);
 };
 

@@ -161,6 +161,7 @@ SqliteStoreFile::~SqliteStoreFile() { Close(); }
 // A new store is built under a temporary name and renamed into place, so a store file that exists
 // always has its schema: an empty or schema-less file is never one of ours half made.
 void SqliteStoreFile::CreateEmpty(const std::filesystem::path& path) {
+    CheckFolderIsWritable(path);
     const std::filesystem::path temporary = WithSuffix(path, ".new");
     for (const char* leftover : {"", "-journal", "-wal", "-shm"}) RemoveIfPresent(WithSuffix(temporary, leftover));
     try {
@@ -182,6 +183,17 @@ void SqliteStoreFile::CreateEmpty(const std::filesystem::path& path) {
                                          path.string(), error.message()));
     }
     SyncFolder(path.parent_path());
+}
+
+// SQLite says "unable to open database file" for a folder that is missing or read-only, and the
+// system's error it keeps is that of its last try (opening for reading a file that is not there).
+void SqliteStoreFile::CheckFolderIsWritable(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (::access(folder.c_str(), W_OK) == 0) return;
+    const int problem = errno;
+    throw StoreFileError(ReasonOf(SQLITE_OK, problem),
+                         fmt::format("KeyValueStore: cannot create '{}': the folder '{}' cannot be written ({})",
+                                     path.string(), folder.string(), std::strerror(problem)));
 }
 
 void SqliteStoreFile::BuildSchema(const std::filesystem::path& path) {

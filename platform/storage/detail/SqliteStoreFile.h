@@ -80,6 +80,7 @@ public:
 private:
     static void CreateEmpty(const std::filesystem::path& path);
     static void BuildSchema(const std::filesystem::path& path);
+    static void CheckFolderIsWritable(const std::filesystem::path& path);
     void Open();
     void CheckIsOurStore();
     void Prepare();
