@@ -1,5 +1,7 @@
 #include "library/level_screens/AbstractMainScreenController.h"
 
+#include <stdexcept>
+
 #include "library/level_screens/LevelIncreaseView.h"
 #include "library/screens/PlaySignal.h"
 #include "platform/core/FieldReader.h"
@@ -22,8 +24,10 @@ void AbstractMainScreenController::ReadFields(Platform::FieldReader& fields) {
 }
 
 void AbstractMainScreenController::OnFirstFrame() {
-    if (Platform::Button* button = playButton_.Get())
-        button->Clicked().Subscribe(this, &AbstractMainScreenController::OnPlay);
+    Platform::Button* button = playButton_.Get();
+    if (button == nullptr)
+        throw std::runtime_error("Main screen '" + Owner().Name() + "' has no play button: nothing can start a level");
+    button->Clicked().Subscribe(this, &AbstractMainScreenController::OnPlay);
 }
 
 void AbstractMainScreenController::OnDestroy() {

@@ -26,7 +26,8 @@ public:
     // signal bus.
     void Inject(Platform::Injector& injector) override;
     void ReadFields(Platform::FieldReader& fields);
-    // Adds the play button's click handler.
+    // Adds the play button's click handler. Throws std::runtime_error naming the screen's object when
+    // it has no play button.
     void OnFirstFrame() override;
     void OnDestroy() override;
 

@@ -1,5 +1,7 @@
 #include "library/level_screens/AbstractWinScreenController.h"
 
+#include <stdexcept>
+
 #include "library/level_management/NextLevelSignal.h"
 #include "platform/core/FieldReader.h"
 #include "platform/di/DiContainer.h"
@@ -20,8 +22,11 @@ void AbstractWinScreenController::ReadFields(Platform::FieldReader& fields) {
 }
 
 void AbstractWinScreenController::OnFirstFrame() {
-    if (Platform::Button* button = nextButton_.Get())
-        button->Clicked().Subscribe(this, &AbstractWinScreenController::OnNext);
+    Platform::Button* button = nextButton_.Get();
+    if (button == nullptr)
+        throw std::runtime_error("Win screen '" + Owner().Name() +
+                                 "' has no next button: nothing can go on to the next level");
+    button->Clicked().Subscribe(this, &AbstractWinScreenController::OnNext);
 }
 
 void AbstractWinScreenController::OnDestroy() {

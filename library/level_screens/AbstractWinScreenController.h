@@ -19,7 +19,8 @@ public:
     // The next button (from scene data, else from the container) and the signal bus.
     void Inject(Platform::Injector& injector) override;
     void ReadFields(Platform::FieldReader& fields);
-    // Adds the next button's click handler.
+    // Adds the next button's click handler. Throws std::runtime_error naming the screen's object when
+    // it has no next button.
     void OnFirstFrame() override;
     void OnDestroy() override;
 

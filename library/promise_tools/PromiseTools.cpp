@@ -1,6 +1,6 @@
 #include "library/promise_tools/PromiseTools.h"
 
-#include <cassert>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/core/Component.h"
@@ -37,7 +37,7 @@ Platform::Promise<void> PromiseTools::Duration(Platform::Engine& engine, float d
 }
 
 Platform::Promise<void> PromiseTools::WaitUntil(Platform::Component& context, std::function<bool()> condition) {
-    assert(condition && "PromiseTools::WaitUntil: no condition");
+    if (!condition) throw std::invalid_argument("PromiseTools::WaitUntil: no condition");
     Platform::Promise<void> reached;
     if (condition()) {
         reached.Resolve();

@@ -28,7 +28,8 @@ public:
 
     // Calls `condition` at once: when it holds, the promise is resolved before this returns.
     // Otherwise it is re-evaluated once a frame in the routine phase (from the next frame on) and
-    // the promise resolves at the first evaluation that holds. `condition` must be callable.
+    // the promise resolves at the first evaluation that holds. An empty `condition` throws
+    // std::invalid_argument.
     static Platform::Promise<void> WaitUntil(Platform::Component& context, std::function<bool()> condition);
 
     // Resolves in the next frame's routine phase, never in the current frame.

@@ -99,6 +99,14 @@ void LevelController::OnPlayerFinish(const PlayerFinishSignal& signal) {
     FinishLevel(dynamic_cast<HumanPlayerController*>(finishingPlayer_.Get()) != nullptr);
 }
 
+void LevelController::FinishLevel(bool success) {
+    if (finishDecided_) {
+        GetEngine().GetLog().Warning("Level \"" + LevelName() + "\" is already finished; the finish is ignored", this);
+        return;
+    }
+    AbstractLevel::FinishLevel(success);
+}
+
 Platform::Promise<void> LevelController::OnFinishLevel(bool success) {
     if (!finishDecided_ && !finishingPlayer_ && success) {
         finishingPlayer_ = Platform::Ref<AbstractPlayerController>(FirstHuman());

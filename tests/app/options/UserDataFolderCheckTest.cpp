@@ -41,30 +41,31 @@ TEST_P(UserDataFolderCheckTest, RefusesTheFolderNamingItAndWhatIsWrong) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, UserDataFolderCheckTest,
-    ::testing::Values(BadFolderCase{"AFile",
-                                    [](const fs::path& temp) {
-                                        Touch(temp / "saves");
-                                        return temp / "saves";
-                                    },
-                                    "it is a file, not a folder"},
-                      BadFolderCase{"BelowAFile",
-                                    [](const fs::path& temp) {
-                                        Touch(temp / "saves");
-                                        return temp / "saves" / "mine";
-                                    },
-                                    "the folder cannot be made (Not a directory)"},
-                      // sysfs refuses new files even to root, so this holds whoever runs the tests.
-                      BadFolderCase{"Unwritable", [](const fs::path&) { return fs::path("/sys"); },
-                                    "the folder cannot be written to"},
-                      BadFolderCase{"WithAStoreThatIsAFolder",
-                                    [](const fs::path& temp) {
-                                        fs::create_directories(temp / "saves" / Platform::KeyValueStore::kFileName);
-                                        return temp / "saves";
-                                    },
-                                    "its saved game 'store.sqlite' cannot be written to"}),
-    [](const ::testing::TestParamInfo<BadFolderCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Folders, UserDataFolderCheckTest,
+                         ::testing::Values(BadFolderCase{"AFile",
+                                                         [](const fs::path& temp) {
+                                                             Touch(temp / "saves");
+                                                             return temp / "saves";
+                                                         },
+                                                         "it is a file, not a folder"},
+                                           BadFolderCase{"BelowAFile",
+                                                         [](const fs::path& temp) {
+                                                             Touch(temp / "saves");
+                                                             return temp / "saves" / "mine";
+                                                         },
+                                                         "the folder cannot be made (Not a directory)"}),
+                         [](const ::testing::TestParamInfo<BadFolderCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+// Folders the store copes with itself (it plays on in memory and says why) are not refused here.
+TEST(UserDataFolderCheck, LeavesUnwritableFoldersAndStoresToTheStore) {
+    TestSupport::TempFolder temp;
+    fs::create_directories(temp.Path() / "saves" / Platform::KeyValueStore::kFileName);
+    EXPECT_NO_THROW(UserDataFolderCheck::Verify(temp.Path() / "saves"));
+    // sysfs refuses new files even to root, so this holds whoever runs the tests.
+    EXPECT_NO_THROW(UserDataFolderCheck::Verify("/sys"));
+}
 
 TEST(UserDataFolderCheck, MakesAMissingFolderAndLeavesNothingBehindInIt) {
     TestSupport::TempFolder temp;

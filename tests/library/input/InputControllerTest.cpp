@@ -242,4 +242,10 @@ TEST_F(InputControllerTest, AControllerWithoutAContainerCountsEveryTouch) {
     EXPECT_TRUE(controller.IsTouching());
 }
 
+TEST_F(InputControllerTest, AnEmptySingleTouchCallbackIsRefusedInEveryBuild) {
+    IInputController& input = Build();
+    EXPECT_THROW(input.OnSingleTouch(std::function<void()>{}), std::invalid_argument);
+    EXPECT_TRUE(Frame().empty()) << "nothing was queued";
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "../level_management/LevelManagementFixture.h"
@@ -52,17 +53,36 @@ protected:
     // A shown screen of type T whose only child is a button at (100, 100) bound as Button.
     template <typename T>
     T& ScreenWithButton() {
+        T& screen = MakeScreen<T>(true);
+        Step(1, kDt);
+        return screen;
+    }
+    // The screen on an object "Holder", created but not yet through its first frame.
+    template <typename T>
+    T& MakeScreen(bool withButton) {
         Platform::SceneObject& holder = MakeRect("Holder", CanvasObject(), {0, 0}, {0, 0}).Owner();
-        Platform::SceneObject& object = MakeRect("Button", holder, {100, 100}, {200, 100}).Owner();
-        object.AddComponent<Platform::Image>();
-        auto& button = object.AddComponent<Platform::Button>();
         auto child = Platform::DiContainer::Create(container_);
-        child->Bind<Platform::Button>().FromInstance(button);
+        if (withButton) {
+            Platform::SceneObject& object = MakeRect("Button", holder, {100, 100}, {200, 100}).Owner();
+            object.AddComponent<Platform::Image>();
+            child->Bind<Platform::Button>().FromInstance(object.AddComponent<Platform::Button>());
+        }
         T& screen = holder.AddUncreatedComponent<T>();
         child->InjectComponent(screen);
         GetEngine().CreateComponent(screen);
-        Step(1, kDt);
         return screen;
+    }
+    template <typename T>
+    std::string FirstFrameErrorWithoutButton() {
+        T& screen = MakeScreen<T>(false);
+        std::string error;
+        try {
+            Step(1, kDt);
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        GetEngine().DestroyImmediate(screen.Owner());
+        return error;
     }
 };
 
@@ -93,6 +113,13 @@ TEST_F(LevelScreenButtonsTest, AClickFiringAnUndeclaredSignalDoesNothing) {
     Tap({150, 150}, 0, kDt);
     EXPECT_TRUE(LogMessages().empty());
     EXPECT_TRUE(main.IsShowing());
+}
+
+TEST_F(LevelScreenButtonsTest, AScreenWithoutItsButtonFailsOnItsFirstFrameNamingIt) {
+    EXPECT_EQ(FirstFrameErrorWithoutButton<MainScreen>(),
+              "Main screen 'Holder' has no play button: nothing can start a level");
+    EXPECT_EQ(FirstFrameErrorWithoutButton<WinScreen>(),
+              "Win screen 'Holder' has no next button: nothing can go on to the next level");
 }
 
 } // namespace

@@ -157,4 +157,8 @@ TEST_F(PromiseToolsTest, AWaitOnADestroyedOrDeactivatedContextStaysPendingButDis
     EXPECT_EQ(GetEngine().Routines().RunningCount(), 0);
 }
 
+TEST_F(PromiseToolsTest, WaitingUntilAnEmptyConditionIsRefusedInEveryBuild) {
+    EXPECT_THROW(PromiseTools::WaitUntil(host_, std::function<bool()>{}), std::invalid_argument);
+}
+
 } // namespace
