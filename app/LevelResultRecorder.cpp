@@ -14,6 +14,7 @@
 #include "platform/di/Context.h"
 #include "platform/di/DiContainer.h"
 #include "platform/di/SignalBus.h"
+#include "platform/storage/KeyValueStore.h"
 
 namespace Tossmark::App {
 
@@ -88,7 +89,17 @@ void LevelResultRecorder::OnLevelFinished(const LevelFinishedSignal& signal) {
         result.humanMoney = HumanMoneyIn(*level);
     }
     results_.push_back(result);
+    flushesAtFinish_.push_back(Platform::KeyValueStore::Of(engine_).FlushesRequested());
     awaitingNextLevel_ = true;
+}
+
+bool LevelResultRecorder::IsSaved(std::size_t index) const {
+    if (!results_.at(index).won) return true;
+    const Platform::KeyValueStore& store = Platform::KeyValueStore::Of(engine_);
+    if (store.FlushesSettled() > flushesAtFinish_[index]) return true;
+    // A game that saves nothing (an override level) has advanced by the next level's load.
+    const bool nextLevelLoaded = index + 1 < results_.size() || !awaitingNextLevel_;
+    return nextLevelLoaded && !store.IsWriting();
 }
 
 } // namespace Tossmark::App

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,6 +40,10 @@ public:
     // True from a level's finish until the game has loaded the level that follows it (after a win
     // the position has then been advanced and saved).
     bool AwaitingNextLevel() const { return awaitingNextLevel_; }
+    // Whether result `index` may be shown: a loss at once; a win once the advanced position is on
+    // disk (or its write has failed, which the store reports), so a kill cannot take back a win
+    // that was shown.
+    bool IsSaved(std::size_t index) const;
 
 private:
     void Attach(GameController& game);
@@ -53,6 +59,8 @@ private:
     bool started_ = false;
     bool awaitingNextLevel_ = false;
     std::vector<LevelResult> results_;
+    // The store's flush count at each result's finish.
+    std::vector<std::uint64_t> flushesAtFinish_;
 };
 
 } // namespace Tossmark::App

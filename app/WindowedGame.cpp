@@ -1,5 +1,9 @@
 #include "WindowedGame.h"
 
+#include "RunSeed.h"
+
+#include <cstdio>
+
 #include <SDL2/SDL.h>
 
 #include "platform/backends/sdl_gl/GlRenderer.h"
@@ -14,7 +18,10 @@
 namespace Tossmark::App {
 
 WindowedGame::WindowedGame(const AppOptions& options, Platform::SdlGlWindow& window) : window_(window) {
-    GameSession::Options session = GameSession::Options::From(options);
+    const RunSeed seed = RunSeed::Choose(options);
+    // On the console, where the log's lines go: the game switches its own log off as it starts.
+    if (seed.drawn) std::fprintf(stderr, "tossmark: %s\n", seed.Note().c_str());
+    GameSession::Options session = GameSession::Options::From(options, seed.value);
     session.loadsWaitForFiles = false;
     session.installTouchSource = [this](Platform::InputSystem& input) {
         touches_ = &input.UseSource<Platform::SdlTouchSource>(window_.Handle());

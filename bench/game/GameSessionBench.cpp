@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -66,5 +68,25 @@ void BM_HeadlessAutoplaySpeed(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeadlessAutoplaySpeed)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The heap in use while the bot plays a long headless run: after its first level and after the
+// argument's number of levels. A run's memory must not grow with the levels played.
+void BM_HeadlessLevelsHeap(benchmark::State& state) {
+    const auto levels = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        ScratchFolder folder;
+        Tossmark::App::GameSession session(Options(folder.Path(), true));
+        const auto& results = session.Results().Results();
+        while (results.empty()) session.Frame(1.0f / 60.0f);
+        const std::size_t afterFirst = mallinfo2().uordblks;
+        while (results.size() < levels) session.Frame(1.0f / 60.0f);
+        const std::size_t afterAll = mallinfo2().uordblks;
+        state.counters["heap_MiB_after_first"] = static_cast<double>(afterFirst) / (1024.0 * 1024.0);
+        state.counters["heap_MiB_after_all"] = static_cast<double>(afterAll) / (1024.0 * 1024.0);
+        state.counters["bytes_per_level"] =
+            (static_cast<double>(afterAll) - static_cast<double>(afterFirst)) / static_cast<double>(levels - 1);
+    }
+}
+BENCHMARK(BM_HeadlessLevelsHeap)->Arg(300)->Arg(3000)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

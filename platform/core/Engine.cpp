@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/core/Component.h"
+#include "platform/core/DataFolderLocator.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -13,8 +14,6 @@ namespace {
 
 // A long stall must not turn into a burst of physics steps.
 constexpr int kMaxPhysicsStepsPerFrame = 8;
-
-std::filesystem::path DefaultDataFolder() { return std::filesystem::path(TOSSMARK_DEFAULT_DATA_DIR); }
 
 // Holds a pass's bookkeeping for as long as the pass runs, and puts it back when the pass ends,
 // also when a callback throws out of it: a raised counter would stop the lists from ever being
@@ -73,7 +72,8 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       log_(options_.consoleLog),
       random_(options_.randomSeed),
-      application_(options_.userDataFolder, options_.dataFolder.empty() ? DefaultDataFolder() : options_.dataFolder),
+      application_(options_.userDataFolder,
+                   options_.dataFolder.empty() ? DataFolderLocator::Find() : options_.dataFolder),
       routines_(time_, log_) {
     previousLog_ = Log::SetCurrent(&log_);
 }

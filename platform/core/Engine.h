@@ -33,7 +33,7 @@ struct EngineOptions {
     bool consoleLog = true;
     // Empty: Application::DefaultUserDataFolder().
     std::filesystem::path userDataFolder;
-    // Empty: the folder the build was configured from.
+    // Empty: DataFolderLocator::Find() (found from the executable; the engine throws when it is missing).
     std::filesystem::path dataFolder;
 };
 
