@@ -45,6 +45,11 @@ public:
     // A new entry with this entry's data; its level index is not copied and stays 0.
     LevelWrapper Clone() const;
 
+    // Data names a generated level by its asset's name ("generatedLevel"); the level list that holds
+    // the assets resolves the name (LevelManagementSettings) and gives the entry its asset.
+    const std::string& GeneratedLevelName() const { return generatedLevelName; }
+    void SetGeneratedLevel(std::shared_ptr<AbstractGeneratedLevel> generated) { generatedLevel = std::move(generated); }
+
     void ReadFields(Platform::FieldReader& fields);
 
 private:
@@ -52,6 +57,7 @@ private:
     bool repeatInfinitely = false;
     bool isConstructed = false;
     std::shared_ptr<AbstractGeneratedLevel> generatedLevel;
+    std::string generatedLevelName;
     std::string sceneName;
     std::string scenePath;
     int levelIndex = 0;
