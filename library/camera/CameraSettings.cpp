@@ -36,7 +36,10 @@ void CameraSettings::ReadFields(Platform::FieldReader& fields) {
     const nlohmann::json* data = fields.ReadJson("shakes", &path);
     if (data == nullptr) return;
     if (!data->is_object()) fields.Fail(path, "expected an object of shake presets by name");
-    for (const auto& [name, values] : data->items()) {
+    for (const auto& item : data->items()) {
+        // A named reference, not the structured binding: older compilers cannot capture one.
+        const std::string& name = item.key();
+        const nlohmann::json& values = item.value();
         const std::string entryPath = path + "." + name;
         const auto* known = std::find_if(kPresetNames.begin(), kPresetNames.end(),
                                          [&name](const auto& entry) { return name == entry.first; });
