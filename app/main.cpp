@@ -5,7 +5,11 @@
 
 #include "AppOptions.h"
 #include "HeadlessRun.h"
+#ifdef __EMSCRIPTEN__
+#include "BrowserRun.h"
+#else
 #include "WindowRun.h"
+#endif
 #include "platform/core/Application.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +31,11 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.headless) return Tossmark::App::RunHeadless(options, stdout);
+#ifdef __EMSCRIPTEN__
+        return Tossmark::App::RunInBrowser(options, stdout);
+#else
         return Tossmark::App::RunWindow(options, stdout);
+#endif
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tossmark: %s\n", e.what());
         return 1;
