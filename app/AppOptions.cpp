@@ -1,19 +1,31 @@
 #include "AppOptions.h"
 
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 
 namespace Tossmark::App {
 namespace {
 
+// `text` as a whole number in [low, high]; anything else is refused with the range it must be in.
 template <typename T>
-T ParseNumber(const std::string& option, const std::string& text) {
+T ParseInRange(const std::string& option, const std::string& text, T low, T high) {
     T value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        throw std::invalid_argument("option " + option + " needs a number, got '" + text + "'");
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+        throw std::invalid_argument("option " + option + " needs a whole number from " + std::to_string(low) + " to " +
+                                    std::to_string(high) + ", got '" + text + "'");
     }
     return value;
+}
+
+long ParseCount(const std::string& option, const std::string& text) {
+    return ParseInRange<long>(option, text, 1, std::numeric_limits<long>::max());
+}
+
+std::filesystem::path ParsePath(const std::string& option, const std::string& text) {
+    if (text.empty()) throw std::invalid_argument("option " + option + " needs a name, got an empty one");
+    return text;
 }
 
 } // namespace
@@ -31,18 +43,19 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
         } else if (argument == "--autoplay") {
             options.autoplay = true;
         } else if (argument == "--levels") {
-            options.levels = ParseNumber<long>(argument, value());
-            if (*options.levels < 1) throw std::invalid_argument("option --levels needs a count of at least 1");
+            options.levels = ParseCount(argument, value());
         } else if (argument == "--fullscreen") {
             options.fullScreen = true;
         } else if (argument == "--screenshot") {
-            options.screenshot = value();
+            options.screenshot = ParsePath(argument, value());
         } else if (argument == "--frames") {
-            options.frames = ParseNumber<long>(argument, value());
+            options.frames = ParseCount(argument, value());
         } else if (argument == "--data-dir") {
-            options.dataDir = value();
+            options.dataDir = ParsePath(argument, value());
+        } else if (argument == "--data") {
+            options.gameDataDir = ParsePath(argument, value());
         } else if (argument == "--seed") {
-            options.seed = ParseNumber<std::uint64_t>(argument, value());
+            options.seed = ParseInRange<std::uint64_t>(argument, value(), 0, std::numeric_limits<std::uint64_t>::max());
             options.hasSeed = true;
         } else if (argument == "--help" || argument == "-h") {
             options.showHelp = true;
@@ -60,16 +73,18 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
 
 const char* AppOptions::Usage() {
     return "usage: tossmark [--headless] [--autoplay] [--levels N] [--frames N] [--screenshot FILE] [--fullscreen]\n"
-           "                [--data-dir DIR] [--seed N] [--version] [--help]\n"
+           "                [--data-dir DIR] [--data DIR] [--seed N] [--version] [--help]\n"
            "  (no option)    the game in a window; F1 or three fingers open the debug panel, F2 restarts\n"
            "  --headless     run without a window, 1/60 s frames as fast as possible, one line per level result\n"
            "  --autoplay     a bot presses Play and swipes through the real input path\n"
-           "  --levels N     quit after N level results\n"
-           "  --frames N     quit after N frames\n"
+           "  --levels N     quit after N level results (N >= 1)\n"
+           "  --frames N     quit after N frames (N >= 1)\n"
            "  --screenshot FILE  with --frames: write a PNG of the last frame, then quit\n"
            "  --fullscreen   the window fills the screen\n"
            "  --data-dir DIR keep saved data in DIR instead of the user data folder\n"
-           "  --seed N       seed the engine's random generator\n";
+           "  --data DIR     read the game's scenes, templates and settings from DIR (also TOSSMARK_DATA)\n"
+           "  --seed N       seed the game's random generator (0 to 18446744073709551615); without it every\n"
+           "                 run draws a new seed and prints it (logs it in a window) so that it can be repeated\n";
 }
 
 } // namespace Tossmark::App

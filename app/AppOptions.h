@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,11 +23,17 @@ struct AppOptions {
     bool showVersion = false;
     // Frames to run before quitting; unset: until the window closes (headless: until done).
     std::optional<long> frames;
+    // Where saved data is kept; empty: the user data folder.
     std::filesystem::path dataDir;
+    // Where the game's own data is read from; empty: found from the executable (DataFolderLocator).
+    std::filesystem::path gameDataDir;
     std::uint64_t seed = 0;
+    // Without --seed every run draws its seed from the system's entropy (see RunSeed).
     bool hasSeed = false;
 
-    // Reads the arguments after the program name; throws std::invalid_argument naming the bad one.
+    // Reads the arguments after the program name; throws std::invalid_argument naming the bad one
+    // and what it needs: counts of at least 1, a seed in the range of 64 bits, folder and file
+    // names that are not empty.
     static AppOptions Parse(const std::vector<std::string>& arguments);
     static const char* Usage();
 };

@@ -24,6 +24,8 @@ constexpr const char* kUserDataFolder = "/userdata";
 // A frame after a long gap (the tab was in the background, a debugger stopped it) is stepped as
 // this long: the game catches up in one step instead of simulating the gap.
 constexpr double kLongestFrameSeconds = 0.25;
+// Changes are written to the store file (and so to IndexedDB) at most this often.
+constexpr double kFlushIntervalMs = 1000.0;
 
 void ShowOnPage(const std::string& message, bool fatal) {
     EM_ASM(
@@ -89,7 +91,7 @@ void BrowserGame::Tick() {
         canvas_.FollowLayout();
         game_->Frame(static_cast<float>(dt));
         printer_->PrintNew();
-        FlushChangedStore();
+        FlushChangedStore(now);
         folder_->WriteThroughIfChanged();
         CountFrame(now);
     } catch (const std::exception& error) {
@@ -104,20 +106,14 @@ void BrowserGame::CountFrame(double startedMs) {
     ++timing_.frames;
 }
 
-void BrowserGame::FlushChangedStore() {
-    // A page can be ended without a word (a phone reclaiming the tab): what changed is kept at the
-    // end of the frame that changed it, not only when the page is hidden.
+void BrowserGame::FlushChangedStore(double nowMs) {
+    // A page can be ended without a word (a phone reclaiming the tab): what changed is kept within
+    // a second of the change, not only when the page is hidden. A failed write is reported by the
+    // store itself, once, and its changes wait for the next try.
     Platform::KeyValueStore& store = Platform::KeyValueStore::Of(game_->GetEngine());
-    if (!store.HasPendingChanges()) return;
-    try {
-        store.Flush();
-    } catch (const std::exception& error) {
-        // The changes stay pending and the next frame tries again; say so once.
-        if (!flushFailureReported_) Report(std::string("saving failed: ") + error.what());
-        flushFailureReported_ = true;
-        return;
-    }
-    flushFailureReported_ = false;
+    if (!store.HasPendingChanges() || nowMs - lastFlushMs_ < kFlushIntervalMs) return;
+    lastFlushMs_ = nowMs;
+    store.Flush();
 }
 
 void BrowserGame::Report(const std::string& message) {

@@ -44,7 +44,7 @@ private:
     void OpenGame();
     void Fail(const std::string& message);
     void Report(const std::string& message);
-    void FlushChangedStore();
+    void FlushChangedStore(double nowMs);
     void CountFrame(double startedMs);
 
     AppOptions options_;
@@ -58,7 +58,7 @@ private:
     double lastFrameMs_ = 0.0;
     PageQuery::FrameTiming timing_;
     bool failed_ = false;
-    bool flushFailureReported_ = false;
+    double lastFlushMs_ = 0.0;
 };
 
 } // namespace Tossmark::App

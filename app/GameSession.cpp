@@ -1,25 +1,57 @@
 #include "GameSession.h"
 
+#include <stdexcept>
+
+#include "UserDataFolderCheck.h"
+
 #include "_Game/Scripts/Game/GameStartup.h"
+#include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedTouchSource.h"
+#include "platform/services/Notices.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/ui/EventSystem.h"
 
 namespace Tossmark::App {
 
+namespace {
+
+// The player learns that progress is not saved, and that it is again. The notices are made before
+// the store, so that they outlive it (systems end in the reverse order of their making).
+void PostStoreNotices(Platform::Engine& engine) {
+    Platform::Notices& notices = Platform::Notices::Of(engine);
+    Platform::KeyValueStore& store = Platform::KeyValueStore::Of(engine);
+    store.SaveFailed().Subscribe([&notices](const Platform::StoreFailure& failure) {
+        notices.Post({Platform::Notice::Kind::SaveFailed, failure.PlayerNotice(), failure.message});
+    });
+    store.SaveRecovered().Subscribe([&notices] {
+        notices.Post({Platform::Notice::Kind::SaveRecovered, "Progress is saved again", {}});
+    });
+}
+
+} // namespace
+
 Platform::EngineOptions GameSession::EngineOptionsFor(const Options& options) {
     Platform::EngineOptions engineOptions;
-    engineOptions.userDataFolder = options.userDataFolder;
+    engineOptions.userDataFolder =
+        options.userDataFolder.empty() ? Platform::Application::DefaultUserDataFolder() : options.userDataFolder;
+    UserDataFolderCheck::Verify(engineOptions.userDataFolder);
+    std::error_code error;
+    if (!options.dataFolder.empty() && !std::filesystem::is_directory(options.dataFolder, error)) {
+        throw std::runtime_error("the game's data folder '" + options.dataFolder.string() + "' is not a folder");
+    }
+    engineOptions.dataFolder = options.dataFolder;
     engineOptions.consoleLog = options.consoleLog;
     if (options.seed) engineOptions.randomSeed = *options.seed;
     return engineOptions;
 }
 
-GameSession::Options GameSession::Options::From(const AppOptions& options) {
+GameSession::Options GameSession::Options::From(const AppOptions& options, std::uint64_t seed) {
     Options session;
     session.userDataFolder = options.dataDir;
-    if (options.hasSeed) session.seed = options.seed;
+    session.dataFolder = options.gameDataDir;
+    session.seed = seed;
     session.autoplay = options.autoplay;
     return session;
 }
@@ -27,6 +59,7 @@ GameSession::Options GameSession::Options::From(const AppOptions& options) {
 GameSession::GameSession(const Options& options)
     : engine_(std::make_unique<Platform::Engine>(EngineOptionsFor(options))), results_(*engine_) {
     Platform::Engine& engine = *engine_;
+    PostStoreNotices(engine);
     auto& input = engine.AddSystem<Platform::InputSystem>(options.screen);
     if (options.installTouchSource && !options.autoplay) {
         options.installTouchSource(input);

@@ -26,8 +26,10 @@ namespace Tossmark::App {
 class GameSession {
 public:
     struct Options {
-        // Empty: the default user data folder.
+        // Empty: the default user data folder. Checked before the game starts (UserDataFolderCheck).
         std::filesystem::path userDataFolder;
+        // The game's read-only data; empty: found from the executable.
+        std::filesystem::path dataFolder;
         std::optional<std::uint64_t> seed;
         bool autoplay = false;
         // Scene loads finish in the frame that starts them, so that a run's frames do not depend on
@@ -40,11 +42,12 @@ public:
         // Installs the real touch source (a window's); unset, or with autoplay, touches are scripted.
         std::function<void(Platform::InputSystem&)> installTouchSource;
 
-        // The user data folder, seed and autoplay of a command line.
-        static Options From(const AppOptions& options);
+        // The folders, seed and autoplay of a command line (a drawn seed when none was given).
+        static Options From(const AppOptions& options, std::uint64_t seed);
     };
 
-    // Opens the game. A missing or bad settings or scene file throws, naming the file.
+    // Opens the game. An unusable user data folder, missing game data or a bad settings or scene
+    // file throws, naming the folder or file.
     explicit GameSession(const Options& options);
     ~GameSession();
     GameSession(const GameSession&) = delete;

@@ -14,6 +14,7 @@
 #include "platform/di/Context.h"
 #include "platform/di/DiContainer.h"
 #include "platform/di/SignalBus.h"
+#include "platform/storage/KeyValueStore.h"
 
 namespace Tossmark::App {
 
@@ -41,6 +42,7 @@ int HumanMoneyIn(AbstractLevel& level) {
 LevelResultRecorder::~LevelResultRecorder() { Detach(); }
 
 void LevelResultRecorder::AfterFrame() {
+    WatchSaves();
     if (!game_) {
         Detach();
         GameController* game = Platform::SceneManager::Of(engine_).FindComponent<GameController>();
@@ -88,7 +90,24 @@ void LevelResultRecorder::OnLevelFinished(const LevelFinishedSignal& signal) {
         result.humanMoney = HumanMoneyIn(*level);
     }
     results_.push_back(result);
+    saves_.push_back({Platform::KeyValueStore::Of(engine_).FlushesRequested(), 0});
     awaitingNextLevel_ = true;
+}
+
+void LevelResultRecorder::WatchSaves() {
+    const std::uint64_t requested = Platform::KeyValueStore::Of(engine_).FlushesRequested();
+    for (; savesWatched_ < saves_.size() && requested > saves_[savesWatched_].flushesAtFinish; ++savesWatched_)
+        saves_[savesWatched_].flushesOfTheSave = requested;
+}
+
+bool LevelResultRecorder::IsSaved(std::size_t index) const {
+    if (!results_.at(index).won) return true;
+    const Platform::KeyValueStore& store = Platform::KeyValueStore::Of(engine_);
+    const SaveWatch& watch = saves_[index];
+    if (watch.flushesOfTheSave != 0 && store.FlushesSettled() >= watch.flushesOfTheSave) return true;
+    // A game that saves nothing (an override level) has advanced by the next level's load.
+    const bool nextLevelLoaded = index + 1 < results_.size() || !awaitingNextLevel_;
+    return nextLevelLoaded && !store.IsWriting();
 }
 
 } // namespace Tossmark::App

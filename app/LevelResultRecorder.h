@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,6 +40,10 @@ public:
     // True from a level's finish until the game has loaded the level that follows it (after a win
     // the position has then been advanced and saved).
     bool AwaitingNextLevel() const { return awaitingNextLevel_; }
+    // Whether result `index` may be shown: a loss at once; a win once the advanced position is on
+    // disk (or its write has failed, which the store reports), so a kill cannot take back a win
+    // that was shown.
+    bool IsSaved(std::size_t index) const;
 
 private:
     void Attach(GameController& game);
@@ -53,6 +59,17 @@ private:
     bool started_ = false;
     bool awaitingNextLevel_ = false;
     std::vector<LevelResult> results_;
+    // For each result, the store's flush count at its finish, then, after the frame in which the
+    // first flush since the finish was asked for (a win's advance saves twice in that frame), the
+    // count at that frame's end: the flushes that must be settled before the result is shown.
+    struct SaveWatch {
+        std::uint64_t flushesAtFinish = 0;
+        std::uint64_t flushesOfTheSave = 0;
+    };
+    void WatchSaves();
+    std::vector<SaveWatch> saves_;
+    // The results before this one know the flushes of their save.
+    std::size_t savesWatched_ = 0;
 };
 
 } // namespace Tossmark::App

@@ -16,9 +16,10 @@ public:
     ResultPrinter(const LevelResultRecorder& results, std::FILE* out, std::optional<long> levels)
         : results_(results), out_(out), levels_(levels) {}
 
-    // Prints the results recorded since the last call.
+    // Prints the results recorded since the last call, each once it is saved, up to the asked-for
+    // count.
     void PrintNew();
-    // The asked-for count is printed and the last result's closing chain has run to the next
+    // The asked-for count is recorded and the last result's closing chain has run to the next
     // level's load, so that a win's advance is saved before the run ends.
     bool Done() const;
 

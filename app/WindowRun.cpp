@@ -31,6 +31,9 @@ int RunWindow(const AppOptions& options, std::FILE* out) {
         // A screenshot run steps fixed frames as fast as it can, so that its picture is repeatable.
         if (options.screenshot.empty()) dt = window.Pace(game.GetEngine().GetTime().TargetFrameRate());
     }
+    // Quitting waits for the store: the results still waiting for their save are printed then.
+    game.Quit();
+    printer.PrintNew();
     return 0;
 }
 

@@ -1,5 +1,10 @@
 #include "WindowedGame.h"
 
+#include "NoticeBanner.h"
+#include "RunSeed.h"
+
+#include <cstdio>
+
 #include <SDL2/SDL.h>
 
 #include "platform/backends/sdl_gl/GlRenderer.h"
@@ -14,7 +19,10 @@
 namespace Tossmark::App {
 
 WindowedGame::WindowedGame(const AppOptions& options, Platform::SdlGlWindow& window) : window_(window) {
-    GameSession::Options session = GameSession::Options::From(options);
+    const RunSeed seed = RunSeed::Choose(options);
+    // On the console, where the log's lines go: the game switches its own log off as it starts.
+    if (seed.drawn) std::fprintf(stderr, "tossmark: %s\n", seed.Note().c_str());
+    GameSession::Options session = GameSession::Options::From(options, seed.value);
     session.loadsWaitForFiles = false;
     session.installTouchSource = [this](Platform::InputSystem& input) {
         touches_ = &input.UseSource<Platform::SdlTouchSource>(window_.Handle());
@@ -22,6 +30,7 @@ WindowedGame::WindowedGame(const AppOptions& options, Platform::SdlGlWindow& win
     game_ = std::make_unique<GameSession>(session);
     Platform::Engine& engine = game_->GetEngine();
     engine.AddSystem<Platform::GlRenderer>(engine, window_);
+    engine.AddSystem<NoticeBanner>(engine);
     Platform::Haptics::Of(engine).UseBackend<Platform::SdlHapticsBackend>(engine.GetLog());
     panel_ = std::make_unique<Platform::ImGuiDebugPanel>(engine, window_.Handle(), window_.GlContext());
     lifecycle_ = std::make_unique<Platform::SdlApplicationEvents>(engine, SDL_GetWindowID(window_.Handle()));

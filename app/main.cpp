@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
         std::fputs(AppOptions::Usage(), stdout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The web build carries the game's data in its WebAssembly file, under /data.
+    if (options.gameDataDir.empty()) options.gameDataDir = "/data";
+#endif
     if (options.showVersion) {
         std::printf("tossmark %s\n", Platform::Application::Version());
         return 0;

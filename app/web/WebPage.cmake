@@ -1,6 +1,6 @@
-# The web build's `tossmark.js` + `tossmark.wasm` + `tossmark.data` and its page, `index.html`.
-# The data file packs what the game reads (scenes, templates, settings, animations) under /data
-# and the font at the path the game looks for it; the player's data lives in /userdata
+# The web build's `tossmark.js` + `tossmark.wasm` and its page, `index.html`. The WebAssembly file
+# carries what the game reads (scenes, templates, settings, animations) under /data and the font
+# at the path the game looks for it, so the page and Node load the same two files; the player's data lives in /userdata
 # (IndexedDB). The same tossmark.js runs headless under Node (`node tossmark.js --headless ...`).
 set(web_data "${PROJECT_SOURCE_DIR}/_Game")
 set(web_font "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
@@ -13,9 +13,9 @@ target_link_options(tossmark PRIVATE
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS,ccall"
   # SHELL: keeps CMake from folding the repeated option names into one.
-  "SHELL:--preload-file ${web_data}@/data/_Game"
+  "SHELL:--embed-file ${web_data}@/data/_Game"
   "SHELL:--exclude-file '*.cpp'" "SHELL:--exclude-file '*.h'" "SHELL:--exclude-file '*CMakeLists.txt'"
-  "SHELL:--preload-file ${web_font}@${web_font}"
+  "SHELL:--embed-file ${web_font}@${web_font}"
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/node-pre.js")
 set_target_properties(tossmark PROPERTIES SUFFIX ".js")
 # A change of any data file must repack: the packer runs at link time.

@@ -9,7 +9,7 @@
 #include "library/currency/ICoinTarget.h"
 #include "library/currency/ICurrency.h"
 #include "library/currency/ICurrencyReceivable.h"
-#include "library/tools/PromiseTools.h"
+#include "library/promise_tools/PromiseTools.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"

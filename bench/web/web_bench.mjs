@@ -17,7 +17,7 @@ const ticksPerSecond = Number(execFileSync("getconf", ["CLK_TCK"]).toString());
 
 function downloadSizes() {
   let total = 0;
-  for (const file of ["index.html", "tossmark.js", "tossmark.wasm", "tossmark.data"]) {
+  for (const file of ["index.html", "tossmark.js", "tossmark.wasm"]) {
     const bytes = readFileSync(join(site, file));
     const packed = gzipSync(bytes, { level: 9 }).length;
     total += packed;
@@ -38,6 +38,7 @@ function nodeAgainstNative() {
   const common = ["--headless", "--autoplay", "--levels", levels, "--seed", "42"];
   const nativeRun = timed(native, [...common, "--data-dir", folder]);
   const nodeRun = timed("node", [join(site, "tossmark.js"), ...common]);
+  if (nodeRun.lines.trim() === "") console.log("autoplay  the Node run printed nothing");
   rmSync(folder, { recursive: true, force: true });
   console.log(`autoplay  ${levels} levels, seed 42: native ${nativeRun.cpu.toFixed(2)} s CPU, Node ${nodeRun.cpu.toFixed(2)} s CPU, ratio ${(nodeRun.cpu / nativeRun.cpu).toFixed(2)} (goal: at most 1.5)`);
   const a = nativeRun.lines.split("\n");

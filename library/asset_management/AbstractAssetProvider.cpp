@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "library/tools/DebugTools.h"
+#include "library/debug/DebugTools.h"
 #include "platform/assets/AssetBundleLoader.h"
 #include "platform/assets/AssetBundleResult.h"
 #include "platform/core/Engine.h"

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "library/tools/DebugTools.h"
+#include "library/debug/DebugTools.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Euler.h"
 #include "platform/math/Mathf.h"

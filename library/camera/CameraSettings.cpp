@@ -37,7 +37,7 @@ void CameraSettings::ReadFields(Platform::FieldReader& fields) {
     if (data == nullptr) return;
     if (!data->is_object()) fields.Fail(path, "expected an object of shake presets by name");
     for (const auto& item : data->items()) {
-        // A named reference, not the structured binding: older compilers cannot capture one.
+        // A named variable, not a structured binding: a lambda may capture it with every compiler.
         const std::string& name = item.key();
         const nlohmann::json& values = item.value();
         const std::string entryPath = path + "." + name;

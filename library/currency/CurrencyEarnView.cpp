@@ -85,9 +85,12 @@ void CurrencyEarnView::Launch(int value, const Platform::Vector2& canvasPoint) {
                                    "' has no Image");
         }
         auto coin = container->Instantiate<UiCoinModel>(Platform::Ref<Platform::Image>(image), spawn, coinTarget_);
-        coin->Finish.Subscribe([view = Platform::Ref<CurrencyEarnView>(this)] {
+        // A coin lost in flight leaves the air as a landed one does, without crediting.
+        const auto leftTheAir = [view = Platform::Ref<CurrencyEarnView>(this)] {
             if (CurrencyEarnView* v = view.Get()) --v->animatingCoins_;
-        });
+        };
+        coin->Finish.Subscribe(leftTheAir);
+        coin->Lost.Subscribe(leftTheAir);
         coins.push_back(std::move(coin));
     }
     const int remainder = value - count;

@@ -1,6 +1,6 @@
 #include "library/currency/UiCoinModel.h"
 
-#include <cassert>
+#include <stdexcept>
 
 #include "library/currency/CurrencySettings.h"
 #include "library/currency/ICoinTarget.h"
@@ -21,7 +21,7 @@ namespace Vornkit::Assembly::Currency {
 UiCoinModel::UiCoinModel(Platform::Ref<Platform::Image> image, const Platform::Vector2& position,
                          Platform::Ref<ICoinTarget> coinTarget)
     : coinTarget_(std::move(coinTarget)) {
-    assert(image && "UiCoinModel: no coin image");
+    if (!image) throw std::invalid_argument("UiCoinModel: no coin image");
     Platform::RectTransform& rect = Platform::RectTransform::Require(image->Owner());
     rectTransform_ = Platform::Ref<Platform::RectTransform>(rect);
     if (coinTarget_) {
@@ -68,7 +68,7 @@ void UiCoinModel::PlayAsSingle() {
 }
 
 void UiCoinModel::AppendFlight(Platform::Sequence& flight) {
-    assert(currencySettings_ && "UiCoinModel: made outside the container");
+    if (!currencySettings_) throw std::logic_error("UiCoinModel: made outside the container (no currency settings)");
     Platform::RectTransform& rect = *rectTransform_;
     const CurrencySettings& settings = *currencySettings_;
     const Platform::Vector3 end = coinTarget_ ? coinTarget_->TargetTransform().Position() : rect.Position();
@@ -84,17 +84,23 @@ void UiCoinModel::AppendFlight(Platform::Sequence& flight) {
     flight.Append(Platform::TransformTweens::Move(rect, end, settings.moveDuration).SetEase(Platform::Ease::OutExpo));
     // The flight keeps the coin alive until it lands; the coin does not keep the flight.
     flight.AppendCallback([self = shared_from_this()] { self->Land(); });
+    flight.OnKill([self = shared_from_this()] { self->OnFlightKilled(); });
     flight.SetTarget(Platform::TweenTarget(rect));
     flight.SetIgnoreTimeScale();
 }
 
 void UiCoinModel::Land() {
+    landed_ = true;
     if (coinTarget_) {
         if (const Platform::Ref<ICurrencyReceivable> receiver = coinTarget_->CurrencyReceiver())
             receiver->Receive(*this);
     }
     if (Platform::RectTransform* rect = rectTransform_.Get()) rect->GetEngine().Destroy(rect->Owner());
     Finish.Raise();
+}
+
+void UiCoinModel::OnFlightKilled() {
+    if (!landed_) Lost.Raise();
 }
 
 } // namespace Vornkit::Assembly::Currency

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "library/tools/MissingObjectError.h"
-#include "library/tools/PromiseTools.h"
+#include "library/promise_tools/MissingObjectError.h"
+#include "library/promise_tools/PromiseTools.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"

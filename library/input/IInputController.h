@@ -28,7 +28,7 @@ public:
     virtual Platform::Event<>& TouchEnd() = 0;
 
     // Queues `callback` to run at the next touch start, or at the end of the next frame update that
-    // sees a counting touch, whichever comes first. An empty callback is refused (assert).
+    // sees a counting touch, whichever comes first. An empty callback throws std::invalid_argument.
     virtual void OnSingleTouch(std::function<void()> callback) = 0;
     // Resolved at once while IsTouching(); otherwise resolved when the single-touch queue next runs.
     virtual Platform::Promise<void> OnSingleTouch() = 0;

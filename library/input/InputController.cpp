@@ -1,7 +1,7 @@
 #include "library/input/InputController.h"
 
-#include <cassert>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/core/Engine.h"
 #include "platform/di/DiContainer.h"
@@ -15,7 +15,7 @@ void InputController::Inject(Platform::Injector& injector) {
 }
 
 void InputController::OnSingleTouch(std::function<void()> callback) {
-    assert(callback && "OnSingleTouch needs a callback");
+    if (!callback) throw std::invalid_argument("InputController.OnSingleTouch: the callback is empty");
     singleTouchCallbacks_.push_back(std::move(callback));
 }
 

@@ -1,8 +1,8 @@
 #include "library/input/JoystickPlayerController.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -27,7 +27,9 @@ void JoystickPlayerController::Inject(Platform::Injector& injector) {
 
 void JoystickPlayerController::RegisterVelocityPostProcessor(
     const std::shared_ptr<VelocityPostProcessor>& postProcessor) {
-    assert(postProcessor != nullptr && *postProcessor && "a post-processor needs a function");
+    if (postProcessor == nullptr || !*postProcessor)
+        throw std::invalid_argument(
+            "JoystickPlayerController.RegisterVelocityPostProcessor: the post-processor is empty");
     if (std::find(velocityPostProcessors_.begin(), velocityPostProcessors_.end(), postProcessor) !=
         velocityPostProcessors_.end()) {
         return;

@@ -47,7 +47,8 @@ public:
     const Platform::Vector3& LastDirection() const { return lastDirection_; }
     void SetLastDirection(const Platform::Vector3& direction) { lastDirection_ = direction; }
 
-    // Appends the post-processor unless it is already registered; a null one is refused (assert).
+    // Appends the post-processor unless it is already registered; a null or empty one throws
+    // std::invalid_argument.
     void RegisterVelocityPostProcessor(const std::shared_ptr<VelocityPostProcessor>& postProcessor);
     // Removes it if registered.
     void UnregisterVelocityPostProcessor(const std::shared_ptr<VelocityPostProcessor>& postProcessor);

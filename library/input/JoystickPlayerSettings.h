@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/input/JoystickPlayerMovementTypes.h"
-#include "library/tools/ScaledAnimationCurve.h"
+#include "library/miscellaneous/ScaledAnimationCurve.h"
 #include "platform/core/FieldReader.h"
 
 namespace Vornkit::Assembly::Joystick {

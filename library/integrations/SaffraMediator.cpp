@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "library/debug/DebugTools.h"
 #include "library/integrations/RvLoadedSignal.h"
-#include "library/tools/DebugTools.h"
 #include "platform/core/Engine.h"
 #include "platform/di/DiContainer.h"
 #include "platform/di/SignalBus.h"

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
+#include "library/debug/DebugTools.h"
 #include "library/level_management/AbstractProgressionHandler.h"
 #include "library/level_management/LevelInstanceId.h"
-#include "library/tools/DebugTools.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneOperation.h"
@@ -25,10 +27,23 @@ void AbstractLevelManagementController::Inject(Platform::Injector& injector) {
     injector.Field(sceneLoader_).Field(levelManagementSettings_).Field(abstractProgressionHandler_);
 }
 
+// The stored values come from outside (an old or edited file): a negative index or a progression
+// below 1 is reported and replaced, so that no level -5 is ever shown. An index past the end of the
+// list is corrected by the lookup, which knows the list.
 void AbstractLevelManagementController::OnCreate() {
     Platform::KeyValueStore& store = Store();
     levelIndex_ = store.GetInt(LevelIndexKey, 0);
     levelProgression_ = store.GetInt(LevelProgressionKey, 1);
+    if (levelIndex_ < 0) {
+        DebugTools::LogWarning(*this,
+                               fmt::format("The stored level index {} is out of range; starting at 0", levelIndex_));
+        levelIndex_ = 0;
+    }
+    if (levelProgression_ < 1) {
+        DebugTools::LogWarning(
+            *this, fmt::format("The stored level progression {} is out of range; starting at 1", levelProgression_));
+        levelProgression_ = 1;
+    }
 }
 
 void AbstractLevelManagementController::OnDestroy() {

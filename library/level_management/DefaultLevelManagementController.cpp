@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "library/debug/DebugTools.h"
 #include "library/level_management/LevelWrapSignal.h"
-#include "library/tools/DebugTools.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/di/Injector.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "library/tools/DebugTools.h"
+#include "library/debug/DebugTools.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace Vornkit::Assembly::Persistence {

@@ -17,8 +17,8 @@ class AbstractDataModel : public Platform::Component, public IDataModel {
 public:
     // Clears the values through OnClear(). Does not flush the store.
     void Clear() override;
-    // Writes the values through OnSave(), then flushes the store. Throws std::runtime_error
-    // naming the store file when the flush fails; the written values stay pending in the store.
+    // Writes the values through OnSave(), then flushes the store, which writes them in the
+    // background. A flush that fails is reported by the store and retried with the next one.
     void Save();
 
 protected:
@@ -40,8 +40,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Save() at a save point, where nobody can take the exception: a failed flush is logged and
-    // the values stay pending, so the store's own flush or the next save point writes them.
+    // Save() at a save point, where nobody can take the exception: an OnSave() that throws is
+    // logged, and the values it did write stay pending for the next flush.
     void SaveAtSavePoint();
 };
 

@@ -202,6 +202,12 @@ private:
              << "        }\n";
     }
 
+    // Options are named "<model class>.<variable>": the panel keys options by name, and two models
+    // may well both have a Coins.
+    std::string OptionNameOf(const Variable& variable) const {
+        return "VORNKIT_PREFIXED_NAMEOF(" + detail::QuoteString(className_ + ".") + ", " + variable.Name() + ")";
+    }
+
     void WriteDebugOptions() {
         const std::string category = detail::QuoteString(className_);
         out_ << "        void AddDebugOptions() {\n"
@@ -214,7 +220,7 @@ private:
                 continue;
             }
             out_ << "            {\n"
-                 << "                std::string name = VORNKIT_NAMEOF(" << variable.Name() << ");\n"
+                 << "                std::string name = " << OptionNameOf(variable) << ";\n"
                  << "                options." << OptionAdder(variable) << "(name, " << category << ",\n"
                  << "                    [self] { return " << OptionGetter(variable) << "; },\n"
                  << "                    [self](" << OptionValueType(variable) << " value) {\n"
@@ -230,8 +236,7 @@ private:
              << "            Platform::DebugOptionsRegistry& options = "
                 "Platform::DebugOptionsRegistry::Of(GetEngine());\n";
         for (const Variable& variable : model_.Variables()) {
-            if (TakesDebugOption(variable))
-                out_ << "            options.Remove(VORNKIT_NAMEOF(" << variable.Name() << "));\n";
+            if (TakesDebugOption(variable)) out_ << "            options.Remove(" << OptionNameOf(variable) << ");\n";
         }
         out_ << "        }\n\n";
     }

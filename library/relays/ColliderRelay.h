@@ -11,7 +11,8 @@ namespace Vornkit::Assembly::Miscellaneous::Relays {
 // Re-raises the contact and trigger reports of its scene object's colliders as events, so that
 // objects elsewhere can subscribe and unsubscribe at will. No filtering, no state besides the
 // subscriber lists; an event without subscribers is not raised. A handler may unsubscribe itself
-// or others during a report; the change holds from the next report on.
+// or others during a report; the change holds from the next report on (a handler unsubscribed by
+// another still receives the report in progress).
 class ColliderRelay : public Platform::Component, public Platform::IContactListener {
 public:
     using TriggerDelegate = Platform::Event<Platform::Collider&, bool>;
@@ -36,10 +37,10 @@ public:
     void OnContactEnd(const Platform::Collision& collision) override;
 
 private:
-    TriggerDelegate trigger_;
-    TriggerStayDelegate triggerStay_;
-    CollisionDelegate collision_;
-    CollisionStayDelegate collisionStay_;
+    TriggerDelegate trigger_{Platform::EventRemoval::FromNextRaise};
+    TriggerStayDelegate triggerStay_{Platform::EventRemoval::FromNextRaise};
+    CollisionDelegate collision_{Platform::EventRemoval::FromNextRaise};
+    CollisionStayDelegate collisionStay_{Platform::EventRemoval::FromNextRaise};
 };
 
 } // namespace Vornkit::Assembly::Miscellaneous::Relays

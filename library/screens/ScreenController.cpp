@@ -4,9 +4,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "library/promise_tools/PromiseTools.h"
 #include "library/screens/ScreenElementController.h"
 #include "library/screens/detail/Watched.h"
-#include "library/tools/PromiseTools.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/Scene.h"

@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "library/extensions/Promises.h"
+#include "library/promise_tools/PromiseTools.h"
 #include "library/screens/AbstractScreenElementAnimator.h"
 #include "library/screens/ScreenController.h"
 #include "library/screens/ScreenElementAnimatorRegistry.h"
 #include "library/screens/detail/Watched.h"
-#include "library/tools/PromiseTools.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/promise/Promises.h"

@@ -3,7 +3,6 @@
 #include "library/screens/FadeScreenElementAnimator.h"
 #include "library/screens/HidableScreenController.h"
 #include "library/screens/HorizontalScreenElementAnimator.h"
-#include "library/screens/LevelIncreaseView.h"
 #include "library/screens/ResponsiveButton.h"
 #include "library/screens/ScaleIdleAnimation.h"
 #include "library/screens/ScaleScreenElementAnimator.h"
@@ -26,7 +25,6 @@ void ScreenTypes::Register(Platform::Engine& engine) {
     registry.Register<ScaleScreenElementAnimator>("ScaleScreenElementAnimator");
     registry.Register<Animations::Implementations::ScaleIdleAnimation>("ScaleIdleAnimation");
     registry.Register<Miscellaneous::View::ResponsiveButton>("ResponsiveButton");
-    registry.Register<Miscellaneous::View::LevelIncreaseView>("LevelIncreaseView");
     Controller::ScreenElementAnimatorRegistry::Of(engine);
 }
 

@@ -8,8 +8,8 @@ namespace Vornkit::Assembly::Screens {
 
 // Registers the screen components under their class names for scene and template files
 // ("ScreenController", "HidableScreenController", "ScreenElementController", the four animators,
-// "ScaleIdleAnimation", "ResponsiveButton", "LevelIncreaseView") and makes the animator kinds'
-// registry. Calling it again changes nothing.
+// "ScaleIdleAnimation", "ResponsiveButton") and makes the animator kinds' registry. Calling it
+// again changes nothing.
 class ScreenTypes {
 public:
     static void Register(Platform::Engine& engine);

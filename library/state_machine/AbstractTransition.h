@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdexcept>
+
 namespace Vornkit::Assembly::StateMachine {
 
 class IState;
@@ -15,6 +17,13 @@ public:
     virtual bool CanTransition(IState* currentState) = 0;
     // Enters the transition's target state on `stateMachineController`.
     virtual void DoTransition(StateMachineController& stateMachineController) = 0;
+
+protected:
+    // Checked in every build: a transition without a condition would fail only when first asked.
+    template <typename Condition>
+    static void RequireCondition(const Condition& condition) {
+        if (!condition) throw std::invalid_argument("a transition needs a condition");
+    }
 };
 
 } // namespace Vornkit::Assembly::StateMachine

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cassert>
 #include <functional>
 #include <memory>
 
@@ -19,14 +18,14 @@ public:
     // `condition` is required; `onTransitionCallback` may be empty.
     EntryTransition(ConditionFunction condition, Callback onTransitionCallback)
         : condition_(std::move(condition)), onTransitionCallback_(std::move(onTransitionCallback)) {
-        assert(condition_ && "an entry transition needs a condition");
+        RequireCondition(condition_);
     }
     // `prepareCallback` runs on the new state before it begins; either callback may be empty.
     EntryTransition(ConditionFunction condition, Callback prepareCallback, Callback onTransitionCallback)
         : condition_(std::move(condition)),
           prepareCallback_(std::move(prepareCallback)),
           onTransitionCallback_(std::move(onTransitionCallback)) {
-        assert(condition_ && "an entry transition needs a condition");
+        RequireCondition(condition_);
     }
 
     const ConditionFunction& Condition() const { return condition_; }

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "library/tools/DebugTools.h"
+#include "library/debug/DebugTools.h"
 #include "platform/core/SceneObject.h"
 
 namespace Vornkit::Assembly::StateMachine {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cassert>
 #include <functional>
 #include <memory>
 #include <typeinfo>
@@ -21,14 +20,14 @@ public:
     // `condition` is required; `onTransitionCallback` may be empty.
     Transition(ConditionFunction condition, TransitionFunction onTransitionCallback)
         : condition_(std::move(condition)), onTransitionCallback_(std::move(onTransitionCallback)) {
-        assert(condition_ && "a transition needs a condition");
+        RequireCondition(condition_);
     }
     // `prepareCallback` runs on the new state before it begins; either callback may be empty.
     Transition(ConditionFunction condition, PrepareFunction prepareCallback, TransitionFunction onTransitionCallback)
         : condition_(std::move(condition)),
           prepareCallback_(std::move(prepareCallback)),
           onTransitionCallback_(std::move(onTransitionCallback)) {
-        assert(condition_ && "a transition needs a condition");
+        RequireCondition(condition_);
     }
 
     const ConditionFunction& Condition() const { return condition_; }

@@ -110,14 +110,16 @@ ObjectCloner& ObjectCloner::Of(Engine& engine) {
 }
 
 void ObjectCloner::RequireCloneable(const SceneObject& object, const std::string& path) const {
-    if (typeid(object.GetTransform()) != typeid(Transform)) {
+    const Transform& transform = object.GetTransform();
+    if (typeid(transform) != typeid(Transform)) {
         throw std::invalid_argument("ObjectTools.Instantiate: '" + path + "' has a " +
                                     ShortTypeNameOf(object.GetTransform()) +
                                     ", which cannot be cloned; instantiate its template instead");
     }
     for (const auto& component : object.Components()) {
         if (component.get() == &object.GetTransform()) continue;
-        if (!CanClone(typeid(*component))) {
+        const Component& source = *component;
+        if (!CanClone(typeid(source))) {
             throw std::invalid_argument(
                 "ObjectTools.Instantiate: '" + path + "' has a " + ShortTypeNameOf(*component) +
                 " component, which cannot be cloned; register it with ObjectCloner or instantiate its "
@@ -152,7 +154,8 @@ SceneObject& ObjectCloner::Clone(const SceneObject& original, SceneObject* paren
         map.Add(from.GetTransform(), transform);
         for (const auto& component : from.Components()) {
             if (component.get() == &from.GetTransform()) continue;
-            Component& copy = entries_.at(std::type_index(typeid(*component))).add(to);
+            const Component& source = *component;
+            Component& copy = entries_.at(std::type_index(typeid(source))).add(to);
             copy.SetEnabled(component->Enabled());
             map.Add(*component, copy);
             built.components.emplace_back(copy);

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "library/tools/DebugTools.h"
+#include "library/debug/DebugTools.h"
 #include "platform/core/Engine.h"
 #include "platform/services/QualitySettings.h"
 

@@ -19,6 +19,14 @@ namespace Vornkit::Assembly::Miscellaneous::View {
 
 using Platform::Promise;
 
+namespace {
+
+std::runtime_error MissingPart(const ProgressView& view, const char* part) {
+    return std::runtime_error("ProgressView on '" + view.Owner().Name() + "' has no " + part);
+}
+
+} // namespace
+
 void ProgressView::Initialize() {
     if (initialized_) return;
     Platform::RectTransform* fill = fill_.Get();
@@ -38,9 +46,9 @@ void ProgressView::Initialize() {
 Promise<void> ProgressView::UpdateProgress(float progress, bool instantly, bool ignoreMinimum) {
     Initialize();
     Platform::RectTransform* fill = fill_.Get();
-    if (fill == nullptr) {
-        return Promise<void>::Rejected(std::runtime_error("ProgressView on '" + Owner().Name() + "' has no fill"));
-    }
+    if (fill == nullptr) return Promise<void>::Rejected(MissingPart(*this, "fill"));
+    // Checked before anything moves, so an instant and an animated update fail alike.
+    if (mode_ == Modes::Fill && !image_) return Promise<void>::Rejected(MissingPart(*this, "fill image"));
     progress = std::clamp(progress, 0.0f, 1.0f);
     tween_.Kill(false);
     textTween_.Kill(false);
@@ -76,7 +84,7 @@ Platform::Tween ProgressView::TweenBar(float target) {
     Platform::RectTransform& fill = *fill_;
     if (mode_ == Modes::Fill) {
         Platform::Image* image = image_.Get();
-        if (image == nullptr) throw std::runtime_error("ProgressView on '" + Owner().Name() + "' has no fill image");
+        if (image == nullptr) throw MissingPart(*this, "fill image");
         return Platform::PropertyTweens::FillAmount(*image, target, duration_);
     }
     // The size delta that gives the target width under the fill's anchors.

@@ -59,7 +59,7 @@ std::vector<std::byte> AssetBundle::LoadBytes(std::string_view assetName) const 
     if (!archive_) throw AssetError("Bundle " + path_ + " is unloaded: cannot load " + Describe(assetName));
     if (!Contains(assetName)) throw AssetError("Bundle " + path_ + " has no asset " + QuotedAssetName(assetName));
     try {
-        return archive_->Read(std::string(assetName));
+        return archive_->Read(std::string(assetName), kMaxAssetBytes);
     } catch (const std::runtime_error& error) {
         throw AssetError("Cannot read " + Describe(assetName) + ": " + error.what());
     }

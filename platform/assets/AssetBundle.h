@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,8 +46,13 @@ public:
     const std::vector<std::string>& AssetNames() const { return names_; }
     bool Contains(std::string_view assetName) const;
 
+    // The largest asset a bundle may hold, uncompressed: a bundle is outside input, and a small
+    // deflated entry could otherwise ask for gigabytes.
+    static constexpr std::uint64_t kMaxAssetBytes = 64ull << 20;
+
     // Reads an asset. Throws AssetError naming the bundle and the asset when the name is refused,
-    // the bundle has no such asset, the bundle is unloaded, or the entry cannot be read.
+    // the bundle has no such asset, the bundle is unloaded, the entry is larger than
+    // kMaxAssetBytes (checked before reading) or cannot be read.
     std::vector<std::byte> LoadBytes(std::string_view assetName) const;
     std::string LoadText(std::string_view assetName) const;
     // Also throws JsonError naming the bundle and asset when the text is not JSON (nesting is

@@ -28,7 +28,7 @@ public:
                 static_cast<T&>(component).ReadFields(fields);
             };
         }
-        entries_[std::move(typeName)] = std::move(entry);
+        entries_[std::move(typeName)] = entry;
     }
 
     // A transform type (RectTransform) that an object can ask for with "transform": {"type": ...}.
@@ -41,7 +41,7 @@ public:
                 static_cast<T&>(transform).ReadFields(fields);
             };
         }
-        transforms_[std::move(typeName)] = std::move(entry);
+        transforms_[std::move(typeName)] = entry;
     }
 
     bool Has(const std::string& typeName) const { return entries_.contains(typeName); }

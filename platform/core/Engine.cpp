@@ -1,8 +1,10 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/core/Component.h"
+#include "platform/core/DataFolderLocator.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -13,7 +15,51 @@ namespace {
 // A long stall must not turn into a burst of physics steps.
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 
-std::filesystem::path DefaultDataFolder() { return std::filesystem::path(TOSSMARK_DEFAULT_DATA_DIR); }
+// Holds a pass's bookkeeping for as long as the pass runs, and puts it back when the pass ends,
+// also when a callback throws out of it: a raised counter would stop the lists from ever being
+// compacted, a raised flag would keep the clock in its fixed step.
+class PassDepth {
+public:
+    explicit PassDepth(int& depth) : depth_(depth) { ++depth_; }
+    ~PassDepth() { --depth_; }
+    PassDepth(const PassDepth&) = delete;
+    PassDepth& operator=(const PassDepth&) = delete;
+
+private:
+    int& depth_;
+};
+
+class RaisedFlag {
+public:
+    explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RaisedFlag() { flag_ = false; }
+    RaisedFlag(const RaisedFlag&) = delete;
+    RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// Runs every step of a teardown even when one throws, and rethrows the first failure at the end:
+// a teardown cut short would leave destroyed components in the frame lists, or objects that are
+// never released.
+class FirstFailure {
+public:
+    template <typename Step>
+    void Run(Step&& step) {
+        try {
+            step();
+        } catch (...) {
+            if (!failure_) failure_ = std::current_exception();
+        }
+    }
+    void RethrowIfAny() const {
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+private:
+    std::exception_ptr failure_;
+};
 
 void CollectComponents(const SceneObject& object, std::vector<Ref<Component>>& out) {
     for (const auto& component : object.Components()) out.emplace_back(component.get());
@@ -26,7 +72,8 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       log_(options_.consoleLog),
       random_(options_.randomSeed),
-      application_(options_.userDataFolder, options_.dataFolder.empty() ? DefaultDataFolder() : options_.dataFolder),
+      application_(options_.userDataFolder,
+                   options_.dataFolder.empty() ? DataFolderLocator::Find() : options_.dataFolder),
       routines_(time_, log_) {
     previousLog_ = Log::SetCurrent(&log_);
 }
@@ -41,6 +88,7 @@ Engine::~Engine() {
 }
 
 void Engine::Frame(float realDeltaTime) {
+    const EngineScope atWork(*this);
     time_.BeginFrame(realDeltaTime);
     RunSystems(kInputPhase, [](EngineSystem& system) { system.OnInputPhase(); });
     RunFirstFrameCalls();
@@ -67,10 +115,12 @@ void Engine::RunFirstFrameCalls() {
     // Components created during this pass are appended and get their call in the same pass.
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* component = list[i];
-        if (component == nullptr || !component->live_) continue;
+        if (component == nullptr) continue;
+        // Leaves the list either way: one that is not enabled joins again when it is (QueueFirstFrame).
         list[i] = nullptr;
         component->listSlots_[kFirstFrameList] = -1;
         listsHaveHoles_ = true;
+        if (!component->live_) continue;
         component->started_ = true;
         component->OnFirstFrame();
     }
@@ -81,12 +131,14 @@ void Engine::RunPhysicsSteps() {
     physicsAccumulator_ += time_.DeltaTime();
     int steps = 0;
     while (physicsAccumulator_ + 1e-9 >= step && steps < kMaxPhysicsStepsPerFrame) {
-        time_.inPhysicsStep_ = true;
-        RunPass(kPhysicsList, &Component::OnPhysicsStep);
-        const float fixedDeltaTime = time_.FixedDeltaTime();
-        RunSystems(kPhysicsStepPhase, [fixedDeltaTime](EngineSystem& system) { system.OnPhysicsStep(fixedDeltaTime); });
-        RunSystems(kPhysicsReportsPhase, [](EngineSystem& system) { system.OnPhysicsReports(); });
-        time_.inPhysicsStep_ = false;
+        {
+            const RaisedFlag inStep(time_.inPhysicsStep_);
+            RunPass(kPhysicsList, &Component::OnPhysicsStep);
+            const float fixedDeltaTime = time_.FixedDeltaTime();
+            RunSystems(kPhysicsStepPhase,
+                       [fixedDeltaTime](EngineSystem& system) { system.OnPhysicsStep(fixedDeltaTime); });
+            RunSystems(kPhysicsReportsPhase, [](EngineSystem& system) { system.OnPhysicsReports(); });
+        }
         physicsAccumulator_ -= step;
         ++steps;
     }
@@ -95,14 +147,13 @@ void Engine::RunPhysicsSteps() {
 }
 
 void Engine::RunPass(ListKind kind, void (Component::*call)()) {
-    ++iterating_;
+    const PassDepth pass(iterating_);
     // Only the components listed when the pass began; the list may grow (and move) meanwhile.
     const std::size_t count = lists_[kind].size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = lists_[kind][i];
         if (component != nullptr && component->live_ && component->started_) (component->*call)();
     }
-    --iterating_;
 }
 
 Scene& Engine::CreateScene(std::string name, int buildIndex) {
@@ -153,10 +204,11 @@ void Engine::DestroyImmediate(SceneObject& object) {
     if (object.tornDown_) return;
     object.MarkDestroying();
     Ref<SceneObject> ref(&object);
-    TearDownTree(object);
+    FirstFailure failure;
+    failure.Run([&] { TearDownTree(object); });
     // A callback during the teardown may already have released it (with its parent, say).
     SceneObject* alive = ref.Get();
-    if (alive == nullptr) return;
+    if (alive == nullptr) return failure.RethrowIfAny();
     std::unique_ptr<SceneObject> owned;
     if (alive->parent_ != nullptr) {
         owned = alive->parent_->DetachChild(*alive);
@@ -168,7 +220,8 @@ void Engine::DestroyImmediate(SceneObject& object) {
             roots.erase(it);
         }
     }
-    owned.reset();
+    failure.Run([&] { owned.reset(); });
+    failure.RethrowIfAny();
 }
 
 void Engine::DestroyImmediate(Component& component) {
@@ -177,8 +230,10 @@ void Engine::DestroyImmediate(Component& component) {
     }
     component.MarkDestroying();
     Ref<Component> ref(&component);
-    TearDown(component);
+    FirstFailure failure;
+    failure.Run([&] { TearDown(component); });
     if (Component* alive = ref.Get()) alive->Owner().DetachComponent(*alive).reset();
+    failure.RethrowIfAny();
 }
 
 void Engine::TearDownTree(SceneObject& object) {
@@ -186,40 +241,53 @@ void Engine::TearDownTree(SceneObject& object) {
     object.MarkDestroying();
     std::vector<Ref<Component>> components;
     for (const auto& component : object.components_) components.emplace_back(component.get());
+    FirstFailure failure;
     for (auto& ref : components) {
-        if (Component* component = ref.Get()) TearDown(*component);
+        if (Component* component = ref.Get()) failure.Run([&] { TearDown(*component); });
     }
     std::vector<Ref<SceneObject>> children;
     for (const auto& child : object.children_) children.emplace_back(child.get());
     for (auto& ref : children) {
-        if (SceneObject* child = ref.Get(); child != nullptr && !child->tornDown_) TearDownTree(*child);
+        if (SceneObject* child = ref.Get(); child != nullptr && !child->tornDown_)
+            failure.Run([&] { TearDownTree(*child); });
     }
+    failure.RethrowIfAny();
 }
 
 void Engine::TearDown(Component& component) {
     if (component.destroyed_) return;
     routines_.StopAll(component);
+    FirstFailure failure;
     if (component.live_) {
         component.live_ = false;
-        component.OnDisable();
+        failure.Run([&] { component.OnDisable(); });
     }
     component.destroyed_ = true;
-    if (component.created_) component.OnDestroy();
+    if (component.created_) failure.Run([&] { component.OnDestroy(); });
     Unregister(component);
+    failure.RethrowIfAny();
 }
 
 void Engine::RunDeferredDestructions() {
     while (!pendingDestroy_.empty()) {
         std::vector<Ref<Object>> batch;
         batch.swap(pendingDestroy_);
-        for (auto& ref : batch) {
-            Object* target = ref.Get();
-            if (target == nullptr) continue;
-            if (auto* object = dynamic_cast<SceneObject*>(target)) {
-                DestroyImmediate(*object);
-            } else if (auto* component = dynamic_cast<Component*>(target)) {
-                DestroyImmediate(*component);
+        std::size_t next = 0;
+        try {
+            while (next < batch.size()) {
+                Object* target = batch[next++].Get();
+                if (target == nullptr) continue;
+                if (auto* object = dynamic_cast<SceneObject*>(target)) {
+                    DestroyImmediate(*object);
+                } else if (auto* component = dynamic_cast<Component*>(target)) {
+                    DestroyImmediate(*component);
+                }
             }
+        } catch (...) {
+            // What the failed one left undone waits for the next frame, ahead of anything newer.
+            pendingDestroy_.insert(pendingDestroy_.begin(), batch.begin() + static_cast<std::ptrdiff_t>(next),
+                                   batch.end());
+            throw;
         }
     }
 }
@@ -239,6 +307,7 @@ void Engine::RefreshLiveness(Component& component) {
     if (live == component.live_) return;
     component.live_ = live;
     if (live) {
+        if (!component.started_) QueueFirstFrame(component);
         component.OnEnable();
     } else {
         component.OnDisable();
@@ -254,6 +323,19 @@ void Engine::Register(Component& component) {
     }
     component.listSlots_[kFirstFrameList] = static_cast<int>(lists_[kFirstFrameList].size());
     lists_[kFirstFrameList].push_back(&component);
+}
+
+void Engine::QueueFirstFrame(Component& component) {
+    int& slot = component.listSlots_[kFirstFrameList];
+    if (slot >= 0) return;
+    auto& list = lists_[kFirstFrameList];
+    // In creation order, as the first-frame calls are promised: behind the waiting ones made earlier.
+    std::size_t at = list.size();
+    while (at > 0 && list[at - 1] != nullptr && list[at - 1]->serial_ > component.serial_) --at;
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), &component);
+    for (std::size_t i = at; i < list.size(); ++i) {
+        if (list[i] != nullptr) list[i]->listSlots_[kFirstFrameList] = static_cast<int>(i);
+    }
 }
 
 void Engine::Unregister(Component& component) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Application.h"
+#include "platform/core/EngineScope.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/LayerNames.h"
 #include "platform/core/Log.h"
@@ -17,10 +19,12 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SystemSlot.h"
 #include "platform/core/Time.h"
+#include "platform/events/Event.h"
 
 namespace Platform {
 
 class Component;
+class PromiseSender;
 class Scene;
 class SceneObject;
 
@@ -29,7 +33,7 @@ struct EngineOptions {
     bool consoleLog = true;
     // Empty: Application::DefaultUserDataFolder().
     std::filesystem::path userDataFolder;
-    // Empty: the folder the build was configured from.
+    // Empty: DataFolderLocator::Find() (found from the executable; the engine throws when it is missing).
     std::filesystem::path dataFolder;
 };
 
@@ -43,6 +47,10 @@ struct EngineOptions {
 //   3 fixed steps: OnPhysicsStep, the    7 OnLateFrame
 //     simulation, contact reports        8 render (systems), deferred destructions, end of frame
 //   4 OnFrame
+//
+// A callback that throws ends the frame there and the exception reaches the caller of Frame; every
+// pass puts its bookkeeping back first, so the next frame runs as usual. A destruction always
+// completes (the other callbacks of the teardown still run) before the first failure is rethrown.
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -56,6 +64,10 @@ public:
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
     Log& GetLog() { return log_; }
+    // Failures that reach the end of a promise chain while this engine is at work (see EngineScope):
+    // its frames, and outside frames while it is the newest engine. Promises::UnhandledException()
+    // gives this event then.
+    Event<const PromiseSender&, std::exception_ptr>& UnhandledPromiseException() { return unhandledPromise_; }
     Random& GetRandom() { return random_; }
     Application& GetApplication() { return application_; }
     const Application& GetApplication() const { return application_; }
@@ -115,7 +127,9 @@ public:
     }
 
     // How many components take part in each per-frame pass (for diagnostics and benchmarks).
-    std::size_t FrameListSize() const { return lists_[0].size(); }
+    std::size_t FrameListSize() const { return lists_[kFrameList].size(); }
+    // How many components wait for their first-frame call.
+    std::size_t FirstFrameListSize() const { return lists_[kFirstFrameList].size(); }
 
 private:
     friend class SceneObject;
@@ -127,6 +141,8 @@ private:
     void RunPass(ListKind kind, void (Component::*call)());
     void RunDeferredDestructions();
     void Register(Component& component);
+    // Lists an enabled component that has not had its first frame, unless it is listed already.
+    void QueueFirstFrame(Component& component);
     void Unregister(Component& component);
     void RemoveFromList(Component& component, ListKind kind);
     void CompactLists();
@@ -136,6 +152,9 @@ private:
     EngineOptions options_;
     Log log_;
     Log* previousLog_ = nullptr;
+    // Declared early, so that it outlives everything a teardown may report from.
+    Event<const PromiseSender&, std::exception_ptr> unhandledPromise_;
+    EngineScope lifetimeScope_{*this};
     Time time_;
     Random random_;
     Application application_;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/core/DataFileError.h"
 
@@ -34,14 +35,71 @@ bool OpensTooDeep(const std::string& text) {
     return false;
 }
 
+// Where the parser is, as a JSON path: one frame per open array (the index of the element being
+// read) or object (the key of the value being read). Values the parser rejects itself (a number
+// out of range) get the path of the value too, as the readers' errors do.
+class ParsePosition {
+public:
+    void Track(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+                frames_.push_back({false, 0, {}});
+                break;
+            case Event::array_start:
+                frames_.push_back({true, 0, {}});
+                break;
+            case Event::key:
+                frames_.back().key = parsed.get<std::string>();
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                frames_.pop_back();
+                CountElement();
+                break;
+            case Event::value:
+                CountElement();
+                break;
+        }
+    }
+
+    std::string Path() const {
+        std::string path = "$";
+        for (const Frame& frame : frames_) path = frame.array ? Index(path, frame.count) : Child(path, frame.key);
+        return path;
+    }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::size_t count = 0;
+        std::string key;
+    };
+
+    void CountElement() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().count;
+    }
+
+    std::vector<Frame> frames_;
+};
+
+// nlohmann's own text after its "[json.exception.out_of_range.406] " tag.
+std::string WithoutTag(const char* message) {
+    const std::string text = message;
+    const std::size_t end = text.find("] ");
+    return end == std::string::npos ? text : text.substr(end + 2);
+}
+
 // The parse with the depth check on every array and object: the one that names the problem.
 nlohmann::json ParseChecked(const std::string& text, const std::string& displayName) {
-    auto limitDepth = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+    ParsePosition position;
+    auto limitDepth = [&position](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         if ((event == nlohmann::json::parse_event_t::object_start ||
              event == nlohmann::json::parse_event_t::array_start) &&
             depth > kMaxDepth) {
             throw DepthExceeded{};
         }
+        position.Track(event, parsed);
         return true;
     };
     try {
@@ -50,6 +108,8 @@ nlohmann::json ParseChecked(const std::string& text, const std::string& displayN
         throw DataFileError(displayName, "", "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
     } catch (const nlohmann::json::parse_error& e) {
         throw DataFileError(displayName, "", "not valid JSON (byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::exception& e) {
+        throw DataFileError(displayName, position.Path(), WithoutTag(e.what()));
     }
 }
 
@@ -73,7 +133,7 @@ nlohmann::json Parse(const std::string& text, const std::string& displayName) {
     if (!OpensTooDeep(text)) {
         try {
             return nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error&) {
+        } catch (const nlohmann::json::exception&) {
         }
     }
     return ParseChecked(text, displayName);

@@ -57,7 +57,7 @@ Log::~Log() {
 }
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
-    if (!enabled_) return;
+    if (!enabled_ && level == LogLevel::Info) return;
     if (console_) {
         if (context != nullptr) {
             consoleLogger_->log(ToSpdlog(level), "{} (at {})", message, context->Name());

@@ -24,7 +24,7 @@ struct LogEntry {
     std::string context;
 };
 
-// Receives every entry the log emits while it is switched on.
+// Receives every entry the log emits.
 class ILogSink {
 public:
     virtual ~ILogSink() = default;
@@ -43,8 +43,10 @@ private:
     std::vector<LogEntry> entries_;
 };
 
-// The engine's log: information, warning and error entries written to the console through spdlog
-// and to any added sinks. Switched off, it emits nothing anywhere.
+// The engine's log: information, warning and error entries written to the console (standard error)
+// through spdlog and to any added sinks. Switched off, it drops the information entries only:
+// warnings and errors still reach the console and the sinks, so that a failure the game recovers
+// from is never silent.
 //
 // Library code that has no engine at hand writes to Log::Current(): the one process-wide pointer of
 // the platform, set by each Engine to its own log while it lives (and restored when it ends).
@@ -62,6 +64,7 @@ public:
     void Error(std::string_view message, const Object* context = nullptr) { Write(LogLevel::Error, message, context); }
     void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
 
+    // Whether information entries are emitted.
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
 

@@ -17,16 +17,27 @@ struct EventToken {
     bool operator==(const EventToken&) const = default;
 };
 
+// When an unsubscription made during a raise takes effect for that raise.
+enum class EventRemoval {
+    // The removed handler is skipped by the raise in progress: the safe choice when handlers may
+    // destroy the objects behind other handlers.
+    AtOnce,
+    // The raise in progress still calls it; later raises do not. For events whose subscribers
+    // outlive their subscriptions and are promised a whole report.
+    FromNextRaise,
+};
+
 // A multicast delegate. Handlers are called in subscription order. Raising calls the handlers that
-// were subscribed when the raise began: a handler may unsubscribe itself or others (they are then
-// skipped), subscribe new ones (called from the next raise on), or destroy the event's owner.
-// Raising allocates nothing; subscribing may.
+// were subscribed when the raise began: a handler may unsubscribe itself or others (skipped by the
+// raise in progress, or not, as the event's EventRemoval says), subscribe new ones (called from the
+// next raise on), or destroy the event's owner. Raising allocates nothing; subscribing may.
 template <typename... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
     Event() = default;
+    explicit Event(EventRemoval removal) : removal_(removal) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
     ~Event() {
@@ -75,7 +86,7 @@ public:
         for (std::size_t i = 0; i < count; ++i) {
             // Slots live on the heap: appending during the raise keeps this reference valid.
             Slot& slot = *slots_[i];
-            if (slot.id == 0) continue;
+            if (!CalledBy(slot, scope.serial)) continue;
             slot.handler(args...);
             if (scope.destroyed) return;
         }
@@ -91,12 +102,19 @@ private:
         std::uint64_t id = 0; // 0 once removed
         const void* object = nullptr;
         Key method{};
+        // The last raise begun before the removal (0: removed while no raise ran).
+        std::uint64_t removedDuringRaise = 0;
     };
+
+    bool CalledBy(const Slot& slot, std::uint64_t raise) const {
+        if (slot.id != 0) return true;
+        return removal_ == EventRemoval::FromNextRaise && slot.removedDuringRaise >= raise;
+    }
 
     // Marks a raise in progress; restores the event when the raise ends, also by an exception, unless
     // a handler destroyed the event (then only an enclosing raise is told).
     struct RaiseScope {
-        explicit RaiseScope(Event& e) : event(e), outer(e.destroyedDuringRaise_) {
+        explicit RaiseScope(Event& e) : event(e), outer(e.destroyedDuringRaise_), serial(++e.raiseSerial_) {
             event.destroyedDuringRaise_ = &destroyed;
             ++event.raising_;
         }
@@ -114,6 +132,7 @@ private:
 
         Event& event;
         bool* const outer;
+        const std::uint64_t serial;
         bool destroyed = false;
     };
 
@@ -139,6 +158,7 @@ private:
     void Kill(Slot& slot) {
         if (slot.id == 0) return;
         slot.id = 0;
+        if (raising_ > 0) slot.removedDuringRaise = raiseSerial_;
         --live_;
         ++dead_;
         // A running handler must not be destroyed under itself; it is released at compaction.
@@ -155,6 +175,8 @@ private:
     int live_ = 0;
     int dead_ = 0;
     int raising_ = 0;
+    std::uint64_t raiseSerial_ = 0;
+    EventRemoval removal_ = EventRemoval::AtOnce;
     bool* destroyedDuringRaise_ = nullptr;
 };
 

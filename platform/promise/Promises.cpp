@@ -1,12 +1,15 @@
 #include "platform/promise/Promises.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/EngineScope.h"
 #include "platform/core/Log.h"
 
 namespace Platform {
 
 Promises::UnhandledExceptionEvent& Promises::UnhandledException() {
-    static UnhandledExceptionEvent event;
-    return event;
+    if (Engine* engine = EngineScope::Innermost()) return engine->UnhandledPromiseException();
+    static UnhandledExceptionEvent withoutEngine;
+    return withoutEngine;
 }
 
 std::string Promises::ExceptionMessage(const std::exception_ptr& error) {

@@ -10,12 +10,14 @@ namespace Platform {
 
 // The promise library's process-wide parts.
 //
-// UnhandledException() is the one process-wide event of the promise library, as Log::Current() is
-// the one process-wide log pointer: a failure that reaches the end of a chain (Done) without a
-// rejection handler, or that a Done handler throws, is raised there exactly once, with the sender
-// (the promise Done was called on) and the exception. A chain not ended with Done stops silently.
-// The game's composition root subscribes once at start-up and unsubscribes when it goes; a test
-// that subscribes unsubscribes before it ends. With no subscriber the failure is dropped.
+// UnhandledException() is where a failure that reaches the end of a chain (Done) without a
+// rejection handler, or that a Done handler throws, is raised, exactly once, with the sender (the
+// promise Done was called on) and the exception: the event of the engine at work (its
+// Engine::UnhandledPromiseException(), see EngineScope), so that engines side by side each hear
+// only their own failures; with no engine alive on the thread, the library's own process-wide
+// event. A chain not ended with Done stops silently. The game's composition root subscribes to its
+// engine's event at start-up and unsubscribes when it goes; a test that subscribes unsubscribes
+// before it ends. With no subscriber the failure is dropped.
 //
 // Raised on the thread that settled the promise (the main thread). A subscriber must not throw:
 // an exception it throws is caught, written to Log::Current() as an error and dropped, so that it

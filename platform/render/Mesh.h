@@ -21,8 +21,11 @@ class Mesh {
 public:
     explicit Mesh(std::string name = "Mesh") : name_(std::move(name)) {}
 
-    // The built-in shapes, with normals, uvs and bounds. Sizes must not be negative and segment
-    // counts must be at least 3; std::invalid_argument otherwise.
+    // The built-in shapes, with normals, uvs and bounds. Sizes must not be negative, segment
+    // counts must lie in 3..kMaxSegments and plane cells in 1..kMaxPlaneCells (a data file names
+    // them, and their memory grows with the square); std::invalid_argument otherwise.
+    static constexpr int kMaxSegments = 1024;
+    static constexpr int kMaxPlaneCells = 512;
     // A box of the given size (4 vertices per face, so that each face has its own normals).
     static std::shared_ptr<Mesh> Box(const Vector3& size = Vector3(1.0f));
     // A sphere of `segments` slices around y and segments / 2 rings from pole to pole.

@@ -115,9 +115,9 @@ void RequireSize(float value, const char* shape, const char* what) {
 }
 
 void RequireSegments(int segments, const char* shape) {
-    if (segments < 3) {
+    if (segments < 3 || segments > Mesh::kMaxSegments) {
         throw std::invalid_argument(std::string("Mesh::") + shape + ": " + std::to_string(segments) +
-                                    " segments, at least 3 needed");
+                                    " segments, 3 to " + std::to_string(Mesh::kMaxSegments) + " allowed");
     }
 }
 
@@ -194,7 +194,10 @@ std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments) {
 std::shared_ptr<Mesh> Mesh::Plane(const Vector2& size, int cells) {
     RequireSize(size.x, "Plane", "width");
     RequireSize(size.y, "Plane", "depth");
-    if (cells < 1) throw std::invalid_argument("Mesh::Plane: " + std::to_string(cells) + " cells, at least 1 needed");
+    if (cells < 1 || cells > kMaxPlaneCells) {
+        throw std::invalid_argument("Mesh::Plane: " + std::to_string(cells) + " cells, 1 to " +
+                                    std::to_string(kMaxPlaneCells) + " allowed");
+    }
     Geometry geometry;
     const auto columns = static_cast<std::uint32_t>(cells + 1);
     for (int k = 0; k <= cells; ++k) {

@@ -32,6 +32,7 @@ const char* ParticleSystem::Settings::Problem() const {
     if (!(startLifetime > 0.0f)) return "the start lifetime must be above 0 seconds";
     if (!(startSpeed >= 0.0f) || !(startSize >= 0.0f)) return "start speed and size must not be negative";
     if (maxParticles < 0) return "the particle limit must not be negative";
+    if (maxParticles > kParticleLimit) return "the particle limit must not be above 100000";
     if (!(rateOverTime >= 0.0f)) return "the rate over time must not be negative";
     if (!(shapeAngle >= 0.0f && shapeAngle <= 180.0f)) return "the shape angle must lie in 0..180 degrees";
     for (const Burst& burst : bursts) {

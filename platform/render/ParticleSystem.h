@@ -48,6 +48,9 @@ public:
         float startSize = 1.0f;
         Color startColor = Color::White();
         float gravityModifier = 0.0f;
+        // At most kParticleLimit: the buffer is allocated whole, so a data file must not ask for
+        // gigabytes.
+        static constexpr int kParticleLimit = 100000;
         int maxParticles = 1000;
         float rateOverTime = 10.0f;
         std::vector<Burst> bursts;
@@ -57,7 +60,8 @@ public:
         std::uint64_t randomSeed = 0;
 
         // What is wrong with these settings, or nullptr: duration and lifetime above 0, counts,
-        // sizes, speeds and rates not negative, burst times within [0, duration), angle in 0..180.
+        // sizes, speeds and rates not negative, the particle limit within kParticleLimit, burst
+        // times within [0, duration), angle in 0..180.
         const char* Problem() const;
         void ReadFields(FieldReader& fields);
     };

@@ -3,7 +3,7 @@
 namespace Platform {
 
 nlohmann::json AnalyticsEvent::ToJson() const {
-    nlohmann::json json = {{"seq", sequence}, {"time", realTime}};
+    nlohmann::json json = {{"session", session}, {"seq", sequence}, {"time", realTime}};
     if (kind == Kind::Progression) {
         json["type"] = "progression";
         json["status"] = ProgressionStatusName(status);

@@ -18,6 +18,8 @@ struct AnalyticsEvent {
     Kind kind = Kind::Custom;
     // 1 for the first event of the sink, counting up.
     std::uint64_t sequence = 0;
+    // The run that sent it (AnalyticsSink::SessionId), so that the runs appended to one file stay apart.
+    std::string session;
     // Real seconds since the engine started, 0 without an engine.
     double realTime = 0.0;
     ProgressionStatus status = ProgressionStatus::Undefined;
@@ -27,8 +29,9 @@ struct AnalyticsEvent {
     nlohmann::json properties = nlohmann::json::object();
 
     // The event as written to the analytics file:
-    //   {"seq":1,"time":2.5,"type":"progression","status":"start","levels":["1.2.0","i_007_Level_5"]}
-    //   {"seq":2,"time":3.0,"type":"custom","name":"tutorial","properties":{"step":2}}
+    //   {"session":"9f86d081884c7d65","seq":1,"time":2.5,"type":"progression","status":"start",
+    //    "levels":["1.2.0","i_007_Level_5"]}
+    //   {"session":"9f86d081884c7d65","seq":2,"time":3.0,"type":"custom","name":"tutorial","properties":{"step":2}}
     nlohmann::json ToJson() const;
 };
 

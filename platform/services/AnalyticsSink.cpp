@@ -1,14 +1,27 @@
 #include "platform/services/AnalyticsSink.h"
 
 #include <cassert>
+#include <random>
+
+#include <fmt/format.h>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 namespace Platform {
 
+namespace {
+
+std::string NewSessionId() {
+    std::random_device entropy;
+    const std::uint64_t id = (static_cast<std::uint64_t>(entropy()) << 32) | entropy();
+    return fmt::format("{:016x}", id);
+}
+
+} // namespace
+
 AnalyticsSink::AnalyticsSink(std::filesystem::path file, Log& log, const Time* time)
-    : path_(std::move(file)), log_(log), time_(time) {}
+    : path_(std::move(file)), log_(log), time_(time), session_(NewSessionId()) {}
 
 AnalyticsSink::~AnalyticsSink() = default;
 
@@ -30,9 +43,11 @@ void AnalyticsSink::TrackCustomEvent(std::string name, nlohmann::json properties
 }
 
 void AnalyticsSink::Record(AnalyticsEvent event) {
+    event.session = session_;
     event.sequence = ++lastSequence_;
     event.realTime = time_ != nullptr ? time_->RealTimeSinceStartup() : 0.0;
     Append(event);
+    if (events_.size() == kKeptEvents) events_.pop_front();
     events_.push_back(std::move(event));
 }
 

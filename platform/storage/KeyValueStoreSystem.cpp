@@ -1,30 +1,22 @@
 #include "platform/storage/KeyValueStoreSystem.h"
 
-#include <exception>
-
 #include "platform/core/Engine.h"
 
 namespace Platform {
 
 KeyValueStoreSystem::KeyValueStoreSystem(Application& application, Log& log)
-    : application_(application), log_(log), store_(application.UserDataFolder() / KeyValueStore::kFileName, log) {
-    pausedToken_ = application_.Paused().Subscribe([this](bool) { FlushAndReport(); });
-    quittingToken_ = application_.Quitting().Subscribe([this] { FlushAndReport(); });
+    : application_(application), store_(application.UserDataFolder() / KeyValueStore::kFileName, log) {
+    pausedToken_ = application_.Paused().Subscribe([this](bool) { store_.FlushAndWait(); });
+    quittingToken_ = application_.Quitting().Subscribe([this] { store_.FlushAndWait(); });
 }
 
 KeyValueStoreSystem::~KeyValueStoreSystem() {
     application_.Paused().Unsubscribe(pausedToken_);
     application_.Quitting().Unsubscribe(quittingToken_);
-    FlushAndReport();
+    store_.FlushAndWait();
 }
 
-void KeyValueStoreSystem::FlushAndReport() {
-    try {
-        store_.Flush();
-    } catch (const std::exception& failure) {
-        log_.Error(failure.what());
-    }
-}
+void KeyValueStoreSystem::OnInputPhase() { store_.SettleWrites(); }
 
 KeyValueStore& KeyValueStore::Of(Engine& engine) {
     if (auto* system = engine.FindSystem<KeyValueStoreSystem>()) return system->Store();

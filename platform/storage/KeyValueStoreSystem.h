@@ -8,9 +8,10 @@ namespace Platform {
 
 class Application;
 
-// Keeps the engine's key-value store (reach it through KeyValueStore::Of) and flushes it when the
-// application pauses, resumes or quits, and when the engine ends. A flush that fails there is
-// logged as an error: there is nobody to hand the exception to.
+// Keeps the engine's key-value store (reach it through KeyValueStore::Of), settles its finished
+// writes at the start of every frame, and flushes it and waits for the writer when the
+// application pauses, resumes or quits, and when the engine ends. The store reports its own
+// failures to the log.
 class KeyValueStoreSystem final : public EngineSystem {
 public:
     KeyValueStoreSystem(Application& application, Log& log);
@@ -18,11 +19,10 @@ public:
 
     KeyValueStore& Store() { return store_; }
 
-private:
-    void FlushAndReport();
+    void OnInputPhase() override;
 
+private:
     Application& application_;
-    Log& log_;
     KeyValueStore store_;
     EventToken pausedToken_;
     EventToken quittingToken_;

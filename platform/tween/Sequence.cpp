@@ -11,42 +11,42 @@ using TweenDetail::Kind;
 using TweenDetail::kNoIndex;
 
 Sequence& Sequence::Append(Tween tween) {
-    if (Engine() != nullptr) Engine()->AddToSequence(*this, tween, -1.0f, false);
+    if (TweenEngine* engine = Engine()) engine->AddToSequence(*this, tween, -1.0f, false);
     return *this;
 }
 
 Sequence& Sequence::Join(Tween tween) {
-    if (Engine() != nullptr) Engine()->AddToSequence(*this, tween, -2.0f, false);
+    if (TweenEngine* engine = Engine()) engine->AddToSequence(*this, tween, -2.0f, false);
     return *this;
 }
 
 Sequence& Sequence::Insert(float time, Tween tween) {
-    if (Engine() != nullptr) Engine()->AddToSequence(*this, tween, std::max(time, 0.0f), false);
+    if (TweenEngine* engine = Engine()) engine->AddToSequence(*this, tween, std::max(time, 0.0f), false);
     return *this;
 }
 
 Sequence& Sequence::Prepend(Tween tween) {
-    if (Engine() != nullptr) Engine()->AddToSequence(*this, tween, 0.0f, true);
+    if (TweenEngine* engine = Engine()) engine->AddToSequence(*this, tween, 0.0f, true);
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (Engine() != nullptr) Engine()->AddInterval(*this, seconds, false);
+    if (TweenEngine* engine = Engine()) engine->AddInterval(*this, seconds, false);
     return *this;
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
-    if (Engine() != nullptr) Engine()->AddInterval(*this, seconds, true);
+    if (TweenEngine* engine = Engine()) engine->AddInterval(*this, seconds, true);
     return *this;
 }
 
 Sequence& Sequence::AppendCallback(TweenCallback callback) {
-    if (Engine() != nullptr) Engine()->AddCallback(*this, 0.0f, std::move(callback), true);
+    if (TweenEngine* engine = Engine()) engine->AddCallback(*this, 0.0f, std::move(callback), true);
     return *this;
 }
 
 Sequence& Sequence::InsertCallback(float time, TweenCallback callback) {
-    if (Engine() != nullptr) Engine()->AddCallback(*this, std::max(time, 0.0f), std::move(callback), false);
+    if (TweenEngine* engine = Engine()) engine->AddCallback(*this, std::max(time, 0.0f), std::move(callback), false);
     return *this;
 }
 

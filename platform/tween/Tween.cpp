@@ -20,26 +20,39 @@ bool IsUntouched(const TweenDetail::Record& r) {
 
 } // namespace
 
-bool Tween::IsActive() const { return engine_ != nullptr && engine_->Find(*this) != nullptr; }
+TweenDetail::Record* Tween::FindIn(TweenEngine* engine) const {
+    return engine != nullptr ? engine->Find(*this) : nullptr;
+}
+
+TweenDetail::Record* Tween::FindControllableIn(TweenEngine* engine) const {
+    return engine != nullptr ? engine->FindControllable(*this) : nullptr;
+}
+
+Tween::Tween(const TweenEngine& engine, std::uint32_t index, std::uint32_t generation)
+    : engineSerial_(engine.serial_), index_(index), generation_(generation) {}
+
+TweenEngine* Tween::Engine() const { return TweenEngine::Live(engineSerial_); }
+
+bool Tween::IsActive() const { return FindIn(Engine()) != nullptr; }
 
 bool Tween::IsPlaying() const {
-    const auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr;
+    const auto* r = FindIn(Engine());
     return r != nullptr && !r->paused;
 }
 
 Tween& Tween::SetEase(Ease ease) {
-    if (auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr) r->ease = ease;
+    if (auto* r = FindIn(Engine())) r->ease = ease;
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr;
+    auto* r = FindIn(Engine());
     if (r != nullptr && IsUntouched(*r)) r->delay = std::max(seconds, 0.0f);
     return *this;
 }
 
 Tween& Tween::SetLoops(int count, LoopType type) {
-    auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr;
+    auto* r = FindIn(Engine());
     if (r != nullptr && IsUntouched(*r)) {
         r->loops = count < 0 ? -1 : std::max(count, 1);
         r->loopType = type;
@@ -48,24 +61,25 @@ Tween& Tween::SetLoops(int count, LoopType type) {
 }
 
 Tween& Tween::SetIgnoreTimeScale(bool ignore) {
-    if (auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr) r->ignoreTimeScale = ignore;
+    if (auto* r = FindIn(Engine())) r->ignoreTimeScale = ignore;
     return *this;
 }
 
 Tween& Tween::SetSpeed(float speed) {
-    if (auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr) r->speed = std::max(speed, 0.0f);
+    if (auto* r = FindIn(Engine())) r->speed = std::max(speed, 0.0f);
     return *this;
 }
 
 Tween& Tween::SetRelative(bool relative) {
-    auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr;
+    auto* r = FindIn(Engine());
     if (r != nullptr && IsUntouched(*r) && r->kind == Kind::Value && !r->startGiven) r->relative = relative;
     return *this;
 }
 
 Tween& Tween::From() {
-    auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr;
-    if (r != nullptr && IsUntouched(*r) && r->kind == Kind::Value) engine_->SwapFrom(*r, index_);
+    TweenEngine* engine = Engine();
+    auto* r = FindIn(engine);
+    if (r != nullptr && IsUntouched(*r) && r->kind == Kind::Value) engine->SwapFrom(*r, index_);
     return *this;
 }
 
@@ -73,9 +87,8 @@ template <typename T>
 Tween& Tween::FromValue(const T& start) {
     float values[4] = {0, 0, 0, 0};
     ValueTraits<T>::Pack(start, values);
-    if (auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr) {
-        engine_->SetFrom(*r, index_, values, ValueTraits<T>::kKind);
-    }
+    TweenEngine* engine = Engine();
+    if (auto* r = FindIn(engine)) engine->SetFrom(*r, index_, values, ValueTraits<T>::kKind);
     return *this;
 }
 
@@ -85,13 +98,14 @@ Tween& Tween::From(const Vector3& start) { return FromValue(start); }
 Tween& Tween::From(const Color& start) { return FromValue(start); }
 Tween& Tween::From(const Quaternion& start) { return FromValue(start); }
 
-#define TWEEN_CALLBACK_SETTER(Name, field, bit)                              \
-    Tween& Tween::Name(TweenCallback callback) {                             \
-        if (auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr) { \
-            if (callback) r->callbacks |= TweenDetail::bit;                  \
-            engine_->ExtrasAt(index_).field = std::move(callback);           \
-        }                                                                    \
-        return *this;                                                        \
+#define TWEEN_CALLBACK_SETTER(Name, field, bit)                   \
+    Tween& Tween::Name(TweenCallback callback) {                  \
+        TweenEngine* engine = Engine();                           \
+        if (auto* r = FindIn(engine)) {                           \
+            if (callback) r->callbacks |= TweenDetail::bit;       \
+            engine->ExtrasAt(index_).field = std::move(callback); \
+        }                                                         \
+        return *this;                                             \
     }
 TWEEN_CALLBACK_SETTER(OnStart, onStart, kHasStart)
 TWEEN_CALLBACK_SETTER(OnUpdate, onUpdate, kHasUpdate)
@@ -101,45 +115,47 @@ TWEEN_CALLBACK_SETTER(OnKill, onKill, kHasKill)
 #undef TWEEN_CALLBACK_SETTER
 
 TweenCallback Tween::TakeOnComplete() {
-    if (engine_ == nullptr || engine_->Find(*this) == nullptr) return {};
-    return std::move(engine_->ExtrasAt(index_).onComplete);
+    TweenEngine* engine = Engine();
+    if (FindIn(engine) == nullptr) return {};
+    return std::move(engine->ExtrasAt(index_).onComplete);
 }
 
 void Tween::Kill(bool complete) {
-    if (engine_ == nullptr || engine_->FindControllable(*this) == nullptr) return;
+    TweenEngine* engine = Engine();
+    if (FindControllableIn(engine) == nullptr) return;
     if (complete)
-        engine_->CompleteNow(index_);
+        engine->CompleteNow(index_);
     else
-        engine_->KillRecord(index_);
+        engine->KillRecord(index_);
 }
 
 void Tween::Complete() { Kill(true); }
 
 void Tween::Pause() {
-    if (auto* r = engine_ != nullptr ? engine_->FindControllable(*this) : nullptr) r->paused = true;
+    if (auto* r = FindControllableIn(Engine())) r->paused = true;
 }
 
 void Tween::Play() {
-    if (auto* r = engine_ != nullptr ? engine_->FindControllable(*this) : nullptr) r->paused = false;
+    if (auto* r = FindControllableIn(Engine())) r->paused = false;
 }
 
 float Tween::Duration() const {
-    const auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr;
+    const auto* r = FindIn(Engine());
     return r != nullptr ? r->duration : 0.0f;
 }
 
 float Tween::Delay() const {
-    const auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr;
+    const auto* r = FindIn(Engine());
     return r != nullptr ? r->delay : 0.0f;
 }
 
 float Tween::Elapsed() const {
-    const auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr;
+    const auto* r = FindIn(Engine());
     return r != nullptr ? static_cast<float>(r->position) : 0.0f;
 }
 
 int Tween::CompletedLoops() const {
-    const auto* r = engine_ != nullptr ? engine_->Find(*this) : nullptr;
+    const auto* r = FindIn(Engine());
     if (r == nullptr || r->duration <= 0.0f) return 0;
     const auto done = static_cast<long long>(r->position / r->duration);
     return r->loops < 0 ? static_cast<int>(std::min<long long>(done, 0x7fffffff))

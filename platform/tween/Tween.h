@@ -12,6 +12,9 @@
 namespace Platform {
 
 class TweenEngine;
+namespace TweenDetail {
+struct Record;
+}
 
 // A handle to a running tween (a value tween, a punch, a shake or a sequence). It is an index and
 // a generation: once the tween has completed or been killed its record may be reused, and every
@@ -20,7 +23,8 @@ class TweenEngine;
 //
 // Setters return the handle, for chaining. Timing setters (delay, loops, speed, From) take effect
 // only before the tween starts and before it is added to a sequence; SetEase and callbacks may
-// change at any time. A handle must not outlive the engine that made it.
+// change at any time. A handle that outlives the engine that made it reads as dead: every call on it
+// does nothing, as on any stale handle.
 //
 // Callback order over a tween's life: OnStart (when its delay has run out), OnUpdate (after every
 // step that wrote the value, including the last), OnStepComplete (at the end of every cycle),
@@ -88,17 +92,22 @@ public:
 
 protected:
     friend class TweenEngine;
-    Tween(TweenEngine* engine, std::uint32_t index, std::uint32_t generation)
-        : engine_(engine), index_(index), generation_(generation) {}
-    TweenEngine* Engine() const { return engine_; }
+    Tween(const TweenEngine& engine, std::uint32_t index, std::uint32_t generation);
+    // The engine that made the handle, while it lives; null after it is gone (or for a default handle).
+    TweenEngine* Engine() const;
+    std::uint64_t EngineSerial() const { return engineSerial_; }
     std::uint32_t Index() const { return index_; }
     std::uint32_t Generation() const { return generation_; }
 
 private:
     template <typename T>
     Tween& FromValue(const T& start);
+    // The handle's live record in `engine` (null for a dead handle or engine).
+    TweenDetail::Record* FindIn(TweenEngine* engine) const;
+    TweenDetail::Record* FindControllableIn(TweenEngine* engine) const;
 
-    TweenEngine* engine_ = nullptr;
+    // The engine by its serial, not its address: a handle never touches an engine that is gone.
+    std::uint64_t engineSerial_ = 0;
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
 };

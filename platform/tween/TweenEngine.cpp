@@ -77,9 +77,33 @@ Vector3 Deviate(Random& random, const Vector3& direction, float degrees, bool pl
 
 // ---- Life of the engine and the pool.
 
-TweenEngine::TweenEngine(Engine* engine) : engine_(engine) {}
+namespace {
+
+// The tween engines alive in the process, for handles to find theirs by serial.
+std::vector<TweenEngine*>& LiveEngines() {
+    static std::vector<TweenEngine*> engines;
+    return engines;
+}
+
+std::uint64_t NextSerial() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+} // namespace
+
+TweenEngine::TweenEngine(Engine* engine) : engine_(engine), serial_(NextSerial()) { LiveEngines().push_back(this); }
+
+TweenEngine* TweenEngine::Live(std::uint64_t serial) {
+    if (serial == 0) return nullptr;
+    for (TweenEngine* engine : LiveEngines()) {
+        if (engine->serial_ == serial) return engine;
+    }
+    return nullptr;
+}
 
 TweenEngine::~TweenEngine() {
+    std::erase(LiveEngines(), this);
     // Every handle goes stale first, so code run by the callables' destructors finds nothing alive.
     for (auto& block : blocks_) {
         for (auto& record : block->records) {
@@ -165,7 +189,7 @@ void TweenEngine::FlushRecycled() {
 }
 
 TweenDetail::Record* TweenEngine::Find(const Tween& tween) {
-    if (tween.Engine() != this || tween.Index() >= PoolSize()) return nullptr;
+    if (tween.EngineSerial() != serial_ || tween.Index() >= PoolSize()) return nullptr;
     Record& r = At(tween.Index());
     return (r.generation == tween.Generation() && r.state == RecordState::Alive) ? &r : nullptr;
 }
@@ -240,7 +264,7 @@ Tween TweenEngine::Shake(TweenTarget target, TweenDetail::Accessor access, float
 
 Sequence TweenEngine::CreateSequence() {
     const std::uint32_t index = Allocate(Kind::Sequence);
-    return Sequence(this, index, At(index).generation);
+    return Sequence(*this, index, At(index).generation);
 }
 
 // ---- Many tweens at once.

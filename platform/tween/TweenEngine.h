@@ -36,6 +36,8 @@ public:
 
     // The engine's tween system, added on first use.
     static TweenEngine& Of(Engine& engine);
+    // The live tween engine with this serial; null once it is gone. Main thread only, as tweens are.
+    static TweenEngine* Live(std::uint64_t serial);
 
     // ---- Creation. A tween starts at the next update (after its delay); 'to' tweens read their
     // start value then. A non-positive duration makes a tween that jumps to its end and completes
@@ -153,7 +155,7 @@ private:
 
     Tween MakeNumber(float from, float to, float duration, TweenDetail::Accessor access, TweenTarget target);
     std::uint32_t Allocate(TweenDetail::Kind kind);
-    Tween HandleOf(std::uint32_t index) { return Tween(this, index, At(index).generation); }
+    Tween HandleOf(std::uint32_t index) { return Tween(*this, index, At(index).generation); }
     void FlushRecycled();
     void CompactActive();
 
@@ -179,6 +181,8 @@ private:
     void AddInterval(const Sequence& sequence, float seconds, bool prepend);
 
     Engine* engine_ = nullptr;
+    // Unique in the process (never reused), so a handle made by an earlier engine finds nothing.
+    std::uint64_t serial_ = 0;
     std::vector<std::unique_ptr<Block>> blocks_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> recycle_; // dead records waiting for the next update

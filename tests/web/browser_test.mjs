@@ -13,7 +13,7 @@ import { createRequire } from "node:module";
 const puppeteer = createRequire(join(process.env.TOSSMARK_WEB_NODE_MODULES, "x"))("puppeteer-core");
 
 const [siteFolder, shotFolder] = process.argv.slice(2);
-const kTypes = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
+const kTypes = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
 const kViewport = { width: 540, height: 960, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const failures = [];
 

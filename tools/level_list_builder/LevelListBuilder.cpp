@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "library/level_management/LevelManagementSettings.h"
-#include "library/tools/AlphanumComparer.h"
+#include "library/miscellaneous/AlphanumComparer.h"
 #include "platform/core/DataFileError.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/FieldReader.h"

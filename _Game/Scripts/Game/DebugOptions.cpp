@@ -5,9 +5,9 @@
 
 #include "_Game/Scripts/Game/GameController.h"
 #include "_Game/Scripts/Settings/Settings.h"
+#include "library/debug/DebugTools.h"
 #include "library/level_management/AbstractLevel.h"
 #include "library/level_management/AbstractLevelManagementController.h"
-#include "library/tools/DebugTools.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/promise/Promises.h"

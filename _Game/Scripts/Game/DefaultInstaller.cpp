@@ -52,8 +52,9 @@ void DefaultInstaller::InstallBindings(Platform::DiContainer& container) {
 
 void DefaultInstaller::SubscribeUnhandledPromiseLogger(Platform::DiContainer& container,
                                                        ScopedSubscriptions& subscriptions) {
-    Platform::Log& log = EngineOf(container).GetLog();
-    auto& unhandled = Platform::Promises::UnhandledException();
+    Platform::Engine& engine = EngineOf(container);
+    Platform::Log& log = engine.GetLog();
+    auto& unhandled = engine.UnhandledPromiseException();
     const Platform::EventToken token =
         unhandled.Subscribe([&log](const Platform::PromiseSender& sender, std::exception_ptr error) {
             log.Error(fmt::format("Unhandled promise exception from {0}:\r\n{1}", sender,

@@ -1,5 +1,6 @@
 #include "_Game/Scripts/Game/GameController.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,9 @@
 #include "_Game/Scripts/Settings/Settings.h"
 #include "library/level_management/AbstractLevelManagementController.h"
 #include "library/level_management/LevelFinishedSignal.h"
+#include "library/promise_tools/MissingObjectError.h"
 #include "library/screens/PlaySignal.h"
 #include "library/screens/ScreenController.h"
-#include "library/tools/MissingObjectError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -19,6 +20,8 @@
 #include "platform/di/SceneLoader.h"
 #include "platform/di/SignalBus.h"
 #include "platform/input/InputSystem.h"
+#include "platform/promise/Promises.h"
+#include "platform/services/Notices.h"
 
 namespace Tossmark {
 
@@ -124,7 +127,32 @@ Vornkit::Assembly::LevelManagement::AbstractLevelManagementController& GameContr
 
 Platform::Promise<void> GameController::LoadCurrentLevel() {
     return LevelManagement().LoadCurrentLevel<LevelController>().Then(
-        WhileAlive("remember the level", [this](const Platform::Ref<LevelController>& level) { level_ = level; }));
+        WhileAlive("remember the level",
+                   [this](const Platform::Ref<LevelController>& level) {
+                       level_ = level;
+                       brokenLevels_.clear();
+                   }),
+        WhileAlive("skip a broken level", [this](std::exception_ptr error) { return SkipBrokenLevel(error); }));
+}
+
+// Replaying a level that cannot load would stop the game for good; the player plays on with the
+// next one. The position moves without counting the skipped level as reached.
+Platform::Promise<void> GameController::SkipBrokenLevel(const std::exception_ptr& error) {
+    auto& levels = LevelManagement();
+    const int broken = levels.LevelIndex();
+    const std::string cause = Platform::Promises::ExceptionMessage(error);
+    const bool allBroken = std::find(brokenLevels_.begin(), brokenLevels_.end(), broken) != brokenLevels_.end();
+    brokenLevels_.push_back(broken);
+    Platform::Notice notice;
+    notice.kind = Platform::Notice::Kind::BrokenContent;
+    notice.detail = "Level " + std::to_string(levels.LevelProgression()) + " could not be loaded: " + cause;
+    notice.text = allBroken ? "No level could be loaded" : "This level could not be loaded; here is the next one";
+    GetEngine().GetLog().Error("[GameController] " + notice.detail +
+                               (allBroken ? "; no level of the list can be loaded" : "; skipping to the next level"));
+    Platform::Notices::Of(GetEngine()).Post(std::move(notice));
+    if (allBroken) std::rethrow_exception(error);
+    levels.SetLevelIndex(broken + 1);
+    return LoadCurrentLevel();
 }
 
 Platform::Promise<void> GameController::UnloadLevel() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -36,6 +38,9 @@ class Settings;
 // one on the main screen after a win, the same one started at once after a loss). F2 restarts the
 // whole game (the scene at build index 0 is opened again, every open scene closed).
 //
+// A level that fails to load (a broken file) is reported, posted as a notice for the player and
+// skipped: the next level of the list is loaded in its place, until every level has failed.
+//
 // The chains are not ended with done: a failing step stops its chain silently. A step that finds
 // this controller destroyed (the game restarted meanwhile) fails, so nothing runs on a dead scene.
 class GameController final : public Platform::Component, public Platform::Injectable {
@@ -68,6 +73,7 @@ private:
     LevelController& CurrentLevel() const;
     Vornkit::Assembly::LevelManagement::AbstractLevelManagementController& LevelManagement() const;
     Platform::Promise<void> LoadCurrentLevel();
+    Platform::Promise<void> SkipBrokenLevel(const std::exception_ptr& error);
     Platform::Promise<void> UnloadLevel();
     static Platform::Promise<void> Show(const Platform::Ref<ScreenController>& screen, bool instantly = false);
     static Platform::Promise<void> Hide(const Platform::Ref<ScreenController>& screen);
@@ -80,6 +86,8 @@ private:
     Platform::Ref<Brindle::MainScreenController> mainScreenController_;
     Platform::Ref<Brindle::GameplayScreenController> gameplayScreenController_;
     Platform::Ref<LevelController> level_;
+    // The level indices that failed to load since the last level that loaded.
+    std::vector<int> brokenLevels_;
     bool subscribed_ = false;
 };
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "_Game/Scripts/Game/DebugOptions.h"
-#include "_Game/Scripts/GameTypes.h"
+#include "_Game/Scripts/Game/GameTypes.h"
 #include "library/level_management/LevelManagementSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"

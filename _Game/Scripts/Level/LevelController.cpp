@@ -12,8 +12,8 @@
 #include "library/extensions/Collections.h"
 #include "library/extensions/Tweens.h"
 #include "library/feedback/FeedbackController.h"
-#include "library/tools/MissingObjectError.h"
-#include "library/tools/PromiseTools.h"
+#include "library/promise_tools/MissingObjectError.h"
+#include "library/promise_tools/PromiseTools.h"
 #include "library/views/ParticleSystemView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -97,6 +97,14 @@ void LevelController::OnPlayerFinish(const PlayerFinishSignal& signal) {
     if (finishDecided_ || !signal.Player()) return;
     finishingPlayer_ = signal.Player();
     FinishLevel(dynamic_cast<HumanPlayerController*>(finishingPlayer_.Get()) != nullptr);
+}
+
+void LevelController::FinishLevel(bool success) {
+    if (finishDecided_) {
+        GetEngine().GetLog().Warning("Level \"" + LevelName() + "\" is already finished; the finish is ignored", this);
+        return;
+    }
+    AbstractLevel::FinishLevel(success);
 }
 
 Platform::Promise<void> LevelController::OnFinishLevel(bool success) {

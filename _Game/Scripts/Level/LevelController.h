@@ -36,7 +36,8 @@ class TableView;
 //
 // The first finish decides the level: a PlayerFinishSignal after it (a second player completing its
 // last step in the same frame, a walk that ends after the players were set finished) changes
-// nothing, and neither does one after the level was finished from outside (the debug panel).
+// nothing, and neither does one after the level was finished from outside (the debug panel). A
+// further FinishLevel on a decided level is ignored too, so the game flow closes a level once.
 class LevelController : public Vornkit::Assembly::LevelManagement::AbstractLevel,
                         public Vornkit::Assembly::Feedback::IFeedbackObject {
 public:
@@ -53,6 +54,11 @@ public:
     const Platform::Ref<TableView>& Table() const { return tableView_; }
     // True once the level's result is decided.
     bool IsFinishDecided() const { return finishDecided_; }
+
+    // Finishes the level through the level base unless its result is already decided; a finish
+    // after that (the debug panel's, a second one in a row) is logged as a warning and changes
+    // nothing: no second deactivation, progression report or LevelFinishedSignal.
+    void FinishLevel(bool success) override;
 
     // The win sequence: every player is set finished (the finishing one as the winner), a heavy
     // haptic pulse with the Light camera shake in game time, the confetti; resolves 6 s of game time

@@ -1,5 +1,7 @@
 #include "_Game/Scripts/Screens/MainScreenController.h"
 
+#include <stdexcept>
+
 #include "_Game/Scripts/Screens/LevelLabel.h"
 #include "library/level_management/AbstractLevelManagementController.h"
 #include "library/screens/PlaySignal.h"
@@ -22,10 +24,11 @@ void MainScreenController::ReadFields(Platform::FieldReader& fields) {
 }
 
 void MainScreenController::OnFirstFrame() {
-    if (Platform::Button* button = playButton_.Get()) {
-        button->Clicked().Subscribe(this, &MainScreenController::OnPlayClicked);
-        listening_ = true;
-    }
+    Platform::Button* button = playButton_.Get();
+    if (button == nullptr)
+        throw std::runtime_error("Main screen '" + Owner().Name() + "' has no play button: nothing can start a level");
+    button->Clicked().Subscribe(this, &MainScreenController::OnPlayClicked);
+    listening_ = true;
 }
 
 void MainScreenController::OnDestroy() {

@@ -27,6 +27,7 @@ public:
     void Inject(Platform::Injector& injector) override;
     // The screen's fields and "levelText", "playButton" (references).
     void ReadFields(Platform::FieldReader& fields);
+    // Connects the Play button. Throws std::runtime_error naming the screen's object when it has none.
     void OnFirstFrame() override;
     void OnDestroy() override;
 

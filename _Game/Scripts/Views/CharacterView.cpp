@@ -1,6 +1,8 @@
 #include "_Game/Scripts/Views/CharacterView.h"
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "_Game/Scripts/Settings/Settings.h"
 #include "_Game/Scripts/Views/MoneyText.h"
@@ -73,7 +75,23 @@ Platform::Promise<void> CharacterView::RotateToCamera() {
     const Platform::Quaternion facingCamera = Platform::Euler::ToQuaternion({0.0f, 180.0f, 0.0f});
     Platform::Tween turn = Platform::TransformTweens::Rotate(GetTransform(), facingCamera,
                                                              settings_->finishRotateCharacterToCameraDuration);
+    turn.OnUpdate(KeepLabelsFacingAsTheyAre());
     return Vornkit::Assembly::Miscellaneous::ExtensionMethods::Tweens::GetPromise(turn);
+}
+
+Platform::TweenCallback CharacterView::KeepLabelsFacingAsTheyAre() const {
+    // The labels ride on the figure; turned with it they would be read from behind, mirrored.
+    std::vector<Platform::Text*> texts;
+    Owner().GetComponentsInChildren(texts, true);
+    std::vector<std::pair<Platform::Ref<Platform::Transform>, Platform::Quaternion>> labels;
+    for (Platform::Text* text : texts) {
+        labels.emplace_back(Platform::Ref<Platform::Transform>(text->GetTransform()), text->GetTransform().Rotation());
+    }
+    return [labels = std::move(labels)] {
+        for (const auto& [label, rotation] : labels) {
+            if (Platform::Transform* transform = label.Get()) transform->SetRotation(rotation);
+        }
+    };
 }
 
 void CharacterView::SetMoney(int money, bool instantly) {

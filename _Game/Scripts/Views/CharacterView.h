@@ -56,8 +56,9 @@ public:
     void PlayShineAnimation();
 
     // Turns the figure, over finishRotateCharacterToCameraDuration by the shortest way, to look
-    // along world back (0, 0, -1). Resolves when the turn completes; never when the figure is
-    // destroyed first.
+    // along world back (0, 0, -1). The labels on it (the money and earn texts) keep the world
+    // rotation they had, so they still read the right way round. Resolves when the turn completes;
+    // never when the figure is destroyed first.
     Platform::Promise<void> RotateToCamera();
 
     // Shows `money` as MoneyText. Unless `instantly`, the label pops in: a pop-in still running is
@@ -73,6 +74,8 @@ public:
     void OnCreate() override;
 
 private:
+    Platform::TweenCallback KeepLabelsFacingAsTheyAre() const;
+
     Platform::Event<> throw_;
     std::shared_ptr<Settings> settings_;
     Platform::Ref<Platform::Animator> animator_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/tools/ScaledAnimationCurve.h"
+#include "library/miscellaneous/ScaledAnimationCurve.h"
 #include "platform/core/FieldReader.h"
 
 namespace Vornkit::Assembly::Joystick::Detail {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "library/tools/MissingObjectError.h"
+#include "library/promise_tools/MissingObjectError.h"
 #include "platform/core/Ref.h"
 
 namespace Vornkit::Assembly::Screens::detail {

@@ -1,5 +1,7 @@
 #include "platform/assets/detail/PhysfsArchive.h"
 
+#include "platform/assets/detail/ZipDirectory.h"
+
 #include <fcntl.h>
 #include <physfs.h>
 #include <sys/stat.h>
@@ -146,8 +148,23 @@ private:
     PHYSFS_uint64 blockSize_ = 0;
 };
 
-std::string LastError() {
+// PhysicsFS's reason for the last failure, in words that name the real cause. It sets no code at
+// all for some damage (a zip cut short at its end reads as "no error") and says "unsupported" for
+// a file that is no zip at all.
+std::string LastError(const char* whenNoCode = "it is truncated or damaged") {
     const PHYSFS_ErrorCode code = PHYSFS_getLastErrorCode(); // reading it clears it
+    switch (code) {
+        case PHYSFS_ERR_OK:
+            return whenNoCode;
+        case PHYSFS_ERR_UNSUPPORTED:
+            return "it is not a zip archive (or one too damaged to be recognised)";
+        case PHYSFS_ERR_CORRUPT:
+            return "it is damaged (corrupted)";
+        case PHYSFS_ERR_PAST_EOF:
+            return "it is truncated";
+        default:
+            break;
+    }
     const char* text = PHYSFS_getErrorByCode(code);
     return text != nullptr ? text : "unknown PhysicsFS error";
 }
@@ -172,6 +189,20 @@ bool CollectEntries(const std::string& folder, const std::string& prefix, std::v
     }
     PHYSFS_freeList(names);
     return listed;
+}
+
+// The entries of the central directory that PhysicsFS can reach as files: a hostile name drops
+// only itself. Without a plain central directory, PhysicsFS's own listing.
+bool ListEntries(const std::filesystem::path& file, const std::string& mountPoint, std::vector<std::string>& out) {
+    const auto names = ReadZipEntryNames(file);
+    if (!names) return CollectEntries(mountPoint, "", out);
+    for (const std::string& name : *names) {
+        if (name.empty() || name.back() == '/') continue;
+        PHYSFS_Stat stat;
+        if (PHYSFS_stat((mountPoint + "/" + name).c_str(), &stat) != 0 && stat.filetype == PHYSFS_FILETYPE_REGULAR)
+            out.push_back(name);
+    }
+    return true;
 }
 
 void Release(const std::string& key) {
@@ -205,7 +236,7 @@ PhysfsArchive::PhysfsArchive(const std::filesystem::path& file) : key_(file.stri
         throw std::runtime_error(reason);
     }
     auto entries = std::make_shared<std::vector<std::string>>();
-    if (!CollectEntries(mountPoint, "", *entries)) {
+    if (!ListEntries(file, mountPoint, *entries)) {
         const std::string reason = "cannot list its entries: " + LastError();
         PHYSFS_unmount(key_.c_str());
         if (mounts.empty()) PHYSFS_deinit();
@@ -221,12 +252,18 @@ PhysfsArchive::~PhysfsArchive() {
     Release(key_);
 }
 
-std::vector<std::byte> PhysfsArchive::Read(const std::string& name) const {
+std::vector<std::byte> PhysfsArchive::Read(const std::string& name, std::uint64_t maxBytes) const {
     std::lock_guard lock(PhysfsMutex());
     const std::string path = mountPoint_ + "/" + name;
     PHYSFS_File* file = PHYSFS_openRead(path.c_str());
-    if (file == nullptr) throw std::runtime_error(LastError());
+    if (file == nullptr) throw std::runtime_error(LastError("the entry cannot be opened"));
     const PHYSFS_sint64 length = PHYSFS_fileLength(file);
+    // Checked before anything is allocated: a small deflated entry can unpack to gigabytes.
+    if (length > 0 && static_cast<std::uint64_t>(length) > maxBytes) {
+        PHYSFS_close(file);
+        throw EntryTooLarge("it is " + std::to_string(length) + " bytes uncompressed, more than the " +
+                            std::to_string(maxBytes) + " an entry may have");
+    }
     std::vector<std::byte> bytes(length > 0 ? static_cast<std::size_t>(length) : 0);
     const PHYSFS_sint64 got = bytes.empty() ? 0 : PHYSFS_readBytes(file, bytes.data(), bytes.size());
     const std::string reason = got == static_cast<PHYSFS_sint64>(bytes.size()) ? "" : LastError();

@@ -1,12 +1,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace Platform::detail {
+
+// An entry that would unpack to more bytes than the caller allows.
+class EntryTooLarge : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // One hold on a zip archive mounted in PhysicsFS.
 //
@@ -29,11 +37,13 @@ public:
     PhysfsArchive& operator=(const PhysfsArchive&) = delete;
 
     // Every file entry of the archive, as paths relative to its root, unsorted; entries whose
-    // names PhysicsFS cannot reach (such as "../x") are not among them.
+    // names PhysicsFS cannot reach (such as "../x" or "/x") are not among them, and do not hide
+    // the others.
     const std::vector<std::string>& EntryNames() const { return *entries_; }
 
-    // The bytes of entry `name`. Throws std::runtime_error with PhysicsFS's reason on failure.
-    std::vector<std::byte> Read(const std::string& name) const;
+    // The bytes of entry `name`. Throws EntryTooLarge, before reading, when the entry would unpack
+    // to more than `maxBytes`, and std::runtime_error with PhysicsFS's reason on other failures.
+    std::vector<std::byte> Read(const std::string& name, std::uint64_t maxBytes) const;
 
 private:
     std::string key_;

@@ -53,6 +53,26 @@ void RequestContext(bool openGlEs) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+struct WindowRect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// A full-screen window is made as large as the display: SDL only asks the window manager to
+// enlarge it, and without one (a kiosk, a bare X server) the window would keep its windowed size
+// while SDL reports the display's, so the frame would cover a corner of the screen.
+WindowRect InitialRect(const SdlGlWindowOptions& options) {
+    WindowRect rect{options.x.value_or(SDL_WINDOWPOS_CENTERED), options.y.value_or(SDL_WINDOWPOS_CENTERED),
+                    options.width, options.height};
+    SDL_Rect display;
+    if (options.fullScreen && SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0) {
+        rect = {display.x, display.y, display.w, display.h};
+    }
+    return rect;
+}
+
 } // namespace
 
 SdlGlWindow::~SdlGlWindow() { Close(); }
@@ -73,8 +93,8 @@ void SdlGlWindow::Open(const SdlGlWindowOptions& options) {
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
         if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
-                                   options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
+        const WindowRect rect = InitialRect(options);
+        window_ = SDL_CreateWindow(options.title.c_str(), rect.x, rect.y, rect.width, rect.height, flags);
         if (window_ == nullptr) ThrowSdlError("cannot open a window");
         context_ = SDL_GL_CreateContext(window_);
         if (context_ == nullptr)

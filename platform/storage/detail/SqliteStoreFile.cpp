@@ -4,10 +4,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
+#include <variant>
 
 #include <fmt/format.h>
 
@@ -19,13 +22,18 @@ constexpr int kApplicationId = 0x54534B56;
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
 
+// The whole schema in one transaction. A new file needs no journal (a half-made one is never
+// renamed into place) and no sync per step: it is synced once, before the rename.
 std::string CreateSchemaSql() {
     return fmt::format(
+        "PRAGMA journal_mode=OFF;"
+        "PRAGMA synchronous=OFF;"
         "BEGIN IMMEDIATE;"
         "CREATE TABLE kv(k BLOB PRIMARY KEY NOT NULL, t INTEGER NOT NULL, v) WITHOUT ROWID;"
         "PRAGMA application_id={};"
         "PRAGMA user_version={};"
-        "COMMIT;",
+        "COMMIT;"
+        "PRAGMA journal_mode=WAL;",
         kApplicationId, kSchemaVersion);
 }
 
@@ -46,6 +54,36 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// The errno of a failed call, 0 when it succeeded.
+int SyncFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR);
+    if (fd < 0) return errno;
+    const int result = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return result;
+}
+
+StoreFailure::Reason ReasonOf(int primaryCode, int systemErrno) {
+    if (primaryCode == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT)
+        return StoreFailure::Reason::DiskFull;
+    // An I/O error often comes without the system's error number (a write to an immutable file).
+    if (primaryCode == SQLITE_READONLY || primaryCode == SQLITE_PERM || primaryCode == SQLITE_CANTOPEN ||
+        primaryCode == SQLITE_IOERR || systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM ||
+        systemErrno == EISDIR) {
+        return StoreFailure::Reason::CannotWrite;
+    }
+    return StoreFailure::Reason::Other;
+}
+
+// SQLite's message with the system's, which often says more ("unable to open database file" is
+// also what a read-only file system or a folder in the file's place gives).
+std::string Explain(sqlite3* db, int code) {
+    std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    const int systemErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
+    if (systemErrno != 0) message += fmt::format(" ({})", std::strerror(systemErrno));
+    return message;
 }
 
 std::string UtcStamp() {
@@ -82,7 +120,16 @@ void BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
 } // namespace
 
 SqliteStoreFile::SqliteStoreFile(std::filesystem::path path) : path_(std::move(path)) {
-    if (!std::filesystem::exists(path_)) CreateEmpty(path_);
+    std::error_code error;
+    if (std::filesystem::is_directory(path_, error)) {
+        throw StoreFileError(StoreFailure::Reason::CannotWrite,
+                             fmt::format("KeyValueStore: '{}' is a folder, not a store file", path_.string()));
+    }
+    if (!std::filesystem::exists(path_, error)) CreateEmpty(path_);
+    Connect();
+}
+
+void SqliteStoreFile::Connect() {
     try {
         Open();
         CheckIsOurStore();
@@ -94,6 +141,19 @@ SqliteStoreFile::SqliteStoreFile(std::filesystem::path path) : path_(std::move(p
         Close();
         throw;
     }
+    // SQLite falls back to reading a file it may not write (an immutable file, say).
+    readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+}
+
+// A connection opened read-only stays so: it is made again, in case the file can be written now.
+void SqliteStoreFile::ReconnectIfReadOnly() {
+    if (!readOnly_) return;
+    Close();
+    Connect();
+    if (readOnly_) {
+        throw StoreFileError(StoreFailure::Reason::CannotWrite,
+                             fmt::format("KeyValueStore: '{}' can be read but not written", path_.string()));
+    }
 }
 
 SqliteStoreFile::~SqliteStoreFile() { Close(); }
@@ -101,19 +161,14 @@ SqliteStoreFile::~SqliteStoreFile() { Close(); }
 // A new store is built under a temporary name and renamed into place, so a store file that exists
 // always has its schema: an empty or schema-less file is never one of ours half made.
 void SqliteStoreFile::CreateEmpty(const std::filesystem::path& path) {
+    CheckFolderIsWritable(path);
     const std::filesystem::path temporary = WithSuffix(path, ".new");
     for (const char* leftover : {"", "-journal", "-wal", "-shm"}) RemoveIfPresent(WithSuffix(temporary, leftover));
-
-    sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_exec(db, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr);
-    const std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    // Closing in rollback-journal mode leaves everything in the one file.
-    sqlite3_close(db);
-    if (code != SQLITE_OK) {
+    try {
+        BuildSchema(temporary);
+    } catch (...) {
         RemoveIfPresent(temporary);
-        throw std::runtime_error(fmt::format("KeyValueStore: cannot create '{}': {}", temporary.string(), message));
+        throw;
     }
 
     // A log left without its database would be replayed into the new one.
@@ -123,10 +178,41 @@ void SqliteStoreFile::CreateEmpty(const std::filesystem::path& path) {
     std::filesystem::rename(temporary, path, error);
     if (error) {
         RemoveIfPresent(temporary);
-        throw std::runtime_error(fmt::format("KeyValueStore: cannot move '{}' to '{}': {}", temporary.string(),
-                                             path.string(), error.message()));
+        throw StoreFileError(ReasonOf(SQLITE_OK, error.value()),
+                             fmt::format("KeyValueStore: cannot move '{}' to '{}': {}", temporary.string(),
+                                         path.string(), error.message()));
     }
     SyncFolder(path.parent_path());
+}
+
+// SQLite says "unable to open database file" for a folder that is missing or read-only, and the
+// system's error it keeps is that of its last try (opening for reading a file that is not there).
+void SqliteStoreFile::CheckFolderIsWritable(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (::access(folder.c_str(), W_OK) == 0) return;
+    const int problem = errno;
+    throw StoreFileError(ReasonOf(SQLITE_OK, problem),
+                         fmt::format("KeyValueStore: cannot create '{}': the folder '{}' cannot be written ({})",
+                                     path.string(), folder.string(), std::strerror(problem)));
+}
+
+void SqliteStoreFile::BuildSchema(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_exec(db, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        const int systemErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
+        const std::string message = Explain(db, code);
+        sqlite3_close(db);
+        throw StoreFileError(ReasonOf(PrimaryCode(code), systemErrno),
+                             fmt::format("KeyValueStore: cannot create '{}': {}", path.string(), message));
+    }
+    // Closing removes the empty log: everything is in the one file, which is synced once.
+    sqlite3_close(db);
+    if (const int failed = SyncFile(path); failed != 0) {
+        throw StoreFileError(ReasonOf(SQLITE_OK, failed),
+                             fmt::format("KeyValueStore: cannot sync '{}': {}", path.string(), std::strerror(failed)));
+    }
 }
 
 void SqliteStoreFile::Open() {
@@ -195,11 +281,15 @@ void SqliteStoreFile::Close() {
 }
 
 void SqliteStoreFile::Fail(int code, std::string_view doing) const {
-    const std::string message = fmt::format("KeyValueStore: {} failed on '{}': {}", doing, path_.string(),
-                                            db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+    const int systemErrno = db_ != nullptr ? sqlite3_system_errno(db_) : 0;
+    FailWith(code, systemErrno,
+             fmt::format("KeyValueStore: {} failed on '{}': {}", doing, path_.string(), Explain(db_, code)));
+}
+
+void SqliteStoreFile::FailWith(int code, int systemErrno, const std::string& message) {
     const int primary = PrimaryCode(code);
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) throw DamagedStoreFile(message);
-    throw std::runtime_error(message);
+    throw StoreFileError(ReasonOf(primary, systemErrno), message);
 }
 
 void SqliteStoreFile::Check(int code, std::string_view doing) const {
@@ -210,72 +300,92 @@ void SqliteStoreFile::Exec(const char* sql, std::string_view doing) {
     Check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), doing);
 }
 
+// The error is read before the reset, which would clear the system's error number.
 void SqliteStoreFile::Run(sqlite3_stmt* statement, std::string_view doing) {
     const int code = sqlite3_step(statement);
+    if (code == SQLITE_DONE || code == SQLITE_ROW) {
+        sqlite3_reset(statement);
+        return;
+    }
+    const int systemErrno = sqlite3_system_errno(db_);
+    const std::string message =
+        fmt::format("KeyValueStore: {} failed on '{}': {}", doing, path_.string(), Explain(db_, code));
     sqlite3_reset(statement);
-    if (code != SQLITE_DONE && code != SQLITE_ROW) Fail(code, doing);
+    FailWith(code, systemErrno, message);
 }
 
-void SqliteStoreFile::ReadAll(const std::function<void(std::string key, StoredValue value)>& visit) {
+namespace {
+
+// The value of the current row as the type its tag names, or the reason it is not one.
+std::variant<StoredValue, std::string_view> ReadValue(sqlite3_stmt* statement) {
+    const int valueType = sqlite3_column_type(statement, 2);
+    switch (sqlite3_column_int64(statement, 1)) {
+        case 1: {
+            const sqlite3_int64 value = sqlite3_column_int64(statement, 2);
+            if (valueType != SQLITE_INTEGER || value < std::numeric_limits<int>::min() ||
+                value > std::numeric_limits<int>::max()) {
+                return std::string_view("not a 32-bit integer");
+            }
+            return StoredValue(std::in_place_index<0>, static_cast<int>(value));
+        }
+        case 2: {
+            // SQLite keeps a NaN as NULL.
+            const double value = valueType == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
+                                                          : sqlite3_column_double(statement, 2);
+            if ((valueType != SQLITE_FLOAT && valueType != SQLITE_NULL) ||
+                (std::isfinite(value) && std::fabs(value) > FLT_MAX)) {
+                return std::string_view("not a float");
+            }
+            return StoredValue(std::in_place_index<1>, static_cast<float>(value));
+        }
+        case 3:
+            if (!IsBytes(valueType)) return std::string_view("not a text");
+            return StoredValue(std::in_place_index<2>, std::string(ColumnBytes(statement, 2)));
+        default:
+            return std::string_view("of an unknown type");
+    }
+}
+
+} // namespace
+
+void SqliteStoreFile::ReadAll(const std::function<void(std::string key, StoredValue value)>& visit,
+                              const std::function<void(std::string key, std::string_view why)>& skip) {
     sqlite3_stmt* statement = nullptr;
     FinalizeOnExit guard{statement};
     Check(sqlite3_prepare_v2(db_, "SELECT k, t, v FROM kv", -1, &statement, nullptr), "reading");
-    auto damaged = [&](std::string_view why) {
-        throw DamagedStoreFile(
-            fmt::format("KeyValueStore: '{}' holds an entry that is not a store value ({})", path_.string(), why));
-    };
     int code = SQLITE_OK;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-        if (!IsBytes(sqlite3_column_type(statement, 0))) damaged("key is not a text");
+        if (!IsBytes(sqlite3_column_type(statement, 0))) {
+            skip({}, "its key is not a text");
+            continue;
+        }
         std::string key(ColumnBytes(statement, 0));
-        const int valueType = sqlite3_column_type(statement, 2);
-        switch (sqlite3_column_int64(statement, 1)) {
-            case 1: {
-                const sqlite3_int64 value = sqlite3_column_int64(statement, 2);
-                if (valueType != SQLITE_INTEGER || value < std::numeric_limits<int>::min() ||
-                    value > std::numeric_limits<int>::max()) {
-                    damaged("bad integer");
-                }
-                visit(std::move(key), StoredValue(std::in_place_index<0>, static_cast<int>(value)));
-                break;
-            }
-            case 2: {
-                // SQLite keeps a NaN as NULL.
-                const double value = valueType == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
-                                                              : sqlite3_column_double(statement, 2);
-                if ((valueType != SQLITE_FLOAT && valueType != SQLITE_NULL) ||
-                    (std::isfinite(value) && std::fabs(value) > FLT_MAX)) {
-                    damaged("bad float");
-                }
-                visit(std::move(key), StoredValue(std::in_place_index<1>, static_cast<float>(value)));
-                break;
-            }
-            case 3:
-                if (!IsBytes(valueType)) damaged("bad text");
-                visit(std::move(key), StoredValue(std::in_place_index<2>, std::string(ColumnBytes(statement, 2))));
-                break;
-            default:
-                damaged("unknown type");
+        auto value = ReadValue(statement);
+        if (auto* why = std::get_if<std::string_view>(&value)) {
+            skip(std::move(key), *why);
+        } else {
+            visit(std::move(key), std::move(std::get<StoredValue>(value)));
         }
     }
     if (code != SQLITE_DONE) Fail(code, "reading");
 }
 
 void SqliteStoreFile::Write(bool clearFirst, std::span<const StoreChange> changes) {
+    ReconnectIfReadOnly();
     Run(begin_, "starting a flush");
     try {
         if (clearFirst) Run(eraseAll_, "deleting all entries");
         for (const StoreChange& change : changes) {
-            if (change.value == nullptr) {
+            if (!change.value) {
                 BindBytes(erase_, 1, change.key);
                 Run(erase_, "deleting an entry");
                 continue;
             }
             BindBytes(upsert_, 1, change.key);
             sqlite3_bind_int(upsert_, 2, static_cast<int>(change.value->index()) + 1);
-            if (const int* i = std::get_if<0>(change.value))
+            if (const int* i = std::get_if<0>(&*change.value))
                 sqlite3_bind_int(upsert_, 3, *i);
-            else if (const float* f = std::get_if<1>(change.value))
+            else if (const float* f = std::get_if<1>(&*change.value))
                 sqlite3_bind_double(upsert_, 3, *f);
             else
                 BindBytes(upsert_, 3, std::get<2>(*change.value));
@@ -299,8 +409,9 @@ std::filesystem::path SqliteStoreFile::MoveAside(const std::filesystem::path& pa
     std::error_code error;
     std::filesystem::rename(path, aside, error);
     if (error) {
-        throw std::runtime_error(fmt::format("KeyValueStore: cannot move the damaged '{}' to '{}': {}", path.string(),
-                                             aside.string(), error.message()));
+        throw StoreFileError(ReasonOf(SQLITE_OK, error.value()),
+                             fmt::format("KeyValueStore: cannot move the damaged '{}' to '{}': {}", path.string(),
+                                         aside.string(), error.message()));
     }
     // The logs travel with the file, under the names SQLite looks for next to it.
     for (const char* log : {"-wal", "-journal"}) {

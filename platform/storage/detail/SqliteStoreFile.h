@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "platform/storage/StoreFailure.h"
 #include "platform/storage/detail/StoredValue.h"
 
 struct sqlite3;
@@ -14,16 +16,29 @@ struct sqlite3_stmt;
 
 namespace Platform::detail {
 
-// The file is not a store of ours: not a database, damaged pages, or another schema.
-class DamagedStoreFile : public std::runtime_error {
+// A failure of the file, with the message naming it and why, in the words a player is shown.
+class StoreFileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    StoreFileError(StoreFailure::Reason reason, const std::string& message)
+        : std::runtime_error(message), reason_(reason) {}
+    StoreFailure::Reason Reason() const { return reason_; }
+    StoreFailure Failure() const { return {reason_, what()}; }
+
+private:
+    StoreFailure::Reason reason_;
 };
 
-// One change of a flush: the key and its new value, or no value for a deletion.
+// The file is not a store of ours: not a database, damaged pages, or another schema.
+class DamagedStoreFile : public StoreFileError {
+public:
+    explicit DamagedStoreFile(const std::string& message) : StoreFileError(StoreFailure::Reason::Other, message) {}
+};
+
+// One change of a flush: the key and its new value, or no value for a deletion. It owns its bytes,
+// as the writer thread commits it while the game goes on changing the store.
 struct StoreChange {
-    std::string_view key;
-    const StoredValue* value = nullptr;
+    std::string key;
+    std::optional<StoredValue> value;
 };
 
 // The SQLite file behind the key-value store. Table kv(k BLOB PRIMARY KEY, t INTEGER, v) without
@@ -33,8 +48,10 @@ struct StoreChange {
 // 3 for a text (BLOB). The file carries application_id 0x54534B56 and user_version 1.
 // Every key and value reaches SQLite as a bound parameter of a statement prepared once.
 //
-// Errors: DamagedStoreFile when the file is not a valid store; std::runtime_error naming the file
-// for every other failure (cannot open, locked, disk full, ...).
+// Errors: DamagedStoreFile when the file is not a valid store; StoreFileError naming the file and
+// the cause for every other failure (cannot open, locked, disk full, ...).
+//
+// Made and read on one thread, then handed to the store's writer thread, which alone writes it.
 class SqliteStoreFile {
 public:
     // Opens the store at `path`, creating an empty one when there is no file. Checks that an
@@ -46,9 +63,11 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
-    // Calls `visit` for every stored entry. A row that this code could not have written makes the
-    // whole file damaged.
-    void ReadAll(const std::function<void(std::string key, StoredValue value)>& visit);
+    // Calls `visit` for every stored entry. A row that this code could not have written (a value
+    // that is not of its type, an unknown type) is passed to `skip` with the reason instead; its key
+    // is empty when the key itself is not a text.
+    void ReadAll(const std::function<void(std::string key, StoredValue value)>& visit,
+                 const std::function<void(std::string key, std::string_view why)>& skip);
 
     // Writes the changes in one transaction (after deleting everything when `clearFirst`). On any
     // failure the transaction is rolled back and the file keeps its previous state.
@@ -60,17 +79,23 @@ public:
 
 private:
     static void CreateEmpty(const std::filesystem::path& path);
+    static void BuildSchema(const std::filesystem::path& path);
+    static void CheckFolderIsWritable(const std::filesystem::path& path);
     void Open();
     void CheckIsOurStore();
     void Prepare();
     void Close();
     [[noreturn]] void Fail(int code, std::string_view doing) const;
+    [[noreturn]] static void FailWith(int code, int systemErrno, const std::string& message);
+    void Connect();
+    void ReconnectIfReadOnly();
     void Check(int code, std::string_view doing) const;
     void Exec(const char* sql, std::string_view doing);
     void Run(sqlite3_stmt* statement, std::string_view doing);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;

@@ -107,6 +107,28 @@ TEST_F(DebugOptionsTest, FinishingTheLevelFromThePanelRunsTheClosingChainEvenBef
     EXPECT_EQ(Levels().LevelIndex(), 1);
 }
 
+TEST_F(DebugOptionsTest, FinishingAFinishedLevelAgainFromThePanelAdvancesOnlyOnce) {
+    for (const bool humanFirst : {true, false}) {
+        SCOPED_TRACE(humanFirst ? "after the human won" : "twice in a row");
+        Restart();
+        PlayFromMainScreen();
+        const int index = Levels().LevelIndex();
+        const Platform::Ref<Tossmark::LevelController> first(Level());
+        if (humanFirst) {
+            CompleteSteps(Human());
+        } else {
+            Registry().Run("FinishLevelSuccess");
+        }
+        Registry().Run("FinishLevelSuccess");
+        ASSERT_TRUE(StepUntil([&] { return !first && MainScreenReady(); }, 20.0f));
+        Step(30);
+        EXPECT_EQ(Levels().LevelIndex(), index + 1) << "no level skipped";
+        EXPECT_TRUE(MainScreenReady());
+        ASSERT_NE(Level(), nullptr);
+        EXPECT_FALSE(Level()->IsActivated()) << "the main screen is not over a running level";
+    }
+}
+
 TEST_F(DebugOptionsTest, FinishActionsWithNoLevelLoadedChangeNothing) {
     // The game scene is open but its level is still loading.
     auto& levels = Levels();

@@ -10,6 +10,7 @@
 #include "AppOptions.h"
 #include "HeadlessRun.h"
 #include "TempFolder.h"
+#include "platform/core/DataFolderLocator.h"
 
 namespace AppTests {
 namespace {
@@ -47,9 +48,14 @@ protected:
     // Runs `tossmark --headless --autoplay --levels N --seed S --data-dir DIR` in this process and
     // returns what it printed.
     std::vector<std::string> Run(const std::filesystem::path& dataDir, int levels, std::uint64_t seed) {
-        Tossmark::App::AppOptions options = Tossmark::App::AppOptions::Parse(
-            {"--headless", "--autoplay", "--levels", std::to_string(levels), "--seed", std::to_string(seed),
-             "--data-dir", dataDir.string(), "--frames", "200000"});
+        return RunWith(dataDir, levels, {"--seed", std::to_string(seed)});
+    }
+    std::vector<std::string> RunWith(const std::filesystem::path& dataDir, int levels,
+                                     const std::vector<std::string>& more) {
+        std::vector<std::string> arguments{"--headless", "--autoplay",     "--levels", std::to_string(levels),
+                                           "--data-dir", dataDir.string(), "--frames", "200000"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        Tossmark::App::AppOptions options = Tossmark::App::AppOptions::Parse(arguments);
         std::FILE* out = std::tmpfile();
         EXPECT_EQ(Tossmark::App::RunHeadless(options, out), 0);
         std::rewind(out);
@@ -81,6 +87,48 @@ TEST_F(HeadlessRunTest, TwoRunsWithTheSameSeedPrintTheSameLinesAndStoreTheSame) 
     EXPECT_EQ(first, second);
     EXPECT_EQ(StoreRows(StoreFileIn(temp_.Path() / "a")), StoreRows(StoreFileIn(temp_.Path() / "b")));
     EXPECT_FALSE(StoreRows(StoreFileIn(temp_.Path() / "a")).empty());
+}
+
+TEST_F(HeadlessRunTest, AnUnseededRunPrintsTheSeedItDrewAndThatSeedRepeatsTheRun) {
+    const auto first = RunWith(temp_.Path() / "a", 2, {});
+    const auto second = RunWith(temp_.Path() / "b", 2, {});
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(second.size(), 3u);
+    ASSERT_TRUE(first.front().starts_with("seed ")) << first.front();
+    EXPECT_NE(first.front(), second.front()) << "two launches drew the same seed";
+    const std::string seed = first.front().substr(5, first.front().find(' ', 5) - 5);
+    EXPECT_EQ(first.front(), "seed " + seed + " (--seed " + seed + " plays this run again)\n");
+
+    const auto repeated = RunWith(temp_.Path() / "c", 2, {"--seed", seed});
+    EXPECT_EQ(repeated, std::vector<std::string>(first.begin() + 1, first.end()));
+    EXPECT_EQ(StoreRows(StoreFileIn(temp_.Path() / "a")), StoreRows(StoreFileIn(temp_.Path() / "c")));
+}
+
+TEST_F(HeadlessRunTest, GameDataNamedWithDataIsReadFromThereAndAMissingFolderIsNamed) {
+    const auto copy = temp_.Path() / "game data";
+    // A real copy (the build tree's data folder links to the checkout's).
+    std::filesystem::create_directories(copy);
+    std::filesystem::copy(Platform::DataFolderLocator::Find() / "_Game", copy / "_Game",
+                          std::filesystem::copy_options::recursive);
+    EXPECT_EQ(RunWith(temp_.Path() / "a", 1, {"--seed", "4", "--data", copy.string()}), Run(temp_.Path() / "b", 1, 4));
+
+    // What the copy lacks is missed there, not read from elsewhere.
+    std::filesystem::remove(copy / "_Game" / "Scenes" / "Game.json");
+    try {
+        RunWith(temp_.Path() / "c", 1, {"--data", copy.string()});
+        ADD_FAILURE() << "ran without its game scene";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("_Game/Scenes/Game.json: cannot be opened"), std::string::npos)
+            << error.what();
+    }
+
+    std::filesystem::remove_all(copy);
+    try {
+        RunWith(temp_.Path() / "d", 1, {"--data", copy.string()});
+        ADD_FAILURE() << "ran without its data";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "the game's data folder '" + copy.string() + "' is not a folder");
+    }
 }
 
 TEST_F(HeadlessRunTest, TheSameDataFolderContinuesFromTheSavedPosition) {

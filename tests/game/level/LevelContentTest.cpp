@@ -21,6 +21,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/AnimatorController.h"
 #include "platform/render/AnimatorControllerLibrary.h"
+#include "platform/ui/Text.h"
 
 namespace LevelTests {
 namespace {
@@ -108,6 +109,40 @@ TEST_F(LevelContentTest, EveryLevelOfTheListLoadsWithWhatALevelNeeds) {
         Rig().Unload();
     }
     EXPECT_THAT(WarningsAndErrors(), ElementsAre());
+}
+
+TEST_F(LevelContentTest, ThePlayersLabelsKeepFacingAsTheyWereWhileTheFiguresTurnToTheCamera) {
+    Tossmark::LevelController& level = Rig().Load(0);
+    Rig().Step(2);
+    struct Label {
+        Platform::Text* text;
+        Platform::Quaternion rotation;
+    };
+    std::vector<Label> labels;
+    std::vector<Tossmark::CharacterView*> views;
+    for (const auto& player : level.Players()) {
+        Tossmark::CharacterView& view = player->GetCharacterView();
+        views.push_back(&view);
+        std::vector<Platform::Text*> texts;
+        view.Owner().GetComponentsInChildren(texts, true);
+        EXPECT_EQ(texts.size(), 2u) << "the money and the earn texts of " << player->Owner().Name();
+        for (Platform::Text* text : texts) labels.push_back({text, text->GetTransform().Rotation()});
+    }
+    ASSERT_FALSE(labels.empty());
+
+    for (Tossmark::CharacterView* view : views) view->RotateToCamera();
+    const float duration = Rig().GameSettings().finishRotateCharacterToCameraDuration;
+    // A quarter of the way, half of it, and past its end.
+    for (const float seconds : {duration * 0.25f, duration * 0.25f, duration * 0.5f + 0.05f}) {
+        StepSeconds(seconds, kDt);
+        for (const Label& label : labels) {
+            const float alignment = std::abs(glm::dot(label.text->GetTransform().Rotation(), label.rotation));
+            EXPECT_NEAR(alignment, 1.0f, 1e-4f) << label.text->Owner().Name() << ", " << seconds << " s later";
+        }
+    }
+    for (Tossmark::CharacterView* view : views) {
+        EXPECT_NEAR(view->GetTransform().Forward().z, -1.0f, 1e-4f) << "the figure itself turned";
+    }
 }
 
 TEST_F(LevelContentTest, TheAnimatorControllersHaveTheClipsAndTheReleaseEvent) {

@@ -112,6 +112,37 @@ TEST_F(LevelControllerTest, AFinishFromOutsideDecidesTheLevelTooAndAWinThereCrow
     }
 }
 
+TEST_F(LevelControllerTest, ADecidedLevelIgnoresFurtherFinishesSoItClosesOnce) {
+    struct Case {
+        const char* name;
+        bool humanDecides; // else the first finish comes from outside
+        bool firstSuccess;
+        bool secondSuccess;
+    };
+    const Case cases[] = {
+        {"the panel's win after the human won", true, true, true},
+        {"the panel's loss after the human won", true, true, false},
+        {"the panel's win twice in a row", false, true, true},
+        {"the panel's loss, then its win", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tossmark::LevelController& level = Started();
+        const std::size_t before = Rig().Finishes().size();
+        c.humanDecides ? CompleteSteps(Rig().Human()) : level.FinishLevel(c.firstSuccess);
+        ASSERT_EQ(Rig().Finishes().size(), before + 1);
+        ClearLog();
+
+        level.FinishLevel(c.secondSuccess);
+        Rig().Step(1);
+        EXPECT_EQ(Rig().Finishes().size(), before + 1) << "no second closing chain";
+        EXPECT_EQ(Rig().Finishes().back().success, c.firstSuccess);
+        EXPECT_EQ(level.FinishingPlayer().Get(), c.firstSuccess ? &Rig().Human() : nullptr);
+        EXPECT_THAT(LogMessages(), testing::Contains(HasSubstr("already finished")));
+        Rig().Unload();
+    }
+}
+
 TEST_F(LevelControllerTest, GravityFollowsTheTableEvenWhenItIsTurnedWhileTheLevelRuns) {
     Tossmark::LevelController& level = Rig().Load(0);
     const float g = Rig().GameSettings().physicsGravity;

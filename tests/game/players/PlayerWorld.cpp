@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "_Game/Scripts/GameTypes.h"
+#include "_Game/Scripts/Game/GameTypes.h"
 #include "_Game/Scripts/Players/PlayerTypes.h"
 #include "_Game/Scripts/Roll/RollControllerFactory.h"
 #include "_Game/Scripts/Table/TableView.h"

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
-#include "_Game/Scripts/GameTypes.h"
+#include "_Game/Scripts/Game/GameTypes.h"
 #include "_Game/Scripts/Roll/RollControllerFactory.h"
 #include "_Game/Scripts/Settings/Settings.h"
 #include "_Game/Scripts/Table/TableView.h"

@@ -137,12 +137,42 @@ TEST_F(CurrencyEarnViewTest, CoinsFlyToTheTargetThatWasSetUntilItIsResetToTheDef
     EXPECT_EQ(target_->Total(), 2);
 }
 
-TEST_F(CurrencyEarnViewTest, ACoinWhoseImageIsDestroyedInFlightCreditsNothing) {
-    view_.Play(2, Platform::Vector2(100.0f, 100.0f));
-    StepSeconds(0.5f);
-    GetEngine().DestroyImmediate(*Coins()[0]);
-    StepSeconds(1.0f);
-    EXPECT_EQ(target_->Total(), 1);
+TEST_F(CurrencyEarnViewTest, ACoinWhoseImageIsDestroyedInFlightCreditsNothingAndLeavesTheAir) {
+    struct Case {
+        const char* name;
+        float after; // seconds after the launch
+        bool deferred;
+    };
+    const Case cases[] = {
+        {"during the burst's pause", 0.02f, false},
+        {"while it rests", 0.45f, false},
+        {"while it flies", 0.8f, false},
+        {"at the end of the frame", 0.8f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = target_->Total();
+        view_.Play(2, Platform::Vector2(100.0f, 100.0f));
+        StepSeconds(c.after);
+        ASSERT_EQ(Coins().size(), 2u);
+        c.deferred ? GetEngine().Destroy(*Coins()[0]) : GetEngine().DestroyImmediate(*Coins()[0]);
+        StepSeconds(1.3f - c.after);
+        EXPECT_EQ(target_->Total() - before, 1);
+        EXPECT_EQ(view_.AnimatingCoins(), 0);
+        EXPECT_FALSE(view_.IsBusy());
+    }
+}
+
+TEST_F(CurrencyEarnViewTest, ACoinWithoutAnImageOrSettingsIsRefusedInEveryBuild) {
+    EXPECT_THROW(UiCoinModel(Platform::Ref<Platform::Image>(), Platform::Vector2(0.0f), nullptr),
+                 std::invalid_argument);
+
+    Platform::SceneObject& object = CreateObject("Coin", canvasObject_);
+    object.UseTransform<Platform::RectTransform>();
+    Platform::Image& image = object.AddComponent<Platform::Image>();
+    // Made by hand instead of by the container: no settings were injected.
+    auto coin = std::make_shared<UiCoinModel>(Platform::Ref<Platform::Image>(image), Platform::Vector2(0.0f), nullptr);
+    EXPECT_THROW(coin->PlayAsSingle(), std::logic_error);
 }
 
 class WorldPlayTest : public CurrencyFixture {};

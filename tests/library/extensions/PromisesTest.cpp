@@ -4,7 +4,7 @@
 
 #include "EngineFixture.h"
 #include "library/extensions/Promises.h"
-#include "library/tools/MissingObjectError.h"
+#include "library/promise_tools/MissingObjectError.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"

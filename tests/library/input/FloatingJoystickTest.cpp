@@ -10,6 +10,7 @@
 #include "library/input/InputFilterController.h"
 #include "library/input/InputTypes.h"
 #include "platform/di/InstallerRegistry.h"
+#include "platform/ui/CanvasScaler.h"
 
 namespace {
 
@@ -125,15 +126,15 @@ protected:
         scaler.SetMode(Platform::CanvasScaler::ScaleMode::ConstantPixelSize);
         scaler.SetConstantScaleFactor(2.0f);
 
-        Platform::Image& panel = MakeImage("Touch Panel", {0, 0}, {540, 480});
+        Platform::Image& panel = MakeImage("Touch Panel", CanvasObject(), {0, 0}, {540, 480});
         filter_ = &panel.Owner().AddComponent<Vornkit::Assembly::Input::InputFilterController>();
         Build(nlohmann::json::object(), [this](Platform::DiContainer& c) {
             c.Bind<Vornkit::Assembly::Input::InputFilterController>().FromInstance(*filter_);
         });
 
-        Platform::RectTransform& root = MakeRect("Joystick", {0, 0}, {0, 0});
-        Platform::RectTransform& container = MakeRect("Graphic", {0, 0}, {200, 200}, &root.Owner());
-        Platform::RectTransform& stick = MakeRect("Stick", {0, 0}, {80, 80}, &container.Owner());
+        Platform::RectTransform& root = MakeRect("Joystick", CanvasObject(), {0, 0}, {0, 0});
+        Platform::RectTransform& container = MakeRect("Graphic", root.Owner(), {0, 0}, {200, 200});
+        Platform::RectTransform& stick = MakeRect("Stick", container.Owner(), {0, 0}, {80, 80});
         view_ = &root.Owner().AddUncreatedComponent<FloatingJoystickView>();
         view_->SetStickMax(100.0f);
         view_->SetStick(stick);

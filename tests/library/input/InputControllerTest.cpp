@@ -130,10 +130,10 @@ TEST_F(InputControllerTest, WhenTouchZeroLiftsTheNextFingerTakesItsPlaceWithoutA
 }
 
 TEST_F(InputControllerTest, WithFiltersOnlyTouchesOnAPressedFilterCount) {
-    Platform::Image& panel = MakeImage("Touch Panel", {0, 400}, {1080, 1520});
+    Platform::Image& panel = MakeImage("Touch Panel", CanvasObject(), {0, 400}, {1080, 1520});
     InputFilterController& filter = panel.Owner().AddComponent<InputFilterController>();
     int clicks = 0;
-    Platform::Image& buttonImage = MakeImage("Play", {100, 100}, {300, 200});
+    Platform::Image& buttonImage = MakeImage("Play", CanvasObject(), {100, 100}, {300, 200});
     buttonImage.Owner().AddComponent<Platform::Button>().Clicked().Subscribe([&clicks] { ++clicks; });
     IInputController& input = Build(
         [&filter](Platform::DiContainer& container) { container.Bind<InputFilterController>().FromInstance(filter); });
@@ -165,7 +165,7 @@ TEST_F(InputControllerTest, WithFiltersOnlyTouchesOnAPressedFilterCount) {
 }
 
 TEST_F(InputControllerTest, TouchesStopCountingWhileDownWhenTheFilterIsReleased) {
-    Platform::Image& panel = MakeImage("Touch Panel", {0, 0}, {1080, 1920});
+    Platform::Image& panel = MakeImage("Touch Panel", CanvasObject(), {0, 0}, {1080, 1920});
     InputFilterController& filter = panel.Owner().AddComponent<InputFilterController>();
     IInputController& input = Build(
         [&filter](Platform::DiContainer& container) { container.Bind<InputFilterController>().FromInstance(filter); });
@@ -240,6 +240,12 @@ TEST_F(InputControllerTest, AControllerWithoutAContainerCountsEveryTouch) {
     Step();
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(controller.IsTouching());
+}
+
+TEST_F(InputControllerTest, AnEmptySingleTouchCallbackIsRefusedInEveryBuild) {
+    IInputController& input = Build();
+    EXPECT_THROW(input.OnSingleTouch(std::function<void()>{}), std::invalid_argument);
+    EXPECT_TRUE(Frame().empty()) << "nothing was queued";
 }
 
 } // namespace

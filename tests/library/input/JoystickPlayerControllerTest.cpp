@@ -157,4 +157,10 @@ TEST_F(JoystickPlayerControllerTest, WithoutControlMoveSpeedDecaysAndNothingMove
     EXPECT_NEAR(body_->Velocity().z, 0.5f, 1e-4f) << "physics keeps the velocity it has";
 }
 
+TEST_F(JoystickPlayerControllerTest, ANullOrEmptyVelocityPostProcessorIsRefusedInEveryBuild) {
+    using PostProcessor = JoystickPlayerController::VelocityPostProcessor;
+    EXPECT_THROW(player_->RegisterVelocityPostProcessor(nullptr), std::invalid_argument);
+    EXPECT_THROW(player_->RegisterVelocityPostProcessor(std::make_shared<PostProcessor>()), std::invalid_argument);
+}
+
 } // namespace

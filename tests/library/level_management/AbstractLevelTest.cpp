@@ -77,7 +77,7 @@ protected:
     void Note(const std::string& what) {
         record_.push_back(what + " after " + std::to_string(Platform::AnalyticsSink::Of(GetEngine()).Events().size()));
     }
-    const std::vector<Platform::AnalyticsEvent>& Analytics() {
+    const std::deque<Platform::AnalyticsEvent>& Analytics() {
         return Platform::AnalyticsSink::Of(GetEngine()).Events();
     }
 

@@ -27,6 +27,7 @@ protected:
     }
     // What a restarted game would read: the store file itself.
     std::pair<int, int> StoredPosition() {
+        Store().WaitForWrites();
         Platform::KeyValueStore file(Store().FilePath(), GetEngine().GetLog());
         return {file.GetInt("Level Index", -100), file.GetInt("Level Progression", -100)};
     }
@@ -89,6 +90,18 @@ TEST_F(DefaultLevelManagementControllerTest, IndicesOutsideTheListAreClampedAndP
     }
 }
 
+// A stored position out of range (an old or edited file) is reported and replaced when it is read.
+TEST_F(DefaultLevelManagementControllerTest, AStoredPositionOutOfRangeIsReportedAndReplacedOnReading) {
+    Store().SetInt("Level Index", -3);
+    Store().SetInt("Level Progression", -5);
+    auto& controller = OpenGame(Entries(3));
+    EXPECT_EQ(controller.LevelIndex(), 0);
+    EXPECT_EQ(controller.LevelProgression(), 1);
+    EXPECT_TRUE(Logged("[DefaultLevelManagementController] The stored level index -3 is out of range; starting at 0"));
+    EXPECT_TRUE(
+        Logged("[DefaultLevelManagementController] The stored level progression -5 is out of range; starting at 1"));
+}
+
 TEST_F(DefaultLevelManagementControllerTest, AWrapWithShufflingDrawsAStoredSeedAndAnnouncesIt) {
     auto& controller = OpenGame(Entries(3), true);
     int wraps = 0;
@@ -112,6 +125,7 @@ TEST_F(DefaultLevelManagementControllerTest, AWrapWithShufflingDrawsAStoredSeedA
                     "order: " +
                         std::to_string(seed),
                     "[DefaultLevelManagementController] Increasing level from 2 -> 0, level progression from 3 -> 4."));
+    Store().WaitForWrites();
     Platform::KeyValueStore file(Store().FilePath(), GetEngine().GetLog());
     EXPECT_EQ(file.GetInt(DefaultLevelManagementController::SeedKey, -1), seed) << "flushed";
 }

@@ -41,6 +41,7 @@ protected:
     KeyValueStore& Store() { return KeyValueStore::Of(GetEngine()); }
     // What the next run would read from the store file.
     int StoredSaves() {
+        Store().WaitForWrites();
         Platform::Log log(false);
         return KeyValueStore(Store().FilePath(), log).GetInt("saves", -1);
     }
@@ -85,27 +86,29 @@ TEST_F(AbstractDataModelTest, SaveFlushesButClearLeavesTheStoreUnflushed) {
     EXPECT_FALSE(Store().HasPendingChanges());
 }
 
-// Another program holding the file's write lock makes the flush fail: Save() says so, a save point
-// (where nobody could take the exception) logs it and leaves the values pending for the next one.
-TEST_F(AbstractDataModelTest, AFlushThatFailsThrowsFromSaveAndIsLoggedAtASavePoint) {
+// Another program holding the file's write lock makes the flushes fail: the store reports it once,
+// the model goes on, and the values are written by the first flush after the lock is gone.
+TEST_F(AbstractDataModelTest, AFlushThatFailsIsReportedOnceAndItsValuesAreWrittenLater) {
     RecordingDataModel& model = AddModel();
     model.Save();
+    Store().WaitForWrites();
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(Store().FilePath().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_THROW(model.Save(), std::runtime_error);
     ClearLog();
+    EXPECT_NO_THROW(model.Save());
+    Store().WaitForWrites();
     GetEngine().DestroyImmediate(model.Owner());
+    Store().WaitForWrites();
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     ASSERT_EQ(LogEntries().size(), 1u);
     EXPECT_EQ(LogEntries()[0].level, Platform::LogLevel::Error);
-    EXPECT_THAT(LogEntries()[0].message, testing::StartsWith("[RecordingDataModel] Saving failed: "));
     EXPECT_THAT(LogEntries()[0].message, testing::HasSubstr(Store().FilePath().string()));
     EXPECT_EQ(StoredSaves(), 1);
-    Store().Flush();
+    Store().FlushAndWait();
     EXPECT_EQ(StoredSaves(), 3);
 }
 

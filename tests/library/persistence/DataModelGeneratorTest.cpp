@@ -38,8 +38,8 @@ TEST(DataModelGeneratorTest, WritesTheClassWithItsBasesAndOneSetOfMembersPerVari
     EXPECT_THAT(header, HasSubstr("        int coins = 3;\n        std::string nick = \"a\\\"b\";\n"));
     // Only Coins can be a panel option.
     EXPECT_THAT(header, HasSubstr("options.AddInteger(name, \"SaveModel\","));
-    EXPECT_THAT(header, HasSubstr("options.Remove(VORNKIT_NAMEOF(Coins));"));
-    EXPECT_THAT(header, Not(HasSubstr("options.Remove(VORNKIT_NAMEOF(Nick));")));
+    EXPECT_THAT(header, HasSubstr("options.Remove(VORNKIT_PREFIXED_NAMEOF(\"SaveModel.\", Coins));"));
+    EXPECT_THAT(header, Not(HasSubstr("options.Remove(VORNKIT_PREFIXED_NAMEOF(\"SaveModel.\", Nick));")));
 }
 
 TEST(DataModelGeneratorTest, LeavesTheDebugOptionsOutWhenAskedOrWhenNoVariableCanBeOne) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Sample/Persistence/PlainDataModel.h"
+#include "Sample/Persistence/RivalDataModel.h"
 #include "Sample/Persistence/SampleDataModel.h"
 #include "TempFolder.h"
 #include "platform/core/Engine.h"
@@ -19,6 +20,7 @@ namespace {
 
 using Platform::KeyValueStore;
 using Sample::Persistence::PlainDataModel;
+using Sample::Persistence::RivalDataModel;
 using Sample::Persistence::SampleDataModel;
 
 const std::string kSampleName = "Ann \"The Ace\" C:\\games\\";
@@ -42,6 +44,7 @@ protected:
     KeyValueStore& Store() { return KeyValueStore::Of(*engine_); }
     // What the next run would read from the store file.
     std::unique_ptr<KeyValueStore> StoreFile() {
+        if (engine_ != nullptr) Store().WaitForWrites();
         return std::make_unique<KeyValueStore>(folder_.Path() / "user" / KeyValueStore::kFileName, fileLog_);
     }
 
@@ -172,24 +175,43 @@ TEST_F(GeneratedDataModelTest, TheDebugPanelShowsTheNumbersAndFlagsWhileTheModel
         names.push_back(option.name);
         EXPECT_EQ(option.category, "SampleDataModel");
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Coins", "Volume", "SoundOn", "X"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"SampleDataModel.Coins", "SampleDataModel.Volume",
+                                               "SampleDataModel.SoundOn", "SampleDataModel.X"}));
 
     std::vector<std::string> changed;
     options.Changed().Subscribe([&](const std::string& name) { changed.push_back(name); });
-    options.SetInteger("Coins", 40);
-    options.SetDecimal("Volume", 0.25);
-    options.SetInteger("SoundOn", 0);
+    options.SetInteger("SampleDataModel.Coins", 40);
+    options.SetDecimal("SampleDataModel.Volume", 0.25);
+    options.SetInteger("SampleDataModel.SoundOn", 0);
     EXPECT_EQ(model.Coins(), 40);
     EXPECT_FLOAT_EQ(model.Volume(), 0.25f);
     EXPECT_FALSE(model.SoundOn());
     model.SetX(9);
-    EXPECT_EQ(options.GetInteger("X"), 9);
-    EXPECT_EQ(options.GetInteger("SoundOn"), 0);
-    EXPECT_EQ(changed, (std::vector<std::string>{"Coins", "Volume", "SoundOn", "X"}));
+    EXPECT_EQ(options.GetInteger("SampleDataModel.X"), 9);
+    EXPECT_EQ(options.GetInteger("SampleDataModel.SoundOn"), 0);
+    EXPECT_EQ(changed, (std::vector<std::string>{"SampleDataModel.Coins", "SampleDataModel.Volume",
+                                                 "SampleDataModel.SoundOn", "SampleDataModel.X"}));
 
     engine_->DestroyImmediate(model.Owner());
     EXPECT_TRUE(options.Options().empty());
     EXPECT_EQ(StoreFile()->GetInt("Game_Coins", -1), 40);
+}
+
+TEST_F(GeneratedDataModelTest, TwoModelsWithAVariableOfTheSameNameKeepTheirOwnOptions) {
+    StartRun();
+    Platform::DebugOptionsRegistry& options = Platform::DebugOptionsRegistry::Of(*engine_);
+    SampleDataModel& sample = AddModel<SampleDataModel>();
+    RivalDataModel& rival = AddModel<RivalDataModel>();
+    options.SetInteger("SampleDataModel.Coins", 40);
+    options.SetInteger("RivalDataModel.Coins", 7);
+    EXPECT_EQ(sample.Coins(), 40);
+    EXPECT_EQ(rival.Coins(), 7);
+
+    engine_->DestroyImmediate(rival.Owner());
+    EXPECT_EQ(options.GetInteger("SampleDataModel.Coins"), 40) << "the other model's option stays";
+    options.SetInteger("SampleDataModel.Coins", 41);
+    EXPECT_EQ(sample.Coins(), 41);
+    EXPECT_EQ(options.Options().size(), 4u);
 }
 
 } // namespace

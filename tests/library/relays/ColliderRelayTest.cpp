@@ -78,6 +78,27 @@ TEST_F(ColliderRelayTest, AHandlerThatUnsubscribesDuringAReportMissesOnlyLaterRe
     EXPECT_THAT(journal, ElementsAre("first enter", "second enter", "second exit"));
 }
 
+TEST_F(ColliderRelayTest, AHandlerUnsubscribedByAnotherStillReceivesTheReportInProgress) {
+    Platform::EventToken second;
+    relay->Collision().Subscribe([&](const Platform::Collision&, bool enter) {
+        journal.push_back(std::string("first ") + (enter ? "enter" : "exit"));
+        if (enter) relay->Collision().Unsubscribe(second);
+    });
+    second = relay->Collision().Subscribe([&](const Platform::Collision&, bool enter) {
+        journal.push_back(std::string("second ") + (enter ? "enter" : "exit"));
+    });
+    int stays = 0;
+    Platform::EventToken laterStay;
+    relay->CollisionStay().Subscribe([&](const Platform::Collision&) {
+        if (laterStay) relay->CollisionStay().Unsubscribe(laterStay);
+        laterStay = {};
+    });
+    laterStay = relay->CollisionStay().Subscribe([&](const Platform::Collision&) { ++stays; });
+    LandAndLeave();
+    EXPECT_THAT(journal, ElementsAre("first enter", "second enter", "first exit"));
+    EXPECT_EQ(stays, 1) << "the stay report in progress only";
+}
+
 TEST_F(ColliderRelayTest, TriggersRaiseTriggerWithEnterAndExitAndStayInBetween) {
     GetScene().Find("Table")->GetComponent<Platform::BoxCollider>()->SetTrigger(true);
     relay->Trigger().Subscribe([&](Platform::Collider& other, bool enter) {

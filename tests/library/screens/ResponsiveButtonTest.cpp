@@ -43,7 +43,7 @@ protected:
     // first frame.
     template <typename T>
     T& MakeButton() {
-        Platform::SceneObject& object = MakeRect("Button", CanvasObject(), {100, 100}, {200, 100});
+        Platform::SceneObject& object = MakeRect("Button", CanvasObject(), {100, 100}, {200, 100}).Owner();
         object.AddComponent<Platform::Image>();
         object.AddComponent<Platform::Button>();
         T& button = object.AddUncreatedComponent<T>();

@@ -191,26 +191,26 @@ TEST_F(ScreenControllerTest, AnEnabledBlockerSwallowsTouchesAimedAtTheScreen) {
     int insideClicks = 0;
     inside.Owner().AddComponent<Platform::Button>().Clicked().Subscribe([&] { ++insideClicks; });
     // A button drawn above the screen (a later sibling) is not covered by the blocker.
-    Platform::SceneObject& overlay = MakeRect("Overlay", CanvasObject(), {600, 600}, {200, 100});
+    Platform::SceneObject& overlay = MakeRect("Overlay", CanvasObject(), {600, 600}, {200, 100}).Owner();
     overlay.AddComponent<Platform::Image>();
     int overlayClicks = 0;
     overlay.AddComponent<Platform::Button>().Clicked().Subscribe([&] { ++overlayClicks; });
 
     const Promise<void> shown = screen.Toggle(true);
-    Tap({150, 150});
-    Tap({650, 650});
+    Tap({150, 150}, 0, kDt);
+    Tap({650, 650}, 0, kDt);
     EXPECT_EQ(insideClicks, 0);
     EXPECT_EQ(overlayClicks, 1);
     ASSERT_TRUE(shown.IsPending());
 
     StepUntilSettled(shown);
-    Tap({150, 150});
+    Tap({150, 150}, 0, kDt);
     EXPECT_EQ(insideClicks, 1);
 }
 
 TEST_F(ScreenControllerTest, AFailureInsideAToggleIsLoggedAndDoesNotLockTheScreen) {
     ScreenController& screen = MakeScreen("Main");
-    Platform::SceneObject& object = MakeRect("Bad", screen.Owner(), {0, 0}, {100, 100});
+    Platform::SceneObject& object = MakeRect("Bad", screen.Owner(), {0, 0}, {100, 100}).Owner();
     auto& bad = object.AddComponent<FailingElement>();
     bad.SetAnimatorType(Vornkit::Assembly::Screens::Controller::AnimatorType::Of<
                         Vornkit::Assembly::Screens::Animators::Implementations::ScaleScreenElementAnimator>());
@@ -247,14 +247,14 @@ TEST_F(ScreenControllerTest, TheHidableScreenCountsItsHideRequests) {
 
 TEST_F(ScreenControllerTest, TheDesignTimeRebuildListsTheScreensOwnActiveElementsInHierarchyOrder) {
     ScreenController& screen = MakeScreen("Main", true);
-    Platform::SceneObject& group = MakeRect("Group", screen.Owner(), {0, 0}, {10, 10});
-    auto& second = MakeRect("Second", group, {0, 0}, {10, 10}).AddComponent<JournalElement>(journal_);
-    auto& first = MakeRect("First", screen.Owner(), {0, 0}, {10, 10}).AddComponent<JournalElement>(journal_);
+    Platform::SceneObject& group = MakeRect("Group", screen.Owner(), {0, 0}, {10, 10}).Owner();
+    auto& second = MakeRect("Second", group, {0, 0}, {10, 10}).Owner().AddComponent<JournalElement>(journal_);
+    auto& first = MakeRect("First", screen.Owner(), {0, 0}, {10, 10}).Owner().AddComponent<JournalElement>(journal_);
     first.Owner().SetSiblingIndex(0);
-    Platform::SceneObject& nested = MakeRect("Nested", group, {0, 0}, {10, 10});
+    Platform::SceneObject& nested = MakeRect("Nested", group, {0, 0}, {10, 10}).Owner();
     nested.AddComponent<ScreenController>();
-    MakeRect("Inner", nested, {0, 0}, {10, 10}).AddComponent<JournalElement>(journal_);
-    Platform::SceneObject& off = MakeRect("Off", screen.Owner(), {0, 0}, {10, 10});
+    MakeRect("Inner", nested, {0, 0}, {10, 10}).Owner().AddComponent<JournalElement>(journal_);
+    Platform::SceneObject& off = MakeRect("Off", screen.Owner(), {0, 0}, {10, 10}).Owner();
     off.AddComponent<JournalElement>(journal_);
     off.SetActive(false);
 

@@ -100,7 +100,7 @@ TEST_F(ScreenElementAnimatorTest, ScalePopsFromNothingWithAnOvershootAndShrinksT
 }
 
 TEST_F(ScreenElementAnimatorTest, FadeRunsBetweenNothingAndTheAlphaTheElementWasMadeWith) {
-    Platform::SceneObject& object = MakeRect("Faded", screen_.Owner(), {0, 0}, {100, 100});
+    Platform::SceneObject& object = MakeRect("Faded", screen_.Owner(), {0, 0}, {100, 100}).Owner();
     Platform::Image& image = object.AddComponent<Platform::Image>();
     image.SetColor({0.2f, 0.4f, 0.6f, 0.8f});
     auto& element = object.AddComponent<JournalElement>(journal_);
@@ -126,7 +126,7 @@ TEST_F(ScreenElementAnimatorTest, FadeRunsBetweenNothingAndTheAlphaTheElementWas
 }
 
 TEST_F(ScreenElementAnimatorTest, FadeFallsBackToTheCanvasGroupAndFailsWithNeither) {
-    Platform::SceneObject& object = MakeRect("Group", screen_.Owner(), {0, 0}, {100, 100});
+    Platform::SceneObject& object = MakeRect("Group", screen_.Owner(), {0, 0}, {100, 100}).Owner();
     auto& group = object.AddComponent<Platform::CanvasGroup>();
     auto& element = object.AddComponent<JournalElement>(journal_);
     element.SetAnimatorType(Vornkit::Assembly::Screens::Controller::AnimatorType::Of<FadeScreenElementAnimator>());
@@ -136,7 +136,7 @@ TEST_F(ScreenElementAnimatorTest, FadeFallsBackToTheCanvasGroupAndFailsWithNeith
     StepUntilSettled(element.Toggle(true));
     EXPECT_FLOAT_EQ(group.Alpha(), 1.0f);
 
-    Platform::SceneObject& bare = MakeRect("Bare", screen_.Owner(), {0, 0}, {100, 100});
+    Platform::SceneObject& bare = MakeRect("Bare", screen_.Owner(), {0, 0}, {100, 100}).Owner();
     auto& bareElement = bare.AddComponent<JournalElement>(journal_);
     bare.AddComponent<FadeScreenElementAnimator>();
     const Promise<void> failed = bareElement.Toggle(false);
@@ -148,7 +148,7 @@ TEST_F(ScreenElementAnimatorTest, FadeFallsBackToTheCanvasGroupAndFailsWithNeith
 TEST_F(ScreenElementAnimatorTest, AVerticalElementNeedsACanvasScalerAbove) {
     Platform::SceneObject& plainCanvas = CreateObject("Plain");
     plainCanvas.AddComponent<Platform::Canvas>();
-    Platform::SceneObject& object = MakeRect("Drop", plainCanvas, {0, 0}, {100, 100});
+    Platform::SceneObject& object = MakeRect("Drop", plainCanvas, {0, 0}, {100, 100}).Owner();
     auto& element = object.AddComponent<JournalElement>(journal_);
     object.AddComponent<VerticalScreenElementAnimator>();
     const Promise<void> failed = element.Toggle(false);

@@ -140,7 +140,7 @@ TEST_F(ScreenElementControllerTest, AnElementWithoutAnAnimatorFailsAndSaysSo) {
 }
 
 TEST_F(ScreenElementControllerTest, TheDesignTimeResetChoosesTheScaleKindAndRegisters) {
-    Platform::SceneObject& object = MakeRect("Fresh", screen_.Owner(), {0, 0}, {100, 100});
+    Platform::SceneObject& object = MakeRect("Fresh", screen_.Owner(), {0, 0}, {100, 100}).Owner();
     object.AddComponent<Platform::Image>().SetColor({1, 1, 1, 0.8f});
     auto& element = object.AddComponent<JournalElement>(journal_);
     element.Reset();

@@ -4,21 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "UiFixture.h"
 #include "library/feedback/FeedbackController.h"
 #include "library/screens/ScreenController.h"
 #include "library/screens/ScreenElementController.h"
 #include "platform/di/DiContainer.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/ScriptedTouchSource.h"
 #include "platform/promise/Promise.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/RecordingHapticsBackend.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 
 namespace ScreensTest {
 
@@ -38,17 +31,17 @@ private:
     std::vector<std::string>& journal_;
 };
 
-// A 1080x1920 screen with real input and UI event dispatch, one canvas with a 1080x1920 reference
-// resolution, a scene context binding the feedback controller, and haptics recorded.
-class ScreenFixture : public TestSupport::EngineFixture {
+// The UI fixture's screen, event system and canvas, a scene context binding the feedback
+// controller, and haptics recorded. Tests step frames of kDt.
+class ScreenFixture : public TestSupport::UiFixture {
 protected:
     ScreenFixture();
 
     // A screen covering the canvas; made inactive when `shown` is false.
     template <typename T = ScreenController, typename... Args>
     T& MakeScreen(const std::string& name, bool shown = false, Args&&... args) {
-        Platform::SceneObject& object = MakeRect(name, CanvasObject(), {0, 0}, {0, 0});
-        auto& rect = static_cast<Platform::RectTransform&>(object.GetTransform());
+        Platform::RectTransform& rect = MakeRect(name, CanvasObject(), {0, 0}, {0, 0});
+        Platform::SceneObject& object = rect.Owner();
         rect.SetAnchors({0, 0}, {1, 1});
         rect.SetOffsetMin({0, 0});
         rect.SetOffsetMax({0, 0});
@@ -59,10 +52,6 @@ protected:
         return screen;
     }
 
-    // An element object with an image, anchored and pivoted at its bottom left, under `parent`.
-    Platform::SceneObject& MakeRect(const std::string& name, Platform::SceneObject& parent, Platform::Vector2 position,
-                                    Platform::Vector2 size);
-
     // A journalling element with an animator of the given kind title, registered with `screen`.
     JournalElement& MakeElement(ScreenController& screen, const std::string& name, float duration,
                                 const std::string& kind = "Scale");
@@ -70,21 +59,12 @@ protected:
     // Steps until `promise` settles or `seconds` pass; returns the game time it took.
     double StepUntilSettled(const Platform::Promise<void>& promise, float seconds = 10.0f);
 
-    Platform::SceneObject& CanvasObject() { return canvas_->Owner(); }
     double Now() { return GetEngine().GetTime().GameTime(); }
-    void Tap(Platform::Vector2 at) {
-        source_.Tap(0, at);
-        Step(3, kDt);
-    }
 
     static constexpr float kDt = 0.05f;
 
-    Platform::InputSystem& input_;
-    Platform::ScriptedTouchSource& source_;
-    Platform::EventSystem& events_;
     Platform::RecordingHapticsBackend& pulses_;
     std::shared_ptr<Platform::DiContainer> container_;
-    Platform::Canvas* canvas_ = nullptr;
     std::vector<std::string> journal_;
 };
 

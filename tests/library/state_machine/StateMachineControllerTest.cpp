@@ -324,4 +324,10 @@ TEST_F(StateMachineTest, AFailedEntryNeverLeavesAStoppedStateCurrent) {
                 ElementsAre("IdleState#1.inject", "IdleState#1.begin", "WaitState#1.inject", "IdleState#1.stop"));
 }
 
+TEST_F(StateMachineTest, ATransitionWithoutAConditionIsRefusedInEveryBuild) {
+    EXPECT_THROW((EntryTransition<IdleState>(nullptr, nullptr)), std::invalid_argument);
+    EXPECT_THROW((Transition<IdleState, WaitState>(nullptr, nullptr)), std::invalid_argument);
+    EXPECT_THROW((Transition<IdleState, WaitState>(nullptr, nullptr, nullptr)), std::invalid_argument);
+}
+
 } // namespace

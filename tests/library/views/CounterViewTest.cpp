@@ -17,7 +17,7 @@ class Counter final : public Vornkit::Assembly::View::AbstractCounterView {};
 class CounterViewTest : public ScreensTest::ScreenFixture {
 protected:
     CounterViewTest() {
-        Platform::SceneObject& object = MakeRect("Coins", CanvasObject(), {0, 0}, {300, 80});
+        Platform::SceneObject& object = MakeRect("Coins", CanvasObject(), {0, 0}, {300, 80}).Owner();
         label_ = &object.AddComponent<Platform::Text>();
         counter_ = &object.AddUncreatedComponent<Counter>();
         counter_->SetText(label_);

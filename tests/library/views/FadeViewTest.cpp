@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "../input/InputTestSupport.h"
+#include "UiFixture.h"
 #include "library/views/FadeView.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -10,10 +10,10 @@ namespace {
 
 using Vornkit::Assembly::Miscellaneous::View::FadeView;
 
-class FadeViewTest : public InputTest::InputFixture {
+class FadeViewTest : public TestSupport::UiFixture {
 protected:
     FadeViewTest() {
-        image_ = &MakeImage("Overlay", {0, 0}, {100, 100});
+        image_ = &MakeImage("Overlay", CanvasObject(), {0, 0}, {100, 100});
         image_->SetColor(Platform::Color(0, 0, 0, 0.6f));
         view_ = &image_->Owner().AddComponent<FadeView>();
     }

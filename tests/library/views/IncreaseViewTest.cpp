@@ -25,7 +25,7 @@ protected:
 class IncreaseViewTest : public ScreensTest::ScreenFixture {
 protected:
     IncreaseViewTest() : screen_(MakeScreen("Main")) {
-        Platform::SceneObject& object = MakeRect("Level", screen_.Owner(), {0, 0}, {300, 80});
+        Platform::SceneObject& object = MakeRect("Level", screen_.Owner(), {0, 0}, {300, 80}).Owner();
         text_ = &object.AddComponent<Platform::Text>();
         object.AddComponent<Platform::CanvasGroup>(); // what the fade animator fades
         view_ = &object.AddUncreatedComponent<LevelLabel>();

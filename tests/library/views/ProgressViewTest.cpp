@@ -5,6 +5,7 @@
 #include "../screens/ScreenFixture.h"
 #include "library/views/LevelProgressView.h"
 #include "platform/core/Engine.h"
+#include "platform/promise/Promises.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -17,12 +18,14 @@ class ProgressViewTest : public ScreensTest::ScreenFixture {
 protected:
     // A bar 400 wide with a fill anchored at its left, the view on the bar, a text beside it.
     template <typename T = ProgressView>
-    T& MakeBar(ProgressView::Modes mode, float minimum = 0.0f) {
-        Platform::SceneObject& bar = MakeRect("Bar", CanvasObject(), {100, 100}, {400, 40});
-        fill_ = &static_cast<Platform::RectTransform&>(MakeRect("Fill", bar, {0, 0}, {400, 40}).GetTransform());
-        fillImage_ = &fill_->Owner().AddComponent<Platform::Image>();
-        fillImage_->SetFillAmount(0.8f);
-        text_ = &MakeRect("Percent", bar, {0, 50}, {100, 40}).AddComponent<Platform::Text>();
+    T& MakeBar(ProgressView::Modes mode, float minimum = 0.0f, bool withImage = true) {
+        Platform::SceneObject& bar = MakeRect("Bar", CanvasObject(), {100, 100}, {400, 40}).Owner();
+        fill_ = &MakeRect("Fill", bar, {0, 0}, {400, 40});
+        if (withImage) {
+            fillImage_ = &fill_->Owner().AddComponent<Platform::Image>();
+            fillImage_->SetFillAmount(0.8f);
+        }
+        text_ = &MakeRect("Percent", bar, {0, 50}, {100, 40}).Owner().AddComponent<Platform::Text>();
         T& view = bar.AddUncreatedComponent<T>();
         view.SetMode(mode);
         view.SetMinimum(minimum);
@@ -104,10 +107,35 @@ TEST_F(ProgressViewTest, FillModeRunsUpToTheDesignedFillAmount) {
     EXPECT_FLOAT_EQ(Width(), 400.0f); // the rectangle is left alone
 }
 
+TEST_F(ProgressViewTest, AFillBarWithoutItsImageRejectsInstantAndAnimatedUpdatesAlike) {
+    struct Case {
+        const char* name;
+        bool imageAtCreation;
+        bool instantly;
+    };
+    const Case cases[] = {
+        {"never had one, instant", false, true},
+        {"never had one, animated", false, false},
+        {"lost it, instant", true, true},
+        {"lost it, animated", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressView& view = MakeBar(ProgressView::Modes::Fill, 0.0f, c.imageAtCreation);
+        if (c.imageAtCreation) GetEngine().DestroyImmediate(*fillImage_);
+        text_->SetText("before");
+        const Promise<void> update = view.UpdateProgress(0.5f, c.instantly);
+        ASSERT_TRUE(update.IsRejected());
+        EXPECT_EQ(Platform::Promises::ExceptionMessage(update.Error()), "ProgressView on 'Bar' has no fill image");
+        EXPECT_EQ(text_->GetText(), "before") << "a failed update changes nothing";
+        GetEngine().DestroyImmediate(view.Owner());
+    }
+}
+
 TEST_F(ProgressViewTest, TheLevelBarLabelsTheCurrentAndTheNextLevel) {
     auto& view = MakeBar<LevelProgressView>(ProgressView::Modes::Size);
-    auto& current = MakeRect("Current", CanvasObject(), {0, 0}, {50, 50}).AddComponent<Platform::Text>();
-    auto& next = MakeRect("Next", CanvasObject(), {0, 0}, {50, 50}).AddComponent<Platform::Text>();
+    auto& current = MakeRect("Current", CanvasObject(), {0, 0}, {50, 50}).Owner().AddComponent<Platform::Text>();
+    auto& next = MakeRect("Next", CanvasObject(), {0, 0}, {50, 50}).Owner().AddComponent<Platform::Text>();
     view.SetCurrentLevelText(&current);
     view.UpdateCurrentLevel(3);
     EXPECT_EQ(current.GetText(), "3");

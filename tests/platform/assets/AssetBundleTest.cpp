@@ -161,15 +161,20 @@ TEST_F(AssetBundleTest, DamagedArchivesFailToOpenNamingTheBundle) {
     badDirectory.replace(badDirectory.size() - 6, 4, "\xff\xff\xff\x7f"); // central directory offset
     WriteFile(data / "Bundles/bad-directory.bundle", badDirectory);
     fs::create_directories(data / "Bundles/folder.bundle");
+    // Cut inside its end record, which PhysicsFS fails on without an error code.
+    WriteFile(data / "Bundles/cut-end.bundle", good.substr(0, good.size() - 10));
 
     const std::vector<std::string> damaged = {"Bundles/truncated.bundle", "Bundles/garbage.bundle",
-                                              "Bundles/empty.bundle", "Bundles/bad-directory.bundle",
-                                              "Bundles/folder.bundle"};
+                                              "Bundles/empty.bundle",     "Bundles/bad-directory.bundle",
+                                              "Bundles/folder.bundle",    "Bundles/cut-end.bundle"};
     for (const std::string& path : damaged) {
         const AssetBundleResult result = OpenThroughFrames(path, data);
         EXPECT_FALSE(result.Succeeded()) << path;
         EXPECT_EQ(result.ErrorMessage().rfind("Bundle " + path + " is not a", 0), 0u) << result.ErrorMessage();
+        EXPECT_EQ(result.ErrorMessage().find("no error"), std::string::npos) << result.ErrorMessage();
     }
+    EXPECT_EQ(OpenThroughFrames("Bundles/cut-end.bundle", data).ErrorMessage(),
+              "Bundle Bundles/cut-end.bundle is not a readable archive: it is truncated or damaged");
     EXPECT_TRUE(OpenThroughFrames(kLevels, data).Succeeded());
 }
 
@@ -230,12 +235,46 @@ TEST_F(AssetBundleTest, HostileAssetNamesAreRefusedAndHostileEntriesAreNotListed
         }
     }
 
-    // PhysicsFS cannot list an archive with an absolute entry at all: it fails to open.
-    WriteZip(data / "Bundles/absolute.bundle", {{"/absolute.txt", "evil"}, {"good.txt", "good"}});
+    // PhysicsFS cannot list a folder that holds an absolute entry: the entry drops only itself.
+    WriteZip(data / "Bundles/absolute.bundle",
+             {{"/absolute.txt", "evil"}, {"good.txt", "good"}, {"Sub/inner.txt", "inner"}});
     const AssetBundleResult absolute = OpenThroughFrames("Bundles/absolute.bundle", data);
-    EXPECT_EQ(absolute.ErrorMessage().rfind("Bundle Bundles/absolute.bundle is not a readable archive: cannot list", 0),
-              0u)
-        << absolute.ErrorMessage();
+    ASSERT_TRUE(absolute.Succeeded()) << absolute.ErrorMessage();
+    EXPECT_EQ(absolute.bundle->AssetNames(), (std::vector<std::string>{"Sub/inner.txt", "good.txt"}));
+    EXPECT_EQ(absolute.bundle->LoadText("Sub/inner.txt"), "inner");
+}
+
+// An entry whose header says it unpacks to 1 GiB (a zip bomb, or a lie) is refused before
+// anything is read; the bundle's other entries still load.
+TEST_F(AssetBundleTest, AnEntryLargerThanTheCapIsRefusedBeforeItIsRead) {
+    const fs::path data = OwnDataFolder();
+    const fs::path file = data / "Bundles/bomb.bundle";
+    WriteZip(file, {{"small.txt", "small"}, {"huge.bin", std::string(100, 'x')}});
+    std::string bytes = ReadFile(file);
+    // Deflated, claiming 1 GiB: in the local header (method at 8, size at 22) and the central
+    // directory's entry (method at 10, size at 24).
+    const auto patch = [&](std::size_t at, std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+    };
+    const std::size_t local = bytes.find(std::string("PK\x03\x04", 4), bytes.find("small.txt"));
+    const std::size_t central = bytes.rfind(std::string("PK\x01\x02", 4));
+    ASSERT_NE(local, std::string::npos);
+    ASSERT_NE(central, std::string::npos);
+    patch(local + 8, 8, 2);
+    patch(local + 22, 1u << 30, 4);
+    patch(central + 10, 8, 2);
+    patch(central + 24, 1u << 30, 4);
+    WriteFile(file, bytes);
+
+    const auto bundle = AssetBundle::Open(data, "Bundles/bomb.bundle");
+    try {
+        bundle->LoadBytes("huge.bin");
+        FAIL() << "a 1 GiB entry was read";
+    } catch (const AssetError& error) {
+        EXPECT_EQ(std::string(error.what()), R"(Cannot read asset "huge.bin" of bundle Bundles/bomb.bundle: it is )"
+                                             "1073741824 bytes uncompressed, more than the 67108864 an entry may have");
+    }
+    EXPECT_EQ(bundle->LoadText("small.txt"), "small");
 }
 
 TEST_F(AssetBundleTest, GarbageJsonAssetNamesTheBundleAndTheAsset) {

@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "Recorder.h"
 #include "platform/core/EngineSystem.h"
@@ -231,6 +236,84 @@ TEST_F(EngineFrameTest, PauseAndQuitReachLiveComponentsAndSubscribers) {
     GetEngine().NotifyApplicationQuit();
     EXPECT_THAT(listener.calls, ElementsAre("pause", "resume", "quit"));
     EXPECT_THAT(events, ElementsAre(true, false));
+}
+
+// Throws once from the callback it is armed for.
+class Thrower : public Component {
+public:
+    explicit Thrower(std::string call) : call_(std::move(call)) {}
+    void OnFirstFrame() override { MaybeThrow("first"); }
+    void OnPhysicsStep() override { MaybeThrow("physics"); }
+    void OnFrame() override { MaybeThrow("frame"); }
+    void OnLateFrame() override { MaybeThrow("late"); }
+    void OnDestroy() override { MaybeThrow("destroy"); }
+
+private:
+    void MaybeThrow(const char* call) {
+        if (call_ != call) return;
+        call_.clear();
+        throw std::runtime_error(call);
+    }
+    std::string call_;
+};
+
+class Framer : public Component {
+public:
+    void OnFrame() override {}
+};
+
+TEST_F(EngineFrameTest, ACallbackThatThrowsLeavesEveryPassReadyForTheNextFrame) {
+    for (const char* call : {"first", "physics", "frame", "late", "destroy"}) {
+        SCOPED_TRACE(call);
+        const bool onDestroy = std::string(call) == "destroy";
+        auto& thrower = CreateObject("Thrower");
+        thrower.AddComponent<Thrower>(call);
+        auto& survivor = CreateObject("Survivor");
+        survivor.AddComponent<RecordingComponent>(journal, "s");
+        std::vector<Platform::Ref<Platform::SceneObject>> framers;
+        for (int i = 0; i < 1000; ++i) framers.emplace_back(&CreateObject("Framer").AddComponent<Framer>().Owner());
+        if (onDestroy) {
+            Step(1, 0.02f);
+            GetEngine().Destroy(thrower);
+            GetEngine().Destroy(*framers.front()); // in the same batch, after the one that fails
+        }
+
+        EXPECT_THROW(Step(1, 0.02f), std::runtime_error);
+        EXPECT_FALSE(GetEngine().GetTime().InPhysicsStep());
+        for (const auto& framer : framers) {
+            if (framer) GetEngine().Destroy(*framer);
+        }
+        journal.clear();
+        Step(2, 0.02f);
+        EXPECT_TRUE(std::none_of(framers.begin(), framers.end(), [](const auto& f) { return bool(f); }));
+        EXPECT_EQ(GetEngine().FrameListSize(), onDestroy ? 1u : 2u) << "the lists were compacted again";
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "s.frame"), 2);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "s.late"), 2);
+        if (!onDestroy) GetEngine().DestroyImmediate(thrower);
+        GetEngine().DestroyImmediate(survivor);
+    }
+}
+
+TEST_F(EngineFrameTest, AComponentThatIsNeverEnabledIsNotVisitedEveryFrame) {
+    auto& sleeper = CreateObject("Sleeper");
+    auto& early = sleeper.AddComponent<RecordingComponent>(journal, "early");
+    early.SetEnabled(false);
+    auto& later = CreateObject("Later").AddComponent<RecordingComponent>(journal, "later");
+    later.SetEnabled(false);
+    Step(1, 0.001f);
+    EXPECT_EQ(GetEngine().FirstFrameListSize(), 0u);
+    Step(3, 0.001f);
+    EXPECT_EQ(GetEngine().FirstFrameListSize(), 0u);
+
+    // Enabled later, in the opposite order, they still start in creation order.
+    journal.clear();
+    later.SetEnabled(true);
+    early.SetEnabled(true);
+    EXPECT_EQ(GetEngine().FirstFrameListSize(), 2u);
+    Step(1, 0.001f);
+    EXPECT_THAT(journal, ElementsAre("later.enable", "early.enable", "early.first", "later.first", "early.frame",
+                                     "later.frame", "early.late", "later.late"));
+    EXPECT_EQ(GetEngine().FirstFrameListSize(), 0u);
 }
 
 } // namespace

@@ -45,4 +45,19 @@ TEST(JsonFileTest, NestingIsLimitedToItsDepthWhereverTheBracketsStand) {
               nlohmann::json::parse(R"({"a": {"c": null}, "b": [1, "x]"]})"));
 }
 
+// A value the parser itself rejects is named by its place, as the readers name theirs.
+TEST(JsonFileTest, ANumberOutOfRangeNamesTheFileAndItsPlace) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"1e999", "F.json at $: number overflow parsing '1e999'"},
+        {R"({"objects": [{"name": "a"}, {"position": [0, -1e999]}]})",
+         "F.json at $.objects[1].position[1]: number overflow parsing '-1e999'"},
+        {R"({"a": {"b": [[1], [2, 3]], "c": 1e400}})", "F.json at $.a.c: number overflow parsing '1e400'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseError(c.text), c.expected) << c.text;
+}
+
 } // namespace

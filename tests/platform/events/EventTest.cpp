@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "platform/events/Event.h"
 
@@ -51,6 +52,26 @@ TEST(EventTest, AHandlerMayUnsubscribeItselfOrOthersAndSubscribeNewOnesDuringARa
     calls.clear();
     event.Raise();
     EXPECT_THAT(calls, ElementsAre("late"));
+}
+
+TEST(EventTest, WithRemovalFromTheNextRaiseAnUnsubscribedHandlerFinishesTheRaiseInProgress) {
+    Event<int> event(Platform::EventRemoval::FromNextRaise);
+    std::vector<std::string> calls;
+    Platform::EventToken second;
+    event.Subscribe([&](int depth) {
+        calls.push_back("first " + std::to_string(depth));
+        if (depth == 0) {
+            event.Unsubscribe(second);
+            event.Raise(1); // begun after the removal: without the second handler
+        }
+    });
+    second = event.Subscribe([&](int depth) { calls.push_back("second " + std::to_string(depth)); });
+    event.Raise(0);
+    EXPECT_THAT(calls, ElementsAre("first 0", "first 1", "second 0"));
+    calls.clear();
+    event.Raise(2);
+    EXPECT_THAT(calls, ElementsAre("first 2"));
+    EXPECT_EQ(event.SubscriberCount(), 1);
 }
 
 TEST(EventTest, AHandlerMayDestroyTheEventsOwnerDuringARaise) {

@@ -2,13 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "UnhandledRecorder.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/promise/Promise.h"
+#include "platform/promise/Promises.h"
 
 namespace {
 
@@ -99,6 +105,61 @@ TEST_F(PromiseDoneLogTest, ASubscriberThatThrowsIsLoggedAndNeverReachesTheCodeTh
     // The event is still usable.
     Promise<void>::Rejected(std::runtime_error("y")).WithName("next").Done();
     EXPECT_THAT(after.Reports(), ElementsAre("next|y"));
+}
+
+// Ends a failed chain from its OnFrame once, named after its engine.
+class FailingOnce : public Platform::Component {
+public:
+    explicit FailingOnce(std::string name) : name_(std::move(name)) {}
+    void OnFrame() override {
+        if (done_) return;
+        done_ = true;
+        Promise<void>::Rejected(std::runtime_error("in a frame")).WithName(name_).Done();
+    }
+
+private:
+    std::string name_;
+    bool done_ = false;
+};
+
+class Listener {
+public:
+    explicit Listener(Platform::Engine& engine)
+        : event_(engine.UnhandledPromiseException()),
+          token_(event_.Subscribe([this](const Platform::PromiseSender& sender, std::exception_ptr) {
+              heard.push_back(sender.ToString());
+          })) {}
+    ~Listener() { event_.Unsubscribe(token_); }
+    std::vector<std::string> heard;
+
+private:
+    Promises::UnhandledExceptionEvent& event_;
+    Platform::EventToken token_;
+};
+
+TEST_F(PromiseDoneLogTest, EnginesSideBySideEachHearOnlyTheFailuresOfTheirOwnWork) {
+    TestSupport::TempFolder folder;
+    Platform::EngineOptions options;
+    options.consoleLog = false;
+    options.userDataFolder = folder.Path();
+    auto second = std::make_unique<Platform::Engine>(options);
+    Listener first(GetEngine());
+    auto secondListener = std::make_unique<Listener>(*second);
+    GetScene().CreateObject("A").AddComponent<FailingOnce>("first engine");
+    second->CreateScene("B").CreateObject("B").AddComponent<FailingOnce>("second engine");
+
+    Step(1);
+    second->Frame(0.02f);
+    EXPECT_THAT(first.heard, ElementsAre("first engine"));
+    EXPECT_THAT(secondListener->heard, ElementsAre("second engine"));
+
+    // Between frames the newest engine alive is the one at work.
+    Promise<void>::Rejected(std::runtime_error("x")).WithName("between frames").Done();
+    EXPECT_THAT(secondListener->heard, ElementsAre("second engine", "between frames"));
+    secondListener.reset();
+    second.reset();
+    Promise<void>::Rejected(std::runtime_error("x")).WithName("after the second").Done();
+    EXPECT_THAT(first.heard, ElementsAre("first engine", "after the second"));
 }
 
 } // namespace

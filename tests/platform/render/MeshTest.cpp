@@ -128,6 +128,11 @@ TEST(MeshTest, PrimitivesRefuseBadSizesAndNames) {
     EXPECT_THROW(Mesh::Sphere(1.0f, 2), std::invalid_argument);
     EXPECT_THROW(Mesh::Capsule(std::nanf(""), 2.0f), std::invalid_argument);
     EXPECT_THROW(Mesh::Plane({1, 1}, 0), std::invalid_argument);
+    // Counts a data file could make cost gigabytes.
+    EXPECT_THROW(Mesh::Plane({1, 1}, 100000), std::invalid_argument);
+    EXPECT_THROW(Mesh::Sphere(1.0f, Mesh::kMaxSegments + 1), std::invalid_argument);
+    EXPECT_THROW(Mesh::Cylinder(1.0f, 1.0f, 1 << 30), std::invalid_argument);
+    EXPECT_EQ(Mesh::Plane({1, 1}, Mesh::kMaxPlaneCells)->Vertices().size(), 513u * 513u);
     EXPECT_THROW(Mesh::Primitive("Teapot"), std::invalid_argument);
     EXPECT_EQ(Mesh::Primitive("Cylinder")->Name(), "Cylinder");
     // A capsule shorter than its diameter is a sphere.

@@ -163,6 +163,7 @@ TEST_F(ParticleSystemTest, RefusesBadSettings) {
     refused([](auto& s) { s.duration = 0.0f; });
     refused([](auto& s) { s.startLifetime = -1.0f; });
     refused([](auto& s) { s.maxParticles = -1; });
+    refused([](auto& s) { s.maxParticles = ParticleSystem::Settings::kParticleLimit + 1; });
     refused([](auto& s) { s.bursts = {{5.0f, 1}}; });
     refused([](auto& s) { s.shapeAngle = 200.0f; });
     EXPECT_EQ(system.Duration(), 5.0f) << "a refused change leaves the settings";

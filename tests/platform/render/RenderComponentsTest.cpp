@@ -131,6 +131,11 @@ TEST_F(RenderComponentsTest, BadFieldsFailTheLoadNamingTheValue) {
     EXPECT_THAT(LoadError(R"([{"type": "Animator", "fields": {"controller": "Animations/None.json"}}])"),
                 HasSubstr("Animations/None.json: cannot be opened"));
     EXPECT_THAT(LoadError(R"([{"type": "SplinePath", "fields": {"width": -1}}])"), HasSubstr("fields.width"));
+    // Counts that would ask for gigabytes are refused before anything is allocated.
+    EXPECT_THAT(LoadError(R"([{"type": "MeshFilter", "fields": {"primitive": "Plane", "cells": 100000}}])"),
+                HasSubstr("components[0].fields: Mesh::Plane: 100000 cells, 1 to 512 allowed"));
+    EXPECT_THAT(LoadError(R"([{"type": "ParticleSystem", "fields": {"maxParticles": 2000000000}}])"),
+                HasSubstr("the particle limit must not be above 100000"));
 }
 
 } // namespace

@@ -44,11 +44,13 @@ TEST_F(AnalyticsSinkTest, EachEventIsKeptAndWrittenAsOneJsonLine) {
     const auto lines = Lines(GetEngine().GetApplication().UserDataFolder() / "analytics.jsonl");
     ASSERT_EQ(lines.size(), events.size());
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(json::parse(lines[i]), events[i].ToJson()) << lines[i];
-    EXPECT_EQ(json::parse(lines[0]),
-              json::parse(
-                  R"({"seq":1,"time":3.0,"type":"progression","status":"start","levels":["1.2.0","i_007_Level_5"]})"));
+    const std::string session = Sink().SessionId();
+    EXPECT_EQ(json::parse(lines[0]), json::parse(R"({"session":")" + session +
+                                                 R"(","seq":1,"time":3.0,"type":"progression","status":"start",)"
+                                                 R"("levels":["1.2.0","i_007_Level_5"]})"));
     EXPECT_EQ(json::parse(lines[2]),
-              json::parse(R"({"seq":3,"time":3.0,"type":"custom","name":"tutorial_done","properties":{}})"));
+              json::parse(R"({"session":")" + session +
+                          R"(","seq":3,"time":3.0,"type":"custom","name":"tutorial_done","properties":{}})"));
     EXPECT_EQ(json::parse(lines[3])["status"], "complete");
     EXPECT_EQ(json::parse(lines[4])["status"], "fail");
 }
@@ -68,17 +70,42 @@ TEST_F(AnalyticsSinkTest, AwkwardTextsStayOnOneLineEach) {
     EXPECT_EQ(Sink().Events()[1].name, "not utf-8 \xff\xfe");
 }
 
-TEST_F(AnalyticsSinkTest, ALaterRunAppendsToTheFile) {
+TEST_F(AnalyticsSinkTest, ALaterRunAppendsToTheFileUnderASessionOfItsOwn) {
     const auto path = TempPath() / "analytics.jsonl";
     Platform::Log log(false);
-    AnalyticsSink(path, log).TrackCustomEvent("first run");
+    std::string firstSession;
+    {
+        AnalyticsSink first(path, log);
+        first.TrackCustomEvent("first run");
+        first.TrackCustomEvent("first run again");
+        firstSession = first.SessionId();
+    }
     AnalyticsSink second(path, log);
     second.TrackCustomEvent("second run");
     EXPECT_EQ(second.Events().size(), 1u);
+    EXPECT_THAT(firstSession, testing::MatchesRegex("[0-9a-f]{16}"));
+    EXPECT_NE(second.SessionId(), firstSession);
+
     const auto lines = Lines(path);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(json::parse(lines[0])["name"], "first run");
-    EXPECT_EQ(json::parse(lines[1])["name"], "second run");
+    EXPECT_EQ(json::parse(lines[1])["session"], firstSession);
+    EXPECT_EQ(json::parse(lines[2])["name"], "second run");
+    EXPECT_EQ(json::parse(lines[2])["session"], second.SessionId());
+    EXPECT_EQ(json::parse(lines[2])["seq"], 1);
+}
+
+TEST_F(AnalyticsSinkTest, MemoryKeepsOnlyTheLatestEventsWhileTheFileKeepsThemAll) {
+    const std::size_t sent = AnalyticsSink::kKeptEvents * 3 + 5;
+    for (std::size_t i = 1; i <= sent; ++i) Sink().TrackCustomEvent("event", {{"i", i}});
+    const auto& events = Sink().Events();
+    ASSERT_EQ(events.size(), AnalyticsSink::kKeptEvents);
+    EXPECT_EQ(events.front().sequence, sent - AnalyticsSink::kKeptEvents + 1);
+    EXPECT_EQ(events.back().sequence, sent);
+    EXPECT_EQ(events.back().properties.at("i"), sent);
+    const auto lines = Lines(Sink().FilePath());
+    ASSERT_EQ(lines.size(), sent);
+    EXPECT_EQ(json::parse(lines.front())["seq"], 1);
 }
 
 TEST_F(AnalyticsSinkTest, AFileThatCannotBeWrittenIsReportedOnceAndEventsStayInMemory) {

@@ -48,7 +48,7 @@ TEST_F(KeyValueStoreSystemTest, PausingResumingAndQuittingFlushTheStore) {
 TEST_F(KeyValueStoreSystemTest, AFlushThatFailsOnPauseIsLoggedAndRetriedLater) {
     KeyValueStore& store = KeyValueStore::Of(GetEngine());
     store.SetInt("Level Index", 1);
-    store.Flush();
+    store.FlushAndWait();
     store.SetInt("Level Index", 2);
 
     sqlite3* other = nullptr;

@@ -155,7 +155,7 @@ TEST_F(KeyValueStoreTest, AFlushWithNothingChangedTouchesNoFile) {
     auto& store = Store();
     store.SetInt("score", 10);
     store.SetString("name", "ann");
-    store.Flush();
+    store.FlushAndWait();
     const auto log = std::filesystem::path(StorePath().string() + "-wal");
     ASSERT_TRUE(std::filesystem::exists(log));
     const auto logSize = std::filesystem::file_size(log);
@@ -167,35 +167,69 @@ TEST_F(KeyValueStoreTest, AFlushWithNothingChangedTouchesNoFile) {
     store.SetString("name", "ann");
     store.DeleteKey("absent");
     EXPECT_FALSE(store.HasPendingChanges());
-    store.Flush();
+    store.FlushAndWait();
     EXPECT_EQ(std::filesystem::file_size(log), logSize);
     EXPECT_EQ(std::filesystem::last_write_time(log), logTime);
     EXPECT_EQ(std::filesystem::last_write_time(StorePath()), fileTime);
 
     store.SetInt("score", 11);
     EXPECT_TRUE(store.HasPendingChanges());
-    store.Flush();
+    store.FlushAndWait();
     EXPECT_GT(std::filesystem::file_size(log), logSize);
 }
 
-TEST_F(KeyValueStoreTest, OpensOnFirstUseAndNamesTheFileWhenItCannot) {
+// Without its folder the store plays on in memory; the file is made at the first save that can.
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeCreatedPlaysOnInMemoryAndIsCreatedAtALaterSave) {
     Platform::Log log(false);
+    auto sink = std::make_shared<Platform::CapturingLogSink>();
+    log.AddSink(sink);
     const auto path = Folder() / "missing folder" / "store.sqlite";
     Platform::KeyValueStore store(path, log);
-    EXPECT_FALSE(std::filesystem::exists(Folder() / "missing folder"));
-    try {
-        store.GetInt("key");
-        FAIL() << "opening a store in a missing folder must fail";
-    } catch (const std::runtime_error& error) {
-        EXPECT_THAT(error.what(), HasSubstr(path.parent_path().string()));
-    }
+    EXPECT_EQ(store.GetInt("key", -1), -1);
+    ASSERT_EQ(sink->Entries().size(), 1u);
+    EXPECT_THAT(sink->Entries()[0].message, HasSubstr(path.string()));
+    EXPECT_THAT(sink->Entries()[0].message, HasSubstr("plays on"));
     EXPECT_FALSE(std::filesystem::exists(Folder() / "missing folder"));
 
-    // The failure is not a damage: nothing is moved aside, and a later use tries again.
+    store.SetInt("key", 3);
+    EXPECT_EQ(store.GetInt("key"), 3);
+    store.FlushAndWait();
+    EXPECT_TRUE(store.HasPendingChanges());
+    EXPECT_EQ(sink->Entries().size(), 1u) << "reported once";
+
+    // The failure is not a damage: nothing is moved aside, and a later save tries again.
     std::filesystem::create_directories(path.parent_path());
     store.SetInt("key", 4);
-    store.Flush();
+    store.FlushAndWait();
+    EXPECT_FALSE(store.HasPendingChanges());
     EXPECT_EQ(Platform::KeyValueStore(path, log).GetInt("key"), 4);
+}
+
+// The promise of a flush settles on the caller's thread, never inside the writer; changes made
+// while a flush is being written follow in the next batch.
+TEST_F(KeyValueStoreTest, AFlushReturnsAtOnceAndItsPromiseSettlesOnTheCallersThread) {
+    auto& store = Store();
+    store.SetInt("first", 1);
+    Platform::Promise<void> first = store.Flush();
+    EXPECT_TRUE(first.IsPending());
+    EXPECT_TRUE(store.IsWriting());
+    store.SetInt("second", 2);
+    Platform::Promise<void> second = store.Flush();
+    Platform::Promise<void> third = store.Flush();
+    EXPECT_TRUE(second.IsPending());
+    EXPECT_EQ(store.FlushesRequested(), 3u);
+
+    store.WaitForWrites();
+    EXPECT_TRUE(first.IsResolved());
+    EXPECT_TRUE(second.IsResolved());
+    EXPECT_TRUE(third.IsResolved());
+    EXPECT_EQ(store.FlushesSettled(), 3u);
+    EXPECT_FALSE(store.IsWriting());
+    Platform::Log log(false);
+    Platform::KeyValueStore next(StorePath(), log);
+    EXPECT_EQ(next.GetInt("first"), 1);
+    EXPECT_EQ(next.GetInt("second"), 2);
+    EXPECT_TRUE(store.Flush().IsResolved()) << "nothing changed, nothing written";
 }
 
 } // namespace

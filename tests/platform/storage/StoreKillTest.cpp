@@ -64,7 +64,7 @@ testing::AssertionResult Verify(Platform::KeyValueStore& store, int& counter) {
         Platform::KeyValueStore store(path, log);
         for (int counter = store.GetInt("counter") + 1;; ++counter) {
             WriteState(store, counter);
-            store.Flush();
+            store.FlushAndWait();
             if (::write(reportFd, &counter, sizeof counter) != sizeof counter) ::_exit(3);
         }
     } catch (...) {

@@ -1,12 +1,15 @@
 #include "TweenTestSupport.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Euler.h"
 #include "platform/tween/Easing.h"
+#include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenEngine.h"
 
 namespace {
 
@@ -258,6 +261,35 @@ TEST_F(TweenEngineTest, AHandleToARecycledTweenDoesNothing) {
     EXPECT_EQ(old.Duration(), 0.0f);
     EXPECT_FALSE(Tween().IsActive()) << "a null handle";
     Tween().Kill();
+}
+
+TEST(TweenHandleTest, AHandleThatOutlivesItsEngineReadsAsDead) {
+    Tween running;
+    Platform::Sequence sequence;
+    {
+        auto engine = std::make_unique<TweenEngine>();
+        float value = 0.0f;
+        running = engine->Number(0.0f, 1.0f, 10.0f, [&value](float v) { value = v; });
+        sequence = engine->CreateSequence();
+        sequence.AppendInterval(5.0f);
+        engine->Update(0.1f, 0.1f);
+        ASSERT_TRUE(running.IsActive());
+    }
+    // A new engine may sit where the old one was; the handles must not find it either.
+    TweenEngine successor;
+    const Tween other = successor.Number(0.0f, 1.0f, 10.0f, [](float) {});
+    for (Tween* handle : {&running, static_cast<Tween*>(&sequence)}) {
+        EXPECT_FALSE(handle->IsActive());
+        EXPECT_FALSE(handle->IsPlaying());
+        EXPECT_EQ(handle->Duration(), 0.0f);
+        handle->SetEase(Ease::InBack).OnComplete([] { FAIL() << "reached a live tween"; });
+        handle->Pause();
+        handle->Kill(true);
+    }
+    sequence.AppendInterval(1.0f);
+    EXPECT_TRUE(other.IsActive());
+    successor.Update(20.0f, 20.0f);
+    EXPECT_FALSE(other.IsActive());
 }
 
 TEST_F(TweenEngineTest, CallbacksMayKillReplaceOrStartTweens) {

@@ -18,7 +18,7 @@ using Platform::SceneObject;
 using Platform::Vector2;
 using Strings = std::vector<std::string>;
 
-class EventSystemTest : public UiTest::UiFixture {
+class EventSystemTest : public TestSupport::UiFixture {
 protected:
     // A button of 200x100 at `position` (bottom left) with its image, counting its clicks.
     Button& MakeButton(const std::string& name, SceneObject& parent, Vector2 position, int& clicks) {
@@ -202,7 +202,7 @@ TEST_F(EventSystemTest, HandlersGetPositionsAndThePressGoesToTheNearestDownHandl
     Step();
     source_.Up(4, {700, 800}); // released outside: up still reaches the pressed panel
     Step(2);
-    EXPECT_EQ(log_, (Strings{"Panel:down 120,110", "Panel:up 700,800"}));
+    EXPECT_EQ(pointerLog_, (Strings{"Panel:down 120,110", "Panel:up 700,800"}));
     ASSERT_EQ(recorder.received.size(), 2u);
     const Platform::PointerEventData& down = recorder.received[0];
     EXPECT_EQ(down.pointerId, 4);
@@ -215,9 +215,9 @@ TEST_F(EventSystemTest, HandlersGetPositionsAndThePressGoesToTheNearestDownHandl
     EXPECT_EQ(up.phase, Platform::TouchPhase::Ended);
     EXPECT_EQ(up.hit.Get(), nullptr);
 
-    log_.clear();
+    pointerLog_.clear();
     Tap({300, 300});
-    EXPECT_EQ(log_, (Strings{"Panel:down 300,300", "Panel:up 300,300", "Panel:click 300,300"}));
+    EXPECT_EQ(pointerLog_, (Strings{"Panel:down 300,300", "Panel:up 300,300", "Panel:click 300,300"}));
 }
 
 TEST_F(EventSystemTest, AButtonKeepsItsPressFromADownHandlerAboveIt) {
@@ -229,7 +229,7 @@ TEST_F(EventSystemTest, AButtonKeepsItsPressFromADownHandlerAboveIt) {
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(filter.received.empty());
     Tap({600, 600});
-    EXPECT_EQ(log_, (Strings{"Panel:down 600,600", "Panel:up 600,600", "Panel:click 600,600"}));
+    EXPECT_EQ(pointerLog_, (Strings{"Panel:down 600,600", "Panel:up 600,600", "Panel:click 600,600"}));
 }
 
 TEST_F(EventSystemTest, APressEndsEvenWhenItsElementWasHiddenMeanwhile) {
@@ -240,11 +240,11 @@ TEST_F(EventSystemTest, APressEndsEvenWhenItsElementWasHiddenMeanwhile) {
     panel.Owner().SetActive(false); // the screen hides under the finger
     source_.Up(0);
     Step(2);
-    EXPECT_EQ(log_, (Strings{"Panel:down 10,10", "Panel:up 10,10"}));
+    EXPECT_EQ(pointerLog_, (Strings{"Panel:down 10,10", "Panel:up 10,10"}));
     filter.SetEnabled(false);
     panel.Owner().SetActive(true);
     Tap({10, 10}); // a disabled handler gets nothing new
-    EXPECT_EQ(log_.size(), 2u);
+    EXPECT_EQ(pointerLog_.size(), 2u);
 }
 
 TEST_F(EventSystemTest, SeveralFingersPressAndClickIndependently) {
@@ -280,7 +280,7 @@ TEST_F(EventSystemTest, AHandlerMayDestroyItsOwnElementDuringAClick) {
     Record(object); // after the button: its click is skipped once the object is gone
     Tap({150, 150});
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(log_, (Strings{"Close:down 150,150", "Close:up 150,150"}));
+    EXPECT_EQ(pointerLog_, (Strings{"Close:down 150,150", "Close:up 150,150"}));
     EXPECT_EQ(CanvasObject().Find("Close"), nullptr);
 }
 

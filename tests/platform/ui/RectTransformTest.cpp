@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/ui/CanvasScaler.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct LayoutCase {
     Rect expectedOnScreen;
 };
 
-class LayoutTable : public UiTest::UiFixture, public ::testing::WithParamInterface<LayoutCase> {};
+class LayoutTable : public TestSupport::UiFixture, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(LayoutTable, AnchoredRectLandsWhereTheScalerPutsIt) {
     const LayoutCase& c = GetParam();
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(ScreensAndMatches, LayoutTable,
                              return std::string(param.param.name);
                          });
 
-class RectTransformTest : public UiTest::UiFixture {};
+class RectTransformTest : public TestSupport::UiFixture {};
 
 TEST_F(RectTransformTest, ElementsFollowTheirAnchorsWhenTheScreenTurns) {
     // A top bar stretched across the screen, with a badge pinned to its right end.

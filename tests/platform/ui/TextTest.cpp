@@ -15,7 +15,7 @@ using Platform::Text;
 using Platform::TextAlignment;
 using Platform::Vector2;
 
-class TextTest : public UiTest::UiFixture {
+class TextTest : public TestSupport::UiFixture {
 protected:
     Text& MakeText(const std::string& content, float size) {
         Text& text = MakeRect("Label", CanvasObject(), {100, 100}, {400, 200}).Owner().AddComponent<Text>();

@@ -16,7 +16,7 @@ void ExpectNear(const Vector2& actual, const Vector2& expected, float tolerance 
     EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
 }
 
-class UiSpaceTest : public UiTest::UiFixture {
+class UiSpaceTest : public TestSupport::UiFixture {
 protected:
     UiSpaceTest() {
         // A half-size screen: one canvas unit is half a pixel.
