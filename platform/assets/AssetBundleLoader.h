@@ -76,6 +76,8 @@ private:
 
     AssetBundleRequestHandle Enqueue(std::string bundlePath, Pending pending);
     void WorkLoop();
+    AssetBundleResult OpenBundle(const Job& job) const;
+    void OpenQueuedHere();
 
     const std::filesystem::path dataFolder_;
     std::vector<Pending> pending_;

@@ -63,7 +63,7 @@ private:
 
     std::unique_ptr<detail::CurlGlobal> curlGlobal_;
     // libcurl's CURLM (a void type), kept opaque so this header needs no libcurl.
-    void* multi_ = nullptr;
+    [[maybe_unused]] void* multi_ = nullptr; // unused by the browser fetch client
     std::vector<std::unique_ptr<detail::WebTransfer>> transfers_;
     // Finished transfers waiting for their callbacks, and those whose callbacks run now. Members,
     // so that frames reuse their storage.
