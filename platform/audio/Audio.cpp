@@ -7,10 +7,7 @@
 
 namespace Platform {
 
-Audio& Audio::Of(Engine& engine) {
-    if (Audio* audio = engine.FindSystem<Audio>()) return *audio;
-    return engine.AddSystem<Audio>(engine);
-}
+Audio& Audio::Of(Engine& engine) { return engine.GetSystem<Audio>(); }
 
 const SoundBank& Audio::Bank() {
     if (bank_ == nullptr) bank_ = std::make_unique<SoundBank>();

@@ -23,7 +23,7 @@ public:
     // The store key of the mute switch (1: muted).
     static constexpr const char* kMutedKey = "soundMuted";
 
-    // The engine's audio service, added on first use.
+    // The engine's audio service (made with the platform's systems).
     static Audio& Of(Engine& engine);
     explicit Audio(Engine& engine) : engine_(engine) {}
 

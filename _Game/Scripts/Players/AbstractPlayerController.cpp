@@ -20,6 +20,7 @@
 #include "library/state_machine/StateMachineController.h"
 #include "library/state_machine/Transition.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/di/DiContainer.h"

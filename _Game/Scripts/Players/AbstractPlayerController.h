@@ -4,12 +4,12 @@
 
 #include "platform/audio/SoundEffect.h"
 #include "platform/core/Component.h"
-#include "platform/core/FieldReader.h"
 #include "platform/core/Ref.h"
 #include "platform/di/Injectable.h"
 #include "platform/services/HapticType.h"
 
 namespace Platform {
+class FieldReader;
 class SignalBus;
 class Transform;
 } // namespace Platform
