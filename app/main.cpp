@@ -5,7 +5,11 @@
 
 #include "AppOptions.h"
 #include "HeadlessRun.h"
+#ifdef __EMSCRIPTEN__
+#include "BrowserRun.h"
+#else
 #include "WindowRun.h"
+#endif
 #include "platform/core/Application.h"
 
 int main(int argc, char** argv) {
@@ -21,13 +25,21 @@ int main(int argc, char** argv) {
         std::fputs(AppOptions::Usage(), stdout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The web build carries the game's data in its WebAssembly file, under /data.
+    if (options.gameDataDir.empty()) options.gameDataDir = "/data";
+#endif
     if (options.showVersion) {
         std::printf("tossmark %s\n", Platform::Application::Version());
         return 0;
     }
     try {
         if (options.headless) return Tossmark::App::RunHeadless(options, stdout);
+#ifdef __EMSCRIPTEN__
+        return Tossmark::App::RunInBrowser(options, stdout);
+#else
         return Tossmark::App::RunWindow(options, stdout);
+#endif
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tossmark: %s\n", e.what());
         return 1;

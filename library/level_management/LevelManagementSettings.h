@@ -6,7 +6,10 @@
 
 #include "library/level_management/AbstractGeneratedLevel.h"
 #include "library/level_management/LevelWrapper.h"
-#include "platform/core/FieldReader.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::LevelManagement {
 

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "library/level_management/AbstractGeneratedLevel.h"
-#include "platform/core/FieldReader.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::LevelManagement {
 

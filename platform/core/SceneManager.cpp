@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/DataFileError.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/JsonFile.h"
+#include "platform/core/WorkerThreads.h"
 
 namespace Platform {
 namespace {
@@ -44,10 +47,7 @@ SceneManager::~SceneManager() {
     }
 }
 
-SceneManager& SceneManager::Of(Engine& engine) {
-    if (auto* manager = engine.FindSystem<SceneManager>()) return *manager;
-    return engine.AddSystem<SceneManager>(engine);
-}
+SceneManager& SceneManager::Of(Engine& engine) { return engine.GetSystem<SceneManager>(); }
 
 void SceneManager::SetBuildList(std::vector<std::string> scenePaths) {
     for (const auto& path : scenePaths) {
@@ -111,7 +111,7 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& 
     const std::string path = buildList_[static_cast<std::size_t>(index)];
     const std::filesystem::path file = DataPath::Resolve(engine_.GetApplication().DataFolder(), path);
     auto document =
-        std::async(std::launch::async, [files = sceneFiles_, file, path] { return files->Read(file, path); });
+        std::async(kBackgroundLaunch, [files = sceneFiles_, file, path] { return files->Read(file, path); });
     loads_.push_back(PendingLoad{operation, path, index, std::move(prepare), std::move(document)});
     return operation;
 }
@@ -178,8 +178,9 @@ void SceneManager::OnEndOfFrame() {
     std::vector<PendingLoad> ready;
     for (auto it = loads_.begin(); it != loads_.end();) {
         if (loadsWaitForFiles_ && it->document.valid()) it->document.wait();
+        // A read deferred for want of threads is ready to run now.
         const bool finished =
-            !it->document.valid() || it->document.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            !it->document.valid() || it->document.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
         if (finished) {
             ready.push_back(std::move(*it));
             it = loads_.erase(it);
