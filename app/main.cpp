@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AppOptions.h"
+#include "BalanceRun.h"
 #include "HeadlessRun.h"
 #include "WindowRun.h"
 #include "platform/core/Application.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (options.balance) return Tossmark::App::RunBalance(options, stdout);
         if (options.headless) return Tossmark::App::RunHeadless(options, stdout);
         return Tossmark::App::RunWindow(options, stdout);
     } catch (const std::exception& e) {
