@@ -42,6 +42,7 @@ int HumanMoneyIn(AbstractLevel& level) {
 LevelResultRecorder::~LevelResultRecorder() { Detach(); }
 
 void LevelResultRecorder::AfterFrame() {
+    WatchSaves();
     if (!game_) {
         Detach();
         GameController* game = Platform::SceneManager::Of(engine_).FindComponent<GameController>();
@@ -89,14 +90,21 @@ void LevelResultRecorder::OnLevelFinished(const LevelFinishedSignal& signal) {
         result.humanMoney = HumanMoneyIn(*level);
     }
     results_.push_back(result);
-    flushesAtFinish_.push_back(Platform::KeyValueStore::Of(engine_).FlushesRequested());
+    saves_.push_back({Platform::KeyValueStore::Of(engine_).FlushesRequested(), 0});
     awaitingNextLevel_ = true;
+}
+
+void LevelResultRecorder::WatchSaves() {
+    const std::uint64_t requested = Platform::KeyValueStore::Of(engine_).FlushesRequested();
+    for (; savesWatched_ < saves_.size() && requested > saves_[savesWatched_].flushesAtFinish; ++savesWatched_)
+        saves_[savesWatched_].flushesOfTheSave = requested;
 }
 
 bool LevelResultRecorder::IsSaved(std::size_t index) const {
     if (!results_.at(index).won) return true;
     const Platform::KeyValueStore& store = Platform::KeyValueStore::Of(engine_);
-    if (store.FlushesSettled() > flushesAtFinish_[index]) return true;
+    const SaveWatch& watch = saves_[index];
+    if (watch.flushesOfTheSave != 0 && store.FlushesSettled() >= watch.flushesOfTheSave) return true;
     // A game that saves nothing (an override level) has advanced by the next level's load.
     const bool nextLevelLoaded = index + 1 < results_.size() || !awaitingNextLevel_;
     return nextLevelLoaded && !store.IsWriting();

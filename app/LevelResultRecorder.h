@@ -59,8 +59,17 @@ private:
     bool started_ = false;
     bool awaitingNextLevel_ = false;
     std::vector<LevelResult> results_;
-    // The store's flush count at each result's finish.
-    std::vector<std::uint64_t> flushesAtFinish_;
+    // For each result, the store's flush count at its finish, then, after the frame in which the
+    // first flush since the finish was asked for (a win's advance saves twice in that frame), the
+    // count at that frame's end: the flushes that must be settled before the result is shown.
+    struct SaveWatch {
+        std::uint64_t flushesAtFinish = 0;
+        std::uint64_t flushesOfTheSave = 0;
+    };
+    void WatchSaves();
+    std::vector<SaveWatch> saves_;
+    // The results before this one know the flushes of their save.
+    std::size_t savesWatched_ = 0;
 };
 
 } // namespace Tossmark::App

@@ -1,5 +1,6 @@
 #include "WindowedGame.h"
 
+#include "NoticeBanner.h"
 #include "RunSeed.h"
 
 #include <cstdio>
@@ -29,6 +30,7 @@ WindowedGame::WindowedGame(const AppOptions& options, Platform::SdlGlWindow& win
     game_ = std::make_unique<GameSession>(session);
     Platform::Engine& engine = game_->GetEngine();
     engine.AddSystem<Platform::GlRenderer>(engine, window_);
+    engine.AddSystem<NoticeBanner>(engine);
     Platform::Haptics::Of(engine).UseBackend<Platform::SdlHapticsBackend>(engine.GetLog());
     panel_ = std::make_unique<Platform::ImGuiDebugPanel>(engine, window_.Handle(), window_.GlContext());
     lifecycle_ = std::make_unique<Platform::SdlApplicationEvents>(engine, SDL_GetWindowID(window_.Handle()));

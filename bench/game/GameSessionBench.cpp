@@ -1,13 +1,18 @@
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 
+#include "FsyncCounter.h"
 #include "GameSession.h"
+#include "platform/storage/KeyValueStore.h"
 
 namespace {
 
@@ -36,15 +41,28 @@ Tossmark::App::GameSession::Options Options(const std::filesystem::path& user, b
     return options;
 }
 
+double CpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // From nothing to the first frame of the game, headless: the engine, the types, the settings files,
-// the game scene with its controllers, and one frame (which starts loading the first level).
+// the game scene with its controllers, and one frame (which starts loading the first level). A
+// first launch: the user data folder is new, so the store file is made; fsyncs are counted.
 void BM_HeadlessStartupToFirstFrame(benchmark::State& state) {
+    std::uint64_t fsyncs = 0;
     for (auto _ : state) {
         ScratchFolder folder;
-        Tossmark::App::GameSession session(Options(folder.Path(), false));
-        session.Frame(1.0f / 60.0f);
-        benchmark::DoNotOptimize(&session);
+        const std::uint64_t before = BenchSupport::FsyncCount();
+        {
+            Tossmark::App::GameSession session(Options(folder.Path(), false));
+            session.Frame(1.0f / 60.0f);
+            benchmark::DoNotOptimize(&session);
+        }
+        fsyncs += BenchSupport::FsyncCount() - before;
     }
+    state.counters["fsyncs"] = static_cast<double>(fsyncs) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HeadlessStartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -57,11 +75,16 @@ void BM_HeadlessAutoplaySpeed(benchmark::State& state) {
         ScratchFolder folder;
         auto session = std::make_unique<Tossmark::App::GameSession>(Options(folder.Path(), true));
         state.ResumeTiming();
+        const std::uint64_t fsyncsBefore = BenchSupport::FsyncCount();
+        const double cpuBefore = CpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames; ++i) session->Frame(1.0f / 60.0f);
         const std::chrono::duration<double> real = std::chrono::steady_clock::now() - start;
-        state.counters["game_s_per_real_s"] = session->GetEngine().GetTime().GameTime() / real.count();
+        const double game = session->GetEngine().GetTime().GameTime();
+        state.counters["game_s_per_real_s"] = game / real.count();
+        state.counters["game_s_per_cpu_s"] = game / (CpuSeconds() - cpuBefore);
         state.counters["levels"] = static_cast<double>(session->Results().Results().size());
+        state.counters["fsyncs"] = static_cast<double>(BenchSupport::FsyncCount() - fsyncsBefore);
         state.PauseTiming();
         session.reset();
         state.ResumeTiming();
@@ -88,5 +111,39 @@ void BM_HeadlessLevelsHeap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeadlessLevelsHeap)->Arg(300)->Arg(3000)->Unit(benchmark::kSecond)->Iterations(1);
+// The bot plays until 20 levels are won. A win's save happens in the frame where the stored level
+// progression moves; that frame and the two after it (where the write is settled) are the frames
+// around the save. Reported: the longest of those, and the longest of all other frames.
+void BM_LongestFrameAroundAWonLevelsSave(benchmark::State& state) {
+    constexpr int kWins = 20;
+    for (auto _ : state) {
+        ScratchFolder folder;
+        Tossmark::App::GameSession session(Options(folder.Path(), true));
+        Platform::KeyValueStore& store = Platform::KeyValueStore::Of(session.GetEngine());
+        double aroundSave = 0.0;
+        double otherwise = 0.0;
+        int saves = 0;
+        int framesSinceSave = 3;
+        for (int frame = 0; saves < kWins && frame < 60 * 60 * 60; ++frame) {
+            const int before = store.GetInt("Level Progression", 1);
+            const auto start = std::chrono::steady_clock::now();
+            session.Frame(1.0f / 60.0f);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (store.GetInt("Level Progression", 1) != before) {
+                ++saves;
+                framesSinceSave = 0;
+            }
+            // The first frames load the first level: no save there, and no play either.
+            if (frame < 10) continue;
+            double& longest = framesSinceSave < 3 ? aroundSave : otherwise;
+            longest = std::max(longest, seconds);
+            ++framesSinceSave;
+        }
+        state.counters["saves"] = saves;
+        state.counters["longest_ms_around_a_save"] = aroundSave * 1e3;
+        state.counters["longest_ms_other_frames"] = otherwise * 1e3;
+    }
+}
+BENCHMARK(BM_LongestFrameAroundAWonLevelsSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

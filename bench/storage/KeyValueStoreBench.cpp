@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "FsyncCounter.h"
 #include "platform/core/Log.h"
 #include "platform/storage/KeyValueStore.h"
 
@@ -39,8 +40,8 @@ std::vector<std::string> Keys(int count) {
     return keys;
 }
 
-// A flush of 100 changed keys (a third ints, a third floats, a third texts): one transaction,
-// synchronous=FULL. Changing the values is not timed.
+// A flush of 100 changed keys (a third ints, a third floats, a third texts) waited for: one
+// transaction, synchronous=FULL, on the writer thread. Changing the values is not timed.
 void BM_Flush100ChangedKeys(benchmark::State& state) {
     BenchStore bench;
     auto& store = bench.Store();
@@ -58,33 +59,67 @@ void BM_Flush100ChangedKeys(benchmark::State& state) {
         }
     };
     change();
-    store.Flush();
+    store.FlushAndWait();
     for (auto _ : state) {
         state.PauseTiming();
         change();
         state.ResumeTiming();
-        store.Flush();
+        store.FlushAndWait();
     }
 }
 BENCHMARK(BM_Flush100ChangedKeys)->Unit(benchmark::kMillisecond);
 
-// A flush with one changed key: the fixed cost of a transaction.
+// A flush with one changed key waited for: the fixed cost of a durable transaction.
 void BM_Flush1ChangedKey(benchmark::State& state) {
     BenchStore bench;
     auto& store = bench.Store();
     int value = 0;
     for (auto _ : state) {
         store.SetInt("Level Index", ++value);
-        store.Flush();
+        store.FlushAndWait();
     }
 }
 BENCHMARK(BM_Flush1ChangedKey)->Unit(benchmark::kMillisecond);
+
+// What a save costs the frame's thread: handing one changed key to the writer (the write itself
+// is waited for untimed).
+void BM_FlushHandOver1ChangedKey(benchmark::State& state) {
+    BenchStore bench;
+    auto& store = bench.Store();
+    int value = 0;
+    for (auto _ : state) {
+        store.SetInt("Level Index", ++value);
+        benchmark::DoNotOptimize(store.Flush());
+        state.PauseTiming();
+        store.WaitForWrites();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FlushHandOver1ChangedKey)->Unit(benchmark::kMicrosecond);
+
+// Making a new store file (schema, sync, rename) and opening it; counts the fsyncs it takes.
+void BM_CreateNewStore(benchmark::State& state) {
+    std::uint64_t fsyncs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bench = std::make_unique<BenchStore>();
+        state.ResumeTiming();
+        const std::uint64_t before = BenchSupport::FsyncCount();
+        benchmark::DoNotOptimize(bench->Store().GetInt("Level Index"));
+        fsyncs += BenchSupport::FsyncCount() - before;
+        state.PauseTiming();
+        bench.reset();
+        state.ResumeTiming();
+    }
+    state.counters["fsyncs"] = static_cast<double>(fsyncs) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CreateNewStore)->Unit(benchmark::kMillisecond);
 
 void BM_FlushNothingChanged(benchmark::State& state) {
     BenchStore bench;
     auto& store = bench.Store();
     store.SetInt("Level Index", 1);
-    store.Flush();
+    store.FlushAndWait();
     for (auto _ : state) store.Flush();
 }
 BENCHMARK(BM_FlushNothingChanged);
@@ -99,7 +134,7 @@ void RunInMemory(benchmark::State& state, Operation operation) {
         store.SetInt(keys[i], static_cast<int>(i));
         store.SetString(keys[i] + " text", "some text");
     }
-    store.Flush();
+    store.FlushAndWait();
     std::uint64_t allocations = 0;
     std::int64_t calls = 0;
     for (auto _ : state) {

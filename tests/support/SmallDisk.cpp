@@ -15,15 +15,14 @@ std::filesystem::path FillerOf(const std::filesystem::path& disk) { return disk 
 
 } // namespace
 
-SmallDisk::SmallDisk(std::size_t bytes) {
+SmallDisk::SmallDisk(std::size_t bytes) : options_("size=" + std::to_string(bytes)) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tossmark-disk-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         why_ = std::string("cannot make a folder to mount on: ") + std::strerror(errno);
         return;
     }
     path_ = pattern;
-    const std::string options = "size=" + std::to_string(bytes);
-    if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+    if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, options_.c_str()) != 0) {
         why_ = std::string("mounting a tmpfs is not permitted here: ") + std::strerror(errno);
         return;
     }
@@ -45,6 +44,11 @@ void SmallDisk::Fill() {
     while (::write(fd, block.data(), 1) > 0) {
     }
     ::close(fd);
+}
+
+bool SmallDisk::SetReadOnly(bool readOnly) {
+    const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+    return ::mount("tmpfs", path_.c_str(), "tmpfs", flags, options_.c_str()) == 0;
 }
 
 void SmallDisk::Free() {

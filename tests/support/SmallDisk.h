@@ -24,8 +24,11 @@ public:
     void Fill();
     // Removes the filler file.
     void Free();
+    // Mounts the disk again read-only, or writable; false when that is refused.
+    bool SetReadOnly(bool readOnly);
 
 private:
+    std::string options_;
     std::filesystem::path path_;
     bool mounted_ = false;
     std::string why_;

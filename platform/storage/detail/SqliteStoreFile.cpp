@@ -137,6 +137,10 @@ void SqliteStoreFile::Connect() {
         Prepare();
         Exec("PRAGMA journal_mode=WAL", "switching to write-ahead logging");
         Exec("PRAGMA synchronous=FULL", "setting synchronous mode");
+        // The log is written from its start again after each checkpoint, so this bounds its size:
+        // SQLite's default (1000 pages, 4 MB) lets the log alone fill a small disk, after which
+        // no commit and no checkpoint has room. The checkpoints run on the writer thread.
+        Exec("PRAGMA wal_autocheckpoint=16", "limiting the log");
     } catch (...) {
         Close();
         throw;
@@ -161,6 +165,7 @@ SqliteStoreFile::~SqliteStoreFile() { Close(); }
 // A new store is built under a temporary name and renamed into place, so a store file that exists
 // always has its schema: an empty or schema-less file is never one of ours half made.
 void SqliteStoreFile::CreateEmpty(const std::filesystem::path& path) {
+    CheckFolderIsWritable(path);
     const std::filesystem::path temporary = WithSuffix(path, ".new");
     for (const char* leftover : {"", "-journal", "-wal", "-shm"}) RemoveIfPresent(WithSuffix(temporary, leftover));
     try {
@@ -182,6 +187,17 @@ void SqliteStoreFile::CreateEmpty(const std::filesystem::path& path) {
                                          path.string(), error.message()));
     }
     SyncFolder(path.parent_path());
+}
+
+// SQLite says "unable to open database file" for a folder that is missing or read-only, and the
+// system's error it keeps is that of its last try (opening for reading a file that is not there).
+void SqliteStoreFile::CheckFolderIsWritable(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (::access(folder.c_str(), W_OK) == 0) return;
+    const int problem = errno;
+    throw StoreFileError(ReasonOf(SQLITE_OK, problem),
+                         fmt::format("KeyValueStore: cannot create '{}': the folder '{}' cannot be written ({})",
+                                     path.string(), folder.string(), std::strerror(problem)));
 }
 
 void SqliteStoreFile::BuildSchema(const std::filesystem::path& path) {
@@ -360,6 +376,10 @@ void SqliteStoreFile::ReadAll(const std::function<void(std::string key, StoredVa
 
 void SqliteStoreFile::Write(bool clearFirst, std::span<const StoreChange> changes) {
     ReconnectIfReadOnly();
+    WriteOnce(clearFirst, changes);
+}
+
+void SqliteStoreFile::WriteOnce(bool clearFirst, std::span<const StoreChange> changes) {
     Run(begin_, "starting a flush");
     try {
         if (clearFirst) Run(eraseAll_, "deleting all entries");

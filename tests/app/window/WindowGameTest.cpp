@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <SDL2/SDL.h>
 
 #include "DisplayRequirement.h"
+#include "NoticeBanner.h"
 #include "SystemAllocationScope.h"
 #include "TempFolder.h"
 #include "WindowedGame.h"
@@ -24,6 +26,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/services/Notices.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -221,6 +224,30 @@ TEST_F(WindowGameTest, LosingFocusPausesTheGameAndFlushesTheStore) {
     Platform::Log log;
     Platform::KeyValueStore reopened(store.FilePath(), log);
     EXPECT_EQ(reopened.GetString("window test"), "kept");
+}
+
+// A failure the player must know of shows as a dark line across the top of the screen, then goes.
+TEST_F(WindowGameTest, ANoticeShowsAcrossTheTopOfTheScreenForAFewSeconds) {
+    ASSERT_TRUE(FrameUntil([&] { return MainScreenReady(); }));
+    // Inside the strip, left of where its text goes.
+    const auto topCentre = [&] { return last_.At(6, 20); };
+    const Platform::Screenshot::Pixel before = topCentre();
+    Platform::Notices::Of(GetEngine())
+        .Post({Platform::Notice::Kind::SaveFailed, "Progress can't be saved: the disk is full", "detail"});
+    Frame();
+    Frame();
+    if (const char* shot = std::getenv("TOSSMARK_NOTICE_SHOT")) last_.SavePng(shot);
+    const auto* banner = GetEngine().FindSystem<Tossmark::App::NoticeBanner>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->ShownText(), "Progress can't be saved: the disk is full");
+    const Platform::Screenshot::Pixel shown = topCentre();
+    EXPECT_LT(shown.r + shown.g + shown.b, 250) << "no dark notice strip at the top";
+    EXPECT_FALSE(shown == before);
+
+    const int frames = static_cast<int>(Tossmark::App::NoticeBanner::kShownSeconds * 60.0) + 10;
+    for (int i = 0; i < frames; ++i) Frame();
+    EXPECT_EQ(banner->ShownText(), "");
+    EXPECT_TRUE(topCentre() == before) << "the notice stayed";
 }
 
 } // namespace

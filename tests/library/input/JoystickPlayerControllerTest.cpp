@@ -158,6 +158,7 @@ TEST_F(JoystickPlayerControllerTest, WithoutControlMoveSpeedDecaysAndNothingMove
 }
 
 TEST_F(JoystickPlayerControllerTest, ANullOrEmptyVelocityPostProcessorIsRefusedInEveryBuild) {
+    Build("MoveJoystickDirection");
     using PostProcessor = JoystickPlayerController::VelocityPostProcessor;
     EXPECT_THROW(player_->RegisterVelocityPostProcessor(nullptr), std::invalid_argument);
     EXPECT_THROW(player_->RegisterVelocityPostProcessor(std::make_shared<PostProcessor>()), std::invalid_argument);

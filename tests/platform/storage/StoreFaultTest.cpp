@@ -142,6 +142,68 @@ TEST_F(StoreFaultTest, AFullDiskKeepsTheValuesReportsOnceAndSavesEverythingOnceT
     EXPECT_EQ(next.GetString("history").size(), 18u * 4096);
 }
 
+// Nothing else on the disk: the store's own write-ahead log grows until it fills it. The store
+// makes room by checkpointing the log, so saving never stops.
+TEST_F(StoreFaultTest, AStoreWhoseOwnLogFillsASmallDiskKeepsSaving) {
+    TestSupport::SmallDisk disk(200 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    const auto path = disk.Path() / "store.sqlite";
+    Platform::Log log(false);
+    {
+        Platform::KeyValueStore store(path, log);
+        FailureSpy spy(store);
+        for (int save = 1; save <= 100; ++save) {
+            store.SetInt("Level Progression", save);
+            store.SetString("history", std::string(4000, static_cast<char>('a' + save % 26)));
+            store.FlushAndWait();
+        }
+        EXPECT_TRUE(spy.failures.empty()) << spy.failures[0].message;
+        EXPECT_FALSE(store.HasPendingChanges());
+    }
+    EXPECT_EQ(Platform::KeyValueStore(path, log).GetInt("Level Progression"), 100);
+}
+
+// No store file can be made at start (a full disk, a read-only folder): the game plays on in
+// memory, says why, and the store is made at the first save once it can be.
+TEST_F(StoreFaultTest, AStoreThatCannotBeMadeAtStartPlaysOnInMemoryAndIsMadeOnceItCan) {
+    enum class Fault { DiskFull, ReadOnlyFolder };
+    for (const Fault fault : {Fault::DiskFull, Fault::ReadOnlyFolder}) {
+        SCOPED_TRACE(fault == Fault::DiskFull ? "a full disk" : "a read-only folder");
+        TestSupport::SmallDisk disk(200 * 1024);
+        if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+        const auto path = disk.Path() / "store.sqlite";
+        if (fault == Fault::DiskFull) disk.Fill();
+        if (fault == Fault::ReadOnlyFolder) {
+            ASSERT_TRUE(disk.SetReadOnly(true));
+        }
+        Platform::Log log(false);
+        Platform::KeyValueStore store(path, log);
+        FailureSpy spy(store);
+
+        store.SetInt("Level Index", 4);
+        EXPECT_EQ(store.GetInt("Level Index"), 4);
+        ASSERT_EQ(spy.failures.size(), 1u);
+        const StoreFailure& failure = spy.failures[0];
+        EXPECT_THAT(failure.message, HasSubstr(path.string()));
+        EXPECT_THAT(failure.message, HasSubstr("tries to create it again"));
+        if (fault == Fault::DiskFull) {
+            EXPECT_EQ(failure.reason, StoreFailure::Reason::DiskFull) << failure.message;
+        } else {
+            EXPECT_EQ(failure.reason, StoreFailure::Reason::CannotWrite) << failure.message;
+            EXPECT_THAT(failure.message, HasSubstr("Read-only file system"));
+        }
+        store.FlushAndWait();
+        EXPECT_TRUE(store.HasPendingChanges());
+
+        disk.Free();
+        disk.SetReadOnly(false);
+        store.FlushAndWait();
+        EXPECT_FALSE(store.HasPendingChanges());
+        EXPECT_EQ(spy.recoveries, 1);
+        EXPECT_EQ(Platform::KeyValueStore(path, log).GetInt("Level Index"), 4);
+    }
+}
+
 // Sets or clears the file's immutable flag (which even root cannot write through); false where
 // the file system has no such flag or the flag may not be set.
 bool SetImmutable(const std::filesystem::path& path, bool immutable) {
