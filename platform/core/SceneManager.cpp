@@ -80,6 +80,7 @@ std::filesystem::path SceneManager::FileOf(const std::string& dataPath) const {
 Scene& SceneManager::LoadScene(const std::string& sceneName, const ScenePreparation& prepare) {
     const std::string& path = PathOf(sceneName);
     templates_.clear();
+    loadStarting_.Raise();
     return BuildLastGood(sceneFiles_->Read(FileOf(path), path), path, BuildIndexOf(sceneName), prepare);
 }
 
@@ -130,6 +131,7 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& 
     const std::string path = buildList_[static_cast<std::size_t>(index)];
     const std::filesystem::path file = FileOf(path);
     templates_.clear();
+    loadStarting_.Raise();
     auto document =
         std::async(std::launch::async, [files = sceneFiles_, file, path] { return files->Read(file, path); });
     loads_.push_back(PendingLoad{operation, path, index, std::move(prepare), std::move(document)});

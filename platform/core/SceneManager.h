@@ -16,6 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/core/SceneOperation.h"
+#include "platform/events/Event.h"
 
 namespace Platform {
 
@@ -72,6 +73,10 @@ public:
     template <typename T>
     T* FindComponent(bool includeInactive = false) const;
 
+    // Raised as each scene load begins, before its file is read: records read from data files read
+    // theirs again then, so that a file changed on disk is used from the next level on.
+    Event<>& LoadStarting() { return loadStarting_; }
+
     int PendingOperations() const { return static_cast<int>(loads_.size() + unloads_.size()); }
 
     // When set, a background load always completes at the end of the frame that started it: the
@@ -114,6 +119,7 @@ private:
     std::vector<PendingLoad> loads_;
     std::vector<PendingUnload> unloads_;
     bool loadsWaitForFiles_ = false;
+    Event<> loadStarting_;
 };
 
 template <typename T>

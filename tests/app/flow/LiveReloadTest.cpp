@@ -12,11 +12,15 @@
 #include "_Game/Scripts/Game/GameController.h"
 #include "_Game/Scripts/Level/LevelController.h"
 #include "_Game/Scripts/Players/HumanPlayerController.h"
+#include "_Game/Scripts/Settings/Settings.h"
 #include "platform/core/DataFolderLocator.h"
+#include "platform/core/JsonLayoutDocument.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/di/Context.h"
+#include "platform/di/DiContainer.h"
 
 namespace AppTests {
 namespace {
@@ -85,6 +89,14 @@ protected:
         }
         throw std::runtime_error("the game never came to " + sceneName + " after result " + std::to_string(results));
     }
+    // The game's settings as the level's context hands them out.
+    const Tossmark::Settings& SettingsInUse() {
+        auto* context = PlayedLevel().Owner().GetComponent<Platform::Context>();
+        if (context == nullptr) throw std::logic_error("the level has no context");
+        auto settings = context->Container()->TryResolve<Tossmark::Settings>();
+        if (!settings) throw std::logic_error("the level's context has no settings");
+        return *settings;
+    }
     bool Logged(const std::string& part) const {
         return testing::PrintToString(log_->Messages()).find(part) != std::string::npos;
     }
@@ -95,7 +107,7 @@ protected:
     std::shared_ptr<Platform::CapturingLogSink> log_ = std::make_shared<Platform::CapturingLogSink>();
 };
 
-TEST_F(LiveReloadTest, ALevelRewrittenWhileTheGameRunsIsPlayedAtItsNextLoadAndABrokenOneKeepsTheLastGood) {
+TEST_F(LiveReloadTest, FilesRewrittenWhileTheGameRunsAreUsedAtTheNextLoadAndBrokenOnesKeepTheLastGood) {
     PlayUntil("Level05", 0);
     const std::size_t played = session_->Results().Results().size();
 
@@ -108,12 +120,20 @@ TEST_F(LiveReloadTest, ALevelRewrittenWhileTheGameRunsIsPlayedAtItsNextLoadAndAB
     // cannot be built, each comes back as it was when the list comes round to it again.
     WriteText(LevelFile(3), "{\"objects\": [ {\"name\": ");
     WriteText(LevelFile(5), R"({"objects": [{"name": "Level", "components": [{"type": "NoSuchComponent"}]}]})");
+    // The settings too are read again at the next load, edited as a designer's tool saves them.
+    const std::filesystem::path settings = data_ / "_Game/Settings/Settings.json";
+    Platform::JsonLayoutDocument edited = Platform::JsonLayoutDocument::Load(settings, "Settings.json");
+    edited.Set("/playerWalkSpeed", 1.7);
+    edited.Save(settings);
 
     Platform::Scene& sixth = PlayUntil("Level06", played);
     EXPECT_NE(sixth.Find(kMarker), nullptr) << "the rewritten level 6 was not the one played";
     auto* player = PlayedLevel().Owner().GetComponentInChildren<Tossmark::HumanPlayerController>();
     ASSERT_NE(player, nullptr);
     EXPECT_NE(player->Owner().Find(kMarker), nullptr) << "the rewritten human player template was not used";
+    EXPECT_FLOAT_EQ(SettingsInUse().playerWalkSpeed, 1.7f);
+
+    WriteText(settings, "{\"playerWalkSpeed\": ");
 
     for (const char* level : {"Level03", "Level05"}) {
         Platform::Scene& again = PlayUntil(level, played + 1);
@@ -122,6 +142,8 @@ TEST_F(LiveReloadTest, ALevelRewrittenWhileTheGameRunsIsPlayedAtItsNextLoadAndAB
     }
     EXPECT_TRUE(Logged("Level03.json: not valid JSON"));
     EXPECT_TRUE(Logged("NoSuchComponent"));
+    EXPECT_FLOAT_EQ(SettingsInUse().playerWalkSpeed, 1.7f) << "broken settings replaced the ones in use";
+    EXPECT_TRUE(Logged("_Game/Settings/Settings.json: not valid JSON"));
 }
 
 } // namespace
