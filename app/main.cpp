@@ -6,7 +6,11 @@
 #include "AppOptions.h"
 #include "BalanceRun.h"
 #include "HeadlessRun.h"
+#ifdef __EMSCRIPTEN__
+#include "BrowserRun.h"
+#else
 #include "WindowRun.h"
+#endif
 #include "platform/core/Application.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +26,10 @@ int main(int argc, char** argv) {
         std::fputs(AppOptions::Usage(), stdout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The web build carries the game's data in its WebAssembly file, under /data.
+    if (options.gameDataDir.empty()) options.gameDataDir = "/data";
+#endif
     if (options.showVersion) {
         std::printf("tossmark %s\n", Platform::Application::Version());
         return 0;
@@ -29,7 +37,11 @@ int main(int argc, char** argv) {
     try {
         if (options.balance) return Tossmark::App::RunBalance(options, stdout);
         if (options.headless) return Tossmark::App::RunHeadless(options, stdout);
+#ifdef __EMSCRIPTEN__
+        return Tossmark::App::RunInBrowser(options, stdout);
+#else
         return Tossmark::App::RunWindow(options, stdout);
+#endif
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tossmark: %s\n", e.what());
         return 1;

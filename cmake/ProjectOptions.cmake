@@ -5,11 +5,21 @@ target_compile_options(tossmark_options INTERFACE
   # GCC 12's optimiser reports null dereferences and overlapping copies inside the standard library
   # that cannot happen; the unoptimised builds keep the check.
   $<$<CONFIG:Debug>:-Wnull-dereference>
-  $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>
+  $<$<AND:$<NOT:$<CONFIG:Debug>>,$<CXX_COMPILER_ID:GNU>>:-Wno-restrict>
+  # clang warns of typeid on a dereferenced polymorphic pointer, which the object cloner means.
+  $<$<CXX_COMPILER_ID:Clang>:-Wno-potentially-evaluated-expression>
   $<$<BOOL:${TOSSMARK_WERROR}>:-Werror>)
 target_compile_definitions(tossmark_options INTERFACE GLM_ENABLE_EXPERIMENTAL GLM_FORCE_SILENT_WARNINGS)
 if(TOSSMARK_SANITIZE)
   target_compile_options(tossmark_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
   target_link_options(tossmark_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(EMSCRIPTEN)
+  # The game's failures are C++ exceptions: WebAssembly builds catch none unless asked to.
+  # EM_ASM's JavaScript names its arguments $0, $1, ...; clang 14 warns of the only coroutine
+  # header its libc++ has (the experimental one).
+  target_compile_options(tossmark_options INTERFACE -fexceptions -Wno-dollar-in-identifier-extension
+    -Wno-deprecated-experimental-coroutine)
+  target_link_options(tossmark_options INTERFACE -fexceptions)
 endif()

@@ -119,7 +119,7 @@ private:
         std::vector<std::pair<Key, std::size_t>> keyed;
         keyed.reserve(std::ranges::size(l));
         for (std::size_t i = 0; i < std::ranges::size(l); ++i) keyed.emplace_back(drawKey(), i);
-        std::ranges::stable_sort(keyed, {}, &std::pair<Key, std::size_t>::first);
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<Element> shuffled;
         shuffled.reserve(keyed.size());
         for (const auto& entry : keyed) shuffled.push_back(l[entry.second]);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -27,9 +28,20 @@ std::string LevelInstanceId::FormatNumber(double value) {
 
     // The shortest round-trip digits, as "d.ddde+XX".
     char buffer[64];
+#if defined(__cpp_lib_to_chars)
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     if (error != std::errc()) return "NaN"; // cannot happen with this buffer size
     const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+#else
+    // Libraries without floating-point to_chars (the web build's): the fewest digits that read
+    // back as the same double, which is what to_chars gives.
+    int length = 0;
+    for (int precision = 0; precision <= 17; ++precision) {
+        length = std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
+        if (std::strtod(buffer, nullptr) == value) break;
+    }
+    const std::string_view text(buffer, static_cast<std::size_t>(length));
+#endif
 
     const bool negative = text.front() == '-';
     const std::size_t e = text.find('e');

@@ -6,6 +6,7 @@
 #include "platform/assets/AssetBundle.h"
 #include "platform/assets/detail/BundleOpenState.h"
 #include "platform/core/Log.h"
+#include "platform/core/WorkerThreads.h"
 
 namespace Platform {
 
@@ -58,7 +59,7 @@ AssetBundleRequestHandle AssetBundleLoader::Enqueue(std::string bundlePath, Pend
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(Job{pending.id, std::move(bundlePath)});
-        if (!worker_.joinable()) worker_ = std::thread([this] { WorkLoop(); });
+        if (kHasWorkerThreads && !worker_.joinable()) worker_ = std::thread([this] { WorkLoop(); });
     }
     wake_.notify_one();
     ++inFlight_;
@@ -74,21 +75,37 @@ void AssetBundleLoader::WorkLoop() {
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         lock.unlock();
-        AssetBundleResult result;
-        result.path = job.path;
-        try {
-            result.bundle = AssetBundle::Open(dataFolder_, job.path);
-        } catch (...) {
-            result.error = std::current_exception();
-        }
+        AssetBundleResult result = OpenBundle(job);
         lock.lock();
         done_.emplace_back(job.id, std::move(result));
+    }
+}
+
+AssetBundleResult AssetBundleLoader::OpenBundle(const Job& job) const {
+    AssetBundleResult result;
+    result.path = job.path;
+    try {
+        result.bundle = AssetBundle::Open(dataFolder_, job.path);
+    } catch (...) {
+        result.error = std::current_exception();
+    }
+    return result;
+}
+
+void AssetBundleLoader::OpenQueuedHere() {
+    // Without worker threads the bundles open on the main thread, in the poll after the request.
+    std::lock_guard lock(mutex_);
+    while (!jobs_.empty()) {
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        done_.emplace_back(job.id, OpenBundle(job));
     }
 }
 
 void AssetBundleLoader::Poll() {
     if (polling_ || inFlight_ == 0) return;
     polling_ = true;
+    if constexpr (!kHasWorkerThreads) OpenQueuedHere();
     {
         std::lock_guard lock(mutex_);
         dispatching_.swap(done_);

@@ -74,7 +74,8 @@ int RoutineScheduler::RunningCount() const {
 }
 
 bool RoutineScheduler::ResumeAt(std::size_t index) {
-    const Routine::Handle handle = entries_[index].handle;
+    // Not const: older libraries declare resume and destroy as non-const members.
+    Routine::Handle handle = entries_[index].handle;
     entries_[index].running = true;
     handle.resume();
     // The routine may have started others: the vector may have moved.

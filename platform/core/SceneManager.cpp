@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/DataFileError.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
+#include "platform/core/WorkerThreads.h"
 
 namespace Platform {
 namespace {
@@ -43,10 +46,7 @@ SceneManager::~SceneManager() {
     }
 }
 
-SceneManager& SceneManager::Of(Engine& engine) {
-    if (auto* manager = engine.FindSystem<SceneManager>()) return *manager;
-    return engine.AddSystem<SceneManager>(engine);
-}
+SceneManager& SceneManager::Of(Engine& engine) { return engine.GetSystem<SceneManager>(); }
 
 void SceneManager::SetBuildList(std::vector<std::string> scenePaths) {
     for (const auto& path : scenePaths) {
@@ -133,7 +133,7 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& 
     templates_.clear();
     loadStarting_.Raise();
     auto document =
-        std::async(std::launch::async, [files = sceneFiles_, file, path] { return files->Read(file, path); });
+        std::async(kBackgroundLaunch, [files = sceneFiles_, file, path] { return files->Read(file, path); });
     loads_.push_back(PendingLoad{operation, path, index, std::move(prepare), std::move(document)});
     return operation;
 }
@@ -205,8 +205,9 @@ void SceneManager::OnEndOfFrame() {
     std::vector<PendingLoad> ready;
     for (auto it = loads_.begin(); it != loads_.end();) {
         if (loadsWaitForFiles_ && it->document.valid()) it->document.wait();
+        // A read deferred for want of threads is ready to run now.
         const bool finished =
-            !it->document.valid() || it->document.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            !it->document.valid() || it->document.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
         if (finished) {
             ready.push_back(std::move(*it));
             it = loads_.erase(it);

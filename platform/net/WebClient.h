@@ -20,8 +20,8 @@ struct WebTransfer;
 
 using WebCallback = std::function<void(const WebResponse&)>;
 
-// HTTP GET requests that run while the game goes on. Add one to the engine
-// (engine.AddSystem<WebClient>()) and start requests with Get.
+// HTTP GET requests that run while the game goes on. Every engine has one (PlatformSystems makes
+// it): engine.GetSystem<WebClient>(), then start requests with Get.
 //
 // How it runs: one libcurl multi handle, driven from the main thread at the start of every frame
 // (the input phase). libcurl does the sockets without blocking and resolves names on its own
@@ -63,7 +63,7 @@ private:
 
     std::unique_ptr<detail::CurlGlobal> curlGlobal_;
     // libcurl's CURLM (a void type), kept opaque so this header needs no libcurl.
-    void* multi_ = nullptr;
+    [[maybe_unused]] void* multi_ = nullptr; // unused by the browser fetch client
     std::vector<std::unique_ptr<detail::WebTransfer>> transfers_;
     // Finished transfers waiting for their callbacks, and those whose callbacks run now. Members,
     // so that frames reuse their storage.

@@ -1,7 +1,7 @@
 #include "platform/storage/KeyValueStore.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -18,8 +18,7 @@ constexpr std::string_view kMessagePrefix = "KeyValueStore: ";
 // value is recognised and a changed one never is missed.
 bool SameValue(const detail::StoredValue& a, const detail::StoredValue& b) {
     if (a.index() != b.index()) return false;
-    if (const float* f = std::get_if<1>(&a))
-        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<1>(b));
+    if (const float* f = std::get_if<1>(&a)) return std::memcmp(f, &std::get<1>(b), sizeof(float)) == 0;
     return a == b;
 }
 

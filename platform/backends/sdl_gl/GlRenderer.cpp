@@ -1,4 +1,4 @@
-#include <epoxy/gl.h>
+#include "platform/backends/sdl_gl/GlApi.h"
 
 #include "platform/backends/sdl_gl/GlRenderer.h"
 
@@ -17,7 +17,7 @@
 #include "platform/backends/sdl_gl/GlShaderSources.h"
 #include "platform/backends/sdl_gl/GlShadowMap.h"
 #include "platform/backends/sdl_gl/GlTextureCache.h"
-#include "platform/backends/sdl_gl/SdlGlWindow.h"
+#include "platform/backends/sdl_gl/IGlSurface.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputSystem.h"
@@ -67,8 +67,8 @@ struct GlRenderer::Parts {
     Material plain{"Default", "Standard"};
 };
 
-GlRenderer::GlRenderer(Engine& engine, SdlGlWindow& window)
-    : engine_(engine), window_(window), parts_(std::make_unique<Parts>(engine, window.IsOpenGlEs())) {}
+GlRenderer::GlRenderer(Engine& engine, IGlSurface& surface)
+    : engine_(engine), surface_(surface), parts_(std::make_unique<Parts>(engine, surface.IsOpenGlEs())) {}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -76,7 +76,7 @@ const GlMeshCache& GlRenderer::MeshCache() const { return parts_->meshes; }
 
 void GlRenderer::OnRenderPhase() {
     stats_ = {};
-    const ScreenMetrics drawable = window_.DrawableSize();
+    const ScreenMetrics drawable = surface_.DrawableSize();
     if (drawable.width <= 0 || drawable.height <= 0) return;
     Parts& p = *parts_;
     p.lists.Gather(engine_);

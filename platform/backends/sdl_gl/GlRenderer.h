@@ -11,9 +11,9 @@ class Camera;
 class Engine;
 class GlMeshCache;
 class Light;
-class SdlGlWindow;
+class IGlSurface;
 
-// Draws the open scenes into the window in the engine's render phase, through Camera::Main (or
+// Draws the open scenes into the window (or the page's canvas) in the engine's render phase, through Camera::Main (or
 // the first enabled camera) with its background colour:
 // - every enabled MeshRenderer with its MeshFilter's mesh (sub-mesh i with material i; a renderer
 //   without materials draws white), lit by the main Light and its ambient colour, textured by
@@ -28,11 +28,12 @@ class SdlGlWindow;
 //
 // GPU copies of meshes, textures and font glyphs are cached by the scene data's identity and
 // released when that is gone; a steady frame allocates nothing. The window's context must be
-// current on the thread that renders; the window must outlive the renderer.
+// current on the thread that renders; the surface (a window, a page's canvas) must outlive
+// the renderer.
 class GlRenderer final : public EngineSystem {
 public:
     // Compiles the shaders; std::runtime_error naming the shader program that fails.
-    GlRenderer(Engine& engine, SdlGlWindow& window);
+    GlRenderer(Engine& engine, IGlSurface& surface);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -53,7 +54,7 @@ private:
     void RenderCanvases(int drawableWidth, int drawableHeight);
 
     Engine& engine_;
-    SdlGlWindow& window_;
+    IGlSurface& surface_;
     std::unique_ptr<Parts> parts_;
     RenderStats stats_;
 };

@@ -15,6 +15,13 @@ namespace {
 constexpr int kPadding = 4;   // between glyphs, so that filtering and mipmaps do not bleed
 constexpr int kWhiteSize = 4; // the white patch in the corner
 
+// RGBA texels for one-channel coverage: white, with the coverage as alpha.
+std::vector<unsigned char> WhiteWithAlpha(const std::vector<unsigned char>& coverage) {
+    std::vector<unsigned char> texels(coverage.size() * 4, 255);
+    for (std::size_t i = 0; i < coverage.size(); ++i) texels[i * 4 + 3] = coverage[i];
+    return texels;
+}
+
 } // namespace
 
 struct GlTextAtlas::FontData {
@@ -35,18 +42,14 @@ GlTextAtlas::GlTextAtlas(const std::string& fontPath) : font_(std::make_unique<F
     }
     stbtt_GetFontVMetrics(&font_->info, &font_->ascent, &font_->descent, &font_->lineGap);
 
+    // White texels with the coverage as alpha: WebGL 2 has no texture swizzle to read one channel so.
     std::vector<unsigned char> blank(static_cast<std::size_t>(kTextureSize) * kTextureSize, 0);
     for (int y = 0; y < kWhiteSize; ++y) std::fill_n(blank.begin() + y * kTextureSize, kWhiteSize, 255);
+    const std::vector<unsigned char> texels = WhiteWithAlpha(blank);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kTextureSize, kTextureSize, 0, GL_RED, GL_UNSIGNED_BYTE, blank.data());
-    // One channel, read as white with the coverage as alpha.
-    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTextureSize, kTextureSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -135,7 +138,8 @@ GlTextAtlas::Glyph GlTextAtlas::Rasterise(char32_t codepoint) {
     }
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, atX, atY, width, height, GL_RED, GL_UNSIGNED_BYTE, flipped.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, atX, atY, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    WhiteWithAlpha(flipped).data());
     mipmapsStale_ = true;
     glyph.boxMin = {static_cast<float>(x0), static_cast<float>(-y1)};
     glyph.boxMax = {static_cast<float>(x1), static_cast<float>(-y0)};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/backends/sdl_gl/FramePacer.h"
+#include "platform/backends/sdl_gl/IGlSurface.h"
 #include "platform/backends/sdl_gl/ISdlOverlay.h"
 #include "platform/backends/sdl_gl/Screenshot.h"
 #include "platform/backends/sdl_gl/SdlEvents.h"
@@ -26,10 +27,10 @@ namespace Platform {
 //       window.Present();
 //       dt = window.Pace(engine.GetTime().TargetFrameRate());
 //   }
-class SdlGlWindow {
+class SdlGlWindow final : public IGlSurface {
 public:
     SdlGlWindow() = default;
-    ~SdlGlWindow();
+    ~SdlGlWindow() override;
     SdlGlWindow(const SdlGlWindow&) = delete;
     SdlGlWindow& operator=(const SdlGlWindow&) = delete;
 
@@ -43,7 +44,7 @@ public:
     SDL_Window* Handle() const { return window_; }
     void* GlContext() const { return context_; }
     // Whether the context is OpenGL ES (shaders get the ES version line).
-    bool IsOpenGlEs() const { return openGlEs_; }
+    bool IsOpenGlEs() const override { return openGlEs_; }
     // Whether swaps wait for the display's refresh.
     bool HasVsync() const { return vsync_; }
 
@@ -67,7 +68,7 @@ public:
     float Pace(int targetFrameRate);
 
     // The size of the framebuffer in pixels (0 x 0 when not open).
-    ScreenMetrics DrawableSize() const;
+    ScreenMetrics DrawableSize() const override;
 
     // The picture drawn since the last Present (before the overlays); call it between rendering
     // and Present. std::logic_error when not open.

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <exception>
 
+#include "platform/core/WorkerThreads.h"
+
 namespace Platform::detail {
 
 StoreWriter::StoreWriter(std::unique_ptr<SqliteStoreFile> file, std::filesystem::path createAt)
@@ -21,6 +23,12 @@ StoreWriter::~StoreWriter() {
 void StoreWriter::Start(StoreBatch batch) {
     assert(!busy_ && "StoreWriter::Start: the previous batch's outcome was not taken");
     busy_ = true;
+    if constexpr (!kHasWorkerThreads) {
+        // One thread only (the web build): the batch is written now, its outcome ready at once.
+        failure_ = Write(batch);
+        done_ = true;
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         batch_ = std::move(batch);
