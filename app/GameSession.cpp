@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "EngineAssembly.h"
 #include "UserDataFolderCheck.h"
 
 #include "_Game/Scripts/Game/GameStartup.h"
@@ -11,14 +12,13 @@
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/services/Notices.h"
 #include "platform/storage/KeyValueStore.h"
-#include "platform/ui/EventSystem.h"
 
 namespace Tossmark::App {
 
 namespace {
 
 // The player learns that progress is not saved, and that it is again. The notices are made before
-// the store, so that they outlive it (systems end in the reverse order of their making).
+// the store (PlatformSystems), so that they outlive it.
 void PostStoreNotices(Platform::Engine& engine) {
     Platform::Notices& notices = Platform::Notices::Of(engine);
     Platform::KeyValueStore& store = Platform::KeyValueStore::Of(engine);
@@ -59,14 +59,14 @@ GameSession::Options GameSession::Options::From(const AppOptions& options, std::
 GameSession::GameSession(const Options& options)
     : engine_(std::make_unique<Platform::Engine>(EngineOptionsFor(options))), results_(*engine_) {
     Platform::Engine& engine = *engine_;
+    auto& input = options.window != nullptr ? EngineAssembly::Window(engine, options.screen, *options.window)
+                                            : EngineAssembly::Headless(engine, options.screen);
     PostStoreNotices(engine);
-    auto& input = engine.AddSystem<Platform::InputSystem>(options.screen);
     if (options.installTouchSource && !options.autoplay) {
         options.installTouchSource(input);
     } else {
         touches_ = &input.UseSource<Platform::ScriptedTouchSource>(options.screen);
     }
-    engine.AddSystem<Platform::EventSystem>(engine);
     Platform::SceneManager::Of(engine).SetLoadsWaitForFiles(options.loadsWaitForFiles);
     GameStartup::Prepare(engine);
     GameStartup::OpenGameScene(engine);

@@ -15,6 +15,7 @@
 namespace Platform {
 class InputSystem;
 class ScriptedTouchSource;
+class SdlGlWindow;
 } // namespace Platform
 
 namespace Tossmark::App {
@@ -39,6 +40,8 @@ public:
         bool consoleLog = true;
         // The screen of a headless run.
         Platform::ScreenMetrics screen{1080, 1920, 400.0f};
+        // The window a windowed run draws into (its engine gets a renderer); null for a headless run.
+        Platform::SdlGlWindow* window = nullptr;
         // Installs the real touch source (a window's); unset, or with autoplay, touches are scripted.
         std::function<void(Platform::InputSystem&)> installTouchSource;
 

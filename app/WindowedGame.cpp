@@ -1,13 +1,11 @@
 #include "WindowedGame.h"
 
-#include "NoticeBanner.h"
 #include "RunSeed.h"
 
 #include <cstdio>
 
 #include <SDL2/SDL.h>
 
-#include "platform/backends/sdl_gl/GlRenderer.h"
 #include "platform/backends/sdl_gl/ImGuiDebugPanel.h"
 #include "platform/backends/sdl_gl/SdlApplicationEvents.h"
 #include "platform/backends/sdl_gl/SdlGlWindow.h"
@@ -24,13 +22,12 @@ WindowedGame::WindowedGame(const AppOptions& options, Platform::SdlGlWindow& win
     if (seed.drawn) std::fprintf(stderr, "tossmark: %s\n", seed.Note().c_str());
     GameSession::Options session = GameSession::Options::From(options, seed.value);
     session.loadsWaitForFiles = false;
+    session.window = &window_;
     session.installTouchSource = [this](Platform::InputSystem& input) {
         touches_ = &input.UseSource<Platform::SdlTouchSource>(window_.Handle());
     };
     game_ = std::make_unique<GameSession>(session);
     Platform::Engine& engine = game_->GetEngine();
-    engine.AddSystem<Platform::GlRenderer>(engine, window_);
-    engine.AddSystem<NoticeBanner>(engine);
     Platform::Haptics::Of(engine).UseBackend<Platform::SdlHapticsBackend>(engine.GetLog());
     panel_ = std::make_unique<Platform::ImGuiDebugPanel>(engine, window_.Handle(), window_.GlContext());
     lifecycle_ = std::make_unique<Platform::SdlApplicationEvents>(engine, SDL_GetWindowID(window_.Handle()));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "AssembledEngine.h"
 #include "library/currency/CurrencyEarnView.h"
 #include "library/currency/CurrencySettings.h"
 #include "library/currency/ICoinTarget.h"
@@ -46,7 +47,7 @@ struct Bench {
         Platform::TweenEngine::Of(engine).Reserve(20000);
         engine.Frame(kFrame);
     }
-    Platform::Engine engine;
+    AssembledEngine engine;
     Platform::Scene& scene;
     Host& host;
 };

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "AllocationCounter.h"
 #include "bundle_packer/BundlePacker.h"
 #include "platform/assets/AssetBundle.h"

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "AssembledEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -23,7 +24,7 @@ Platform::EngineOptions QuietOptions() {
 // Engine::Frame with N components that each have an empty per-frame call, plus as many idle ones.
 // Reports nanoseconds per updating component per frame and heap allocations per frame.
 void BM_EngineFrame(benchmark::State& state) {
-    Platform::Engine engine(QuietOptions());
+    AssembledEngine engine(QuietOptions());
     auto& scene = engine.CreateScene("Bench", 0);
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {

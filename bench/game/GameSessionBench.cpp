@@ -92,22 +92,33 @@ void BM_HeadlessAutoplaySpeed(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessAutoplaySpeed)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The heap in use while the bot plays a long headless run: after its first level and after the
-// argument's number of levels. A run's memory must not grow with the levels played.
+// Bytes in use on the heap: blocks from the heap proper and the large ones malloc maps on their
+// own (which of the two a large block comes from changes as the run goes). mallinfo2 reads the main
+// arena only, so the benchmark keeps every thread to that one.
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The heap in use after the argument's number of levels of a long headless run, and its growth per
+// level after the first tenth of them (by then the caches of level files, meshes and pools are
+// filled). A run's memory must not grow with the levels played. Run it alone
+// (--benchmark_filter=LevelsHeap), so that no thread made earlier has an arena of its own.
 void BM_HeadlessLevelsHeap(benchmark::State& state) {
+    mallopt(M_ARENA_MAX, 1);
     const auto levels = static_cast<std::size_t>(state.range(0));
+    const std::size_t warmUp = levels / 10;
     for (auto _ : state) {
         ScratchFolder folder;
         Tossmark::App::GameSession session(Options(folder.Path(), true));
         const auto& results = session.Results().Results();
-        while (results.empty()) session.Frame(1.0f / 60.0f);
-        const std::size_t afterFirst = mallinfo2().uordblks;
+        while (results.size() < warmUp) session.Frame(1.0f / 60.0f);
+        const std::size_t afterWarmUp = HeapInUse();
         while (results.size() < levels) session.Frame(1.0f / 60.0f);
-        const std::size_t afterAll = mallinfo2().uordblks;
-        state.counters["heap_MiB_after_first"] = static_cast<double>(afterFirst) / (1024.0 * 1024.0);
-        state.counters["heap_MiB_after_all"] = static_cast<double>(afterAll) / (1024.0 * 1024.0);
+        const std::size_t afterAll = HeapInUse();
+        state.counters["heap_MiB"] = static_cast<double>(afterAll) / (1024.0 * 1024.0);
         state.counters["bytes_per_level"] =
-            (static_cast<double>(afterAll) - static_cast<double>(afterFirst)) / static_cast<double>(levels - 1);
+            (static_cast<double>(afterAll) - static_cast<double>(afterWarmUp)) / static_cast<double>(levels - warmUp);
     }
 }
 BENCHMARK(BM_HeadlessLevelsHeap)->Arg(300)->Arg(3000)->Unit(benchmark::kSecond)->Iterations(1);

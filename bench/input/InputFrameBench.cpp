@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "AllocationCounter.h"
+#include "AssembledEngine.h"
 #include "library/camera/AbstractFollowCameraController.h"
 #include "library/camera/CameraInstaller.h"
 #include "library/input/FloatingJoystickController.h"
@@ -76,7 +77,7 @@ Platform::EngineOptions QuietOptions() {
 // The input controller with a touch-start and a touch-end subscriber, the floating joystick, a
 // joystick-driven character on a physics floor and a follow camera on the character.
 struct InputScene {
-    Platform::Engine engine{QuietOptions()};
+    AssembledEngine engine{QuietOptions()};
     int starts = 0;
     int ends = 0;
     Platform::Rigidbody* body = nullptr;

@@ -17,14 +17,17 @@
 #include "AllocationCounter.h"
 #include "LevelRig.h"
 #include "_Game/Scripts/Autoplay/SwipePlayer.h"
+#include "_Game/Scripts/Game/GameStartup.h"
 #include "_Game/Scripts/Level/LevelController.h"
 #include "_Game/Scripts/Roll/RollController.h"
 #include "library/state_machine/StateMachineController.h"
+#include "library/systems/LibrarySystems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/systems/PlatformSystems.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace {
@@ -44,6 +47,9 @@ public:
         options.consoleLog = false;
         options.userDataFolder = folder_;
         engine_ = std::make_unique<Platform::Engine>(options);
+        Platform::PlatformSystems::AddTo(*engine_);
+        Vornkit::Assembly::LibrarySystems::AddTo(*engine_);
+        Tossmark::GameStartup::AddSystems(*engine_);
         rig_ = std::make_unique<LevelRig>(*engine_, engine_->CreateScene("Game", 0));
         level_ = stress ? &rig_->LoadScene(kStressLevel) : &rig_->Load(kLevel05);
         // Play without end and without walking away from the table.

@@ -13,6 +13,7 @@
 #include "library/level_management/LevelManagementBindings.h"
 #include "library/level_management/LevelManagementSettings.h"
 #include "library/level_management/LevelManagementTypes.h"
+#include "library/systems/LibrarySystems.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -23,6 +24,7 @@
 #include "platform/di/InstallerRegistry.h"
 #include "platform/di/SceneLoader.h"
 #include "platform/di/SignalBusInstaller.h"
+#include "platform/systems/PlatformSystems.h"
 
 namespace {
 
@@ -85,6 +87,8 @@ public:
         options.userDataFolder = folder_ / "user";
         options.dataFolder = folder_ / "data";
         engine_ = std::make_unique<Platform::Engine>(options);
+        Platform::PlatformSystems::AddTo(*engine_);
+        Vornkit::Assembly::LibrarySystems::AddTo(*engine_);
         engine_->GetLog().SetEnabled(false);
 
         LM::LevelManagementTypes::Register(*engine_);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "AssembledEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -163,7 +164,7 @@ private:
         object.AddComponent<Platform::BoxCollider>().SetSize(size);
     }
 
-    Platform::Engine engine_;
+    AssembledEngine engine_;
     int k_;
     std::vector<Platform::Rigidbody*> boxes_;
     std::int64_t reports_ = 0;

@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
 #include "AllocationCounter.h"
+#include "AssembledEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Scene.h"
@@ -44,7 +46,7 @@ void MeasureFrames(benchmark::State& state, Platform::Engine& engine, Body&& bef
 // A trail that gains a point every frame and its ribbon rebuilt; after `points` points it starts
 // over, as the next roll's trail would. Its buffers were reserved once.
 void BM_TrailPointPerFrame(benchmark::State& state) {
-    Platform::Engine engine(QuietOptions());
+    AssembledEngine engine(QuietOptions());
     auto& object = engine.CreateScene("Bench", 0).CreateObject("Trail");
     object.AddComponent<Platform::MeshFilter>();
     auto& path = object.AddComponent<Platform::SplinePath>();
@@ -62,7 +64,7 @@ BENCHMARK(BM_TrailPointPerFrame)->Arg(100)->Arg(1000);
 
 // `systems` looping systems emitting 200 particles a second, each 2 s alive: about 400 live each.
 void BM_ParticleSystemsFrame(benchmark::State& state) {
-    Platform::Engine engine(QuietOptions());
+    AssembledEngine engine(QuietOptions());
     auto& scene = engine.CreateScene("Bench", 0);
     Platform::ParticleSystem::Settings settings;
     settings.rateOverTime = 200.0f;
@@ -101,7 +103,7 @@ public:
 
 // `characters` animated figures, each throwing every second: cross-fades, poses and the release event.
 void BM_AnimatorsFrame(benchmark::State& state) {
-    Platform::Engine engine(QuietOptions());
+    AssembledEngine engine(QuietOptions());
     auto& scene = engine.CreateScene("Bench", 0);
     const auto controller =
         Platform::AnimatorController::Parse(Platform::JsonFile::Parse(kCharacter, "Character.json"), "Character.json");
@@ -127,7 +129,7 @@ BENCHMARK(BM_AnimatorsFrame)->Arg(1)->Arg(8)->Arg(256);
 // A crowd: 256 animated figures throwing every second and 5 effects of about 400 live particles
 // each (about 2,000 in all), one frame of both.
 void BM_CrowdWithParticlesFrame(benchmark::State& state) {
-    Platform::Engine engine(QuietOptions());
+    AssembledEngine engine(QuietOptions());
     auto& scene = engine.CreateScene("Bench", 0);
     const auto controller =
         Platform::AnimatorController::Parse(Platform::JsonFile::Parse(kCharacter, "Character.json"), "Character.json");

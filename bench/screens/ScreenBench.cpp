@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "AssembledEngine.h"
 #include "library/screens/AbstractScreenElementAnimator.h"
 #include "library/screens/ScreenController.h"
 #include "library/screens/ScreenElementAnimatorRegistry.h"
@@ -38,7 +39,7 @@ Platform::EngineOptions QuietOptions() {
 }
 
 struct ScreenScene {
-    Platform::Engine engine{QuietOptions()};
+    AssembledEngine engine{QuietOptions()};
     ScreenController* screen = nullptr;
     std::vector<ScreenElementController*> elements;
 

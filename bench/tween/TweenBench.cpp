@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "AssembledEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -27,7 +28,7 @@ struct MovedObjects {
         for (int i = 0; i < count; ++i) transforms.push_back(&scene.CreateObject("Moved").GetTransform());
         tweens.Reserve(static_cast<std::size_t>(count));
     }
-    Platform::Engine engine;
+    AssembledEngine engine;
     TweenEngine& tweens;
     std::vector<Platform::Transform*> transforms;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "AssembledEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
@@ -24,7 +25,7 @@ Platform::EngineOptions QuietOptions() {
 
 // A canvas of `panels` panels, each holding a 4x4 grid of buttons with an image each.
 struct UiScene {
-    Platform::Engine engine{QuietOptions()};
+    AssembledEngine engine{QuietOptions()};
     Platform::ScriptedTouchSource* source = nullptr;
     int clicks = 0;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "library/systems/LibrarySystems.h"
 #include "platform/backends/sdl_gl/GlRenderer.h"
 #include "platform/backends/sdl_gl/SdlGlWindow.h"
 #include "platform/core/Engine.h"
@@ -19,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SplinePath.h"
+#include "platform/systems/PlatformSystems.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -55,6 +57,8 @@ struct GameplayScene {
         options.vsync = false;
         window.Open(options);
         engine = std::make_unique<Engine>(QuietOptions());
+        Platform::PlatformSystems::AddTo(*engine);
+        Vornkit::Assembly::LibrarySystems::AddTo(*engine);
         const ScreenMetrics drawable = window.DrawableSize();
         engine->AddSystem<InputSystem>(drawable);
         renderer = &engine->AddSystem<GlRenderer>(*engine, window);

@@ -1,8 +1,13 @@
 #include "library/asset_management/AbstractAssetOrderModel.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/AssetBundle.h"
+#include "platform/core/FieldReader.h"
 
 namespace Vornkit::Assembly::AssetManagement {
+
+void AbstractAssetOrderModel::ReadFields(Platform::FieldReader& fields) { fields("names", names_); }
 
 void AbstractAssetOrderModel::ListAssetsOf(const Platform::AssetBundle& bundle) {
     std::vector<WeakReference> listed;

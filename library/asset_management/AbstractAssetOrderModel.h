@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "library/asset_management/WeakReference.h"
-#include "platform/core/FieldReader.h"
 
 namespace Platform {
+class FieldReader;
 class AssetBundle;
-}
+} // namespace Platform
 
 namespace Vornkit::Assembly::AssetManagement {
 
@@ -32,7 +32,7 @@ public:
     const std::vector<WeakReference>& Names() const { return names_; }
 
     // Reads "names"; a derived model with fields of its own reads them after calling this.
-    virtual void ReadFields(Platform::FieldReader& fields) { fields("names", names_); }
+    virtual void ReadFields(Platform::FieldReader& fields);
 
 protected:
     std::vector<WeakReference> names_;

@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "library/debug/DebugTools.h"
 #include "platform/assets/AssetBundleLoader.h"
 #include "platform/assets/AssetBundleResult.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/Log.h"
 
 namespace Vornkit::Assembly::AssetManagement {
@@ -14,11 +17,6 @@ namespace Vornkit::Assembly::AssetManagement {
 using Miscellaneous::Debug::DebugTools;
 
 namespace {
-
-Platform::AssetBundleLoader& LoaderOf(Platform::Engine& engine) {
-    if (auto* loader = engine.FindSystem<Platform::AssetBundleLoader>()) return *loader;
-    return engine.AddSystem<Platform::AssetBundleLoader>(engine.GetApplication().DataFolder());
-}
 
 // "AssetBundle <path> was not loaded", with the loader's reason nested inside.
 std::exception_ptr BundleNotLoaded(const std::string& path, const std::exception_ptr& cause) {
@@ -74,11 +72,11 @@ void AbstractAssetProvider::StartLoadTask() {
     try {
         std::string path = AssetBundlePath();
         // Tied to this component: once it is destroyed the open is dropped and never calls back.
-        LoaderOf(GetEngine())
-            .Open(path, Platform::Ref<Platform::Object>(this),
-                  [this, loading, path](const Platform::AssetBundleResult& result) {
-                      TakeOpenedBundle(loading, path, result);
-                  });
+        GetEngine().GetSystem<Platform::AssetBundleLoader>().Open(
+            path, Platform::Ref<Platform::Object>(this),
+            [this, loading, path](const Platform::AssetBundleResult& result) {
+                TakeOpenedBundle(loading, path, result);
+            });
     } catch (...) {
         loading.Reject(std::current_exception());
     }

@@ -10,12 +10,12 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "library/extensions/Collections.h"
 #include "platform/assets/AssetBundle.h"
 #include "platform/core/Component.h"
-#include "platform/core/FieldReader.h"
+#include "platform/core/ReadableRecord.h"
 #include "platform/promise/Promise.h"
 
 namespace Platform {

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "platform/core/FieldReader.h"
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::AssetManagement {
 
@@ -14,7 +16,7 @@ struct WeakReference {
     // The file name of `path` without folder and extension ("Level_03").
     std::string ToString() const;
 
-    void ReadFields(Platform::FieldReader& fields) { fields("path", path); }
+    void ReadFields(Platform::FieldReader& fields);
     bool operator==(const WeakReference&) const = default;
 };
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/di/DiContainer.h"
 #include "platform/di/Injector.h"

@@ -7,12 +7,15 @@
 #include "library/camera/ShakeModel.h"
 #include "library/input/IInputController.h"
 #include "platform/core/Component.h"
-#include "platform/core/FieldReader.h"
 #include "platform/core/Ref.h"
 #include "platform/di/Injectable.h"
 #include "platform/math/Ray.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::Camera::Controller {
 

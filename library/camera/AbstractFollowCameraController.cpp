@@ -4,6 +4,7 @@
 
 #include "library/debug/DebugTools.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/math/Euler.h"
 #include "platform/math/Mathf.h"
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/FieldReader.h"
 #include "platform/di/DiContainer.h"
 
 namespace Vornkit::Assembly::Camera::Context {

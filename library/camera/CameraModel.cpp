@@ -1,5 +1,7 @@
 #include "library/camera/CameraModel.h"
 
+#include "platform/core/FieldReader.h"
+
 namespace Vornkit::Assembly::Camera::Model {
 
 void CameraModel::ReadFields(Platform::FieldReader& fields) {

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 
-#include "platform/core/FieldReader.h"
 #include "platform/math/Vector.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::Camera::Model {
 

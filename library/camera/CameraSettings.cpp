@@ -6,6 +6,10 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/FieldReader.h"
+
 namespace Vornkit::Assembly::Camera::Model {
 
 namespace {

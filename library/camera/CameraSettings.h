@@ -4,7 +4,10 @@
 
 #include "library/camera/CameraShakes.h"
 #include "library/camera/ShakeModel.h"
-#include "platform/core/FieldReader.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::Camera::Model {
 

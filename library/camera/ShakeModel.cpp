@@ -1,5 +1,7 @@
 #include "library/camera/ShakeModel.h"
 
+#include "platform/core/FieldReader.h"
+
 namespace Vornkit::Assembly::Camera::Model {
 
 void ShakeModel::ReadFields(Platform::FieldReader& fields) {

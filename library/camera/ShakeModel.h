@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/core/FieldReader.h"
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::Camera::Model {
 

@@ -1,5 +1,7 @@
 #include "library/input/FloatingJoystickSettings.h"
 
+#include "platform/core/FieldReader.h"
+
 namespace Vornkit::Assembly::FloatingJoystick::Model {
 
 void FloatingJoystickSettings::ReadFields(Platform::FieldReader& fields) {

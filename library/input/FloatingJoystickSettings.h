@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/core/FieldReader.h"
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::FloatingJoystick::Model {
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "library/input/FloatingJoystickSettings.h"
-#include "platform/core/FieldReader.h"
 #include "platform/di/Installer.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::FloatingJoystick::Context {
 

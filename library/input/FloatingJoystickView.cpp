@@ -1,5 +1,6 @@
 #include "library/input/FloatingJoystickView.h"
 
+#include "platform/core/FieldReader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/di/DiContainer.h"
 #include "platform/di/Injector.h"

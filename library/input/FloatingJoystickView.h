@@ -3,10 +3,13 @@
 #include "library/input/FloatingJoystickController.h"
 #include "library/input/InputController.h"
 #include "platform/core/Component.h"
-#include "platform/core/FieldReader.h"
 #include "platform/core/Ref.h"
 #include "platform/di/Injectable.h"
 #include "platform/ui/RectTransform.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::FloatingJoystick::View {
 

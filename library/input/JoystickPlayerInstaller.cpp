@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "library/input/JoystickPlayerController.h"
+#include "platform/core/FieldReader.h"
 #include "platform/di/DiContainer.h"
 
 namespace Vornkit::Assembly::Joystick {

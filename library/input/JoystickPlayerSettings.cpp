@@ -1,6 +1,7 @@
 #include "library/input/JoystickPlayerSettings.h"
 
 #include "library/input/detail/ScaledCurveFields.h"
+#include "platform/core/FieldReader.h"
 
 namespace Vornkit::Assembly::Joystick {
 

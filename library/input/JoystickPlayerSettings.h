@@ -2,7 +2,10 @@
 
 #include "library/input/JoystickPlayerMovementTypes.h"
 #include "library/miscellaneous/ScaledAnimationCurve.h"
-#include "platform/core/FieldReader.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::Joystick {
 

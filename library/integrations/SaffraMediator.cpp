@@ -5,6 +5,7 @@
 #include "library/debug/DebugTools.h"
 #include "library/integrations/RvLoadedSignal.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/di/DiContainer.h"
 #include "platform/di/SignalBus.h"
 

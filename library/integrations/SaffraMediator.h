@@ -4,17 +4,17 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/core/FieldReader.h"
 #include "platform/di/Injectable.h"
 #include "platform/events/Event.h"
 #include "platform/promise/Promise.h"
 
 namespace Platform {
+class FieldReader;
 class SignalBus;
-}
+} // namespace Platform
 
 namespace Vornkit::Assembly::Integrations {
 

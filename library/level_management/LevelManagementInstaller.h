@@ -4,8 +4,11 @@
 #include <string>
 
 #include "library/level_management/LevelManagementSettings.h"
-#include "platform/core/FieldReader.h"
 #include "platform/di/Installer.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::LevelManagement {
 

@@ -28,6 +28,7 @@ LevelWrapper LevelWrapper::Clone() const {
     copy.repeatInfinitely = repeatInfinitely;
     copy.isConstructed = isConstructed;
     copy.generatedLevel = generatedLevel;
+    copy.generatedLevelName = generatedLevelName;
     copy.sceneName = sceneName;
     copy.scenePath = scenePath;
     return copy;
@@ -36,6 +37,7 @@ LevelWrapper LevelWrapper::Clone() const {
 void LevelWrapper::ReadFields(Platform::FieldReader& fields) {
     fields("enabledOnSecondPlaythrough", enabledOnSecondPlaythrough)("repeatInfinitely", repeatInfinitely);
     fields("isConstructed", isConstructed)("sceneName", sceneName)("scenePath", scenePath)("levelIndex", levelIndex);
+    fields("generatedLevel", generatedLevelName);
 }
 
 } // namespace Vornkit::Assembly::LevelManagement

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "library/level_management/AbstractGeneratedLevel.h"
-#include "platform/core/FieldReader.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::LevelManagement {
 
@@ -42,6 +45,11 @@ public:
     // A new entry with this entry's data; its level index is not copied and stays 0.
     LevelWrapper Clone() const;
 
+    // Data names a generated level by its asset's name ("generatedLevel"); the level list that holds
+    // the assets resolves the name (LevelManagementSettings) and gives the entry its asset.
+    const std::string& GeneratedLevelName() const { return generatedLevelName; }
+    void SetGeneratedLevel(std::shared_ptr<AbstractGeneratedLevel> generated) { generatedLevel = std::move(generated); }
+
     void ReadFields(Platform::FieldReader& fields);
 
 private:
@@ -49,6 +57,7 @@ private:
     bool repeatInfinitely = false;
     bool isConstructed = false;
     std::shared_ptr<AbstractGeneratedLevel> generatedLevel;
+    std::string generatedLevelName;
     std::string sceneName;
     std::string scenePath;
     int levelIndex = 0;

@@ -20,11 +20,6 @@ using Debug::DebugTools;
 
 namespace {
 
-Platform::WebClient& WebClientOf(Platform::Engine& engine) {
-    if (auto* client = engine.FindSystem<Platform::WebClient>()) return *client;
-    return engine.AddSystem<Platform::WebClient>();
-}
-
 std::chrono::milliseconds Milliseconds(float seconds) {
     return std::chrono::milliseconds(static_cast<std::int64_t>(std::max(seconds, 0.001f) * 1000.0f));
 }
@@ -57,9 +52,9 @@ Platform::Routine AbstractCountryController::LookUp() {
     request.totalTimeout = Milliseconds(settings_.timeoutSeconds);
     // Shared with the callback, which may outlive this routine when the object is deactivated.
     auto answer = std::make_shared<std::optional<Platform::WebResponse>>();
-    RequestRelease release{WebClientOf(GetEngine())
-                               .Get(std::move(request), Platform::Ref<Platform::Object>(this),
-                                    [answer](const Platform::WebResponse& r) { *answer = r; })};
+    RequestRelease release{
+        GetEngine().GetSystem<Platform::WebClient>().Get(std::move(request), Platform::Ref<Platform::Object>(this),
+                                                         [answer](const Platform::WebResponse& r) { *answer = r; })};
     auto answered = Platform::WaitUntil{[answer] { return answer->has_value(); }};
     co_await answered;
     Conclude(**answer);

@@ -1,5 +1,9 @@
 #include "library/persistence/PersistenceDataModel.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/DataFileError.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/JsonFile.h"
 
 namespace Vornkit::Assembly::Persistence {

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "library/persistence/Variable.h"
-#include "platform/core/FieldReader.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::Persistence {
 

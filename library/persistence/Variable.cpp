@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "library/persistence/detail/SourceText.h"
+#include "platform/core/FieldReader.h"
 
 namespace Vornkit::Assembly::Persistence {
 namespace {

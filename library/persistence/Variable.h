@@ -4,7 +4,10 @@
 #include <string_view>
 
 #include "library/persistence/Types.h"
-#include "platform/core/FieldReader.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::Persistence {
 

@@ -12,7 +12,7 @@ namespace Vornkit::Assembly::Miscellaneous::Relays {
 // objects elsewhere can subscribe and unsubscribe at will. No filtering, no state besides the
 // subscriber lists; an event without subscribers is not raised. A handler may unsubscribe itself
 // or others during a report; the change holds from the next report on (a handler unsubscribed by
-// another still receives the report in progress).
+// another still receives the report in progress, so what it captures must outlive that report).
 class ColliderRelay : public Platform::Component, public Platform::IContactListener {
 public:
     using TriggerDelegate = Platform::Event<Platform::Collider&, bool>;

@@ -19,8 +19,7 @@ ScreenElementAnimatorRegistry::ScreenElementAnimatorRegistry() {
 }
 
 ScreenElementAnimatorRegistry& ScreenElementAnimatorRegistry::Of(Platform::Engine& engine) {
-    if (auto* registry = engine.FindSystem<ScreenElementAnimatorRegistry>()) return *registry;
-    return engine.AddSystem<ScreenElementAnimatorRegistry>();
+    return engine.GetSystem<ScreenElementAnimatorRegistry>();
 }
 
 void ScreenElementAnimatorRegistry::Add(Kind kind) {

@@ -34,7 +34,7 @@ public:
 
     ScreenElementAnimatorRegistry();
 
-    // The engine's registry, added on first use.
+    // The engine's registry (made where the engine is assembled, LibrarySystems).
     static ScreenElementAnimatorRegistry& Of(Platform::Engine& engine);
 
     // Adds concrete animator class T under AnimatorType::Of<T>(); a kind with the same title is

@@ -104,10 +104,7 @@ void ObjectCloner::RegisterPhysics() {
     });
 }
 
-ObjectCloner& ObjectCloner::Of(Engine& engine) {
-    if (auto* cloner = engine.FindSystem<ObjectCloner>()) return *cloner;
-    return engine.AddSystem<ObjectCloner>();
-}
+ObjectCloner& ObjectCloner::Of(Engine& engine) { return engine.GetSystem<ObjectCloner>(); }
 
 void ObjectCloner::RequireCloneable(const SceneObject& object, const std::string& path) const {
     const Transform& transform = object.GetTransform();

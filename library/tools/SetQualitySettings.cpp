@@ -4,6 +4,7 @@
 
 #include "library/debug/DebugTools.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/services/QualitySettings.h"
 
 namespace Vornkit::Assembly::Tools {

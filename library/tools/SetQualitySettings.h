@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/FieldReader.h"
 
 namespace Platform {
+class FieldReader;
 class Engine;
-}
+} // namespace Platform
 
 namespace Vornkit::Assembly::Tools {
 

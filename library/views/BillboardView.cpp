@@ -1,5 +1,6 @@
 #include "library/views/BillboardView.h"
 
+#include "platform/core/FieldReader.h"
 #include "platform/di/DiContainer.h"
 #include "platform/di/Injector.h"
 

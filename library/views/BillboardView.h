@@ -2,10 +2,13 @@
 
 #include "library/camera/AbstractCameraController.h"
 #include "platform/core/Component.h"
-#include "platform/core/FieldReader.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/di/Injectable.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::Miscellaneous::View {
 

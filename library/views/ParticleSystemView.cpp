@@ -4,6 +4,7 @@
 
 #include "library/extensions/SceneObjects.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenEngine.h"

@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/FieldReader.h"
 #include "platform/core/Ref.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tween.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::Miscellaneous::View {
 

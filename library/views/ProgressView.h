@@ -27,7 +27,8 @@ public:
 
     // Shows `progress` (clamped to 0..1): at once (an already resolved promise), or animated over
     // `duration` with `ease` (resolved when the bar arrives). The bar never goes below `minimum`
-    // unless ignoreMinimum.
+    // unless ignoreMinimum. Without a fill, or in Fill mode without an image on it, both forms
+    // reject with the same std::runtime_error naming the view's object, and nothing changes.
     Platform::Promise<void> UpdateProgress(float progress, bool instantly = false, bool ignoreMinimum = false);
     // Takes the fill's image and the bar's full value, the first time only (also on creation).
     void Initialize();

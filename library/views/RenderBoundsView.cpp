@@ -1,6 +1,7 @@
 #include "library/views/RenderBoundsView.h"
 
 #include "library/extensions/SceneObjects.h"
+#include "platform/core/FieldReader.h"
 
 namespace Vornkit::Assembly::Miscellaneous::View {
 

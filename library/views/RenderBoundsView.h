@@ -3,9 +3,12 @@
 #include <optional>
 
 #include "platform/core/Component.h"
-#include "platform/core/FieldReader.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::Miscellaneous::View {
 

@@ -1,6 +1,7 @@
 #include "library/views/RotationView.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/FieldReader.h"
 #include "platform/math/Vector.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::Miscellaneous::View {
 

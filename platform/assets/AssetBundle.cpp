@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/AssetError.h"
 #include "platform/assets/AssetName.h"
 #include "platform/assets/detail/PhysfsArchive.h"

@@ -22,7 +22,8 @@ namespace Platform {
 using AssetBundleCallback = std::function<void(const AssetBundleResult&)>;
 
 // Opens asset bundles from the application's read-only data folder without stalling frames.
-// Add one to the engine: engine.AddSystem<AssetBundleLoader>(engine.GetApplication().DataFolder()).
+// Every engine has one over its data folder (PlatformSystems makes it):
+// engine.GetSystem<AssetBundleLoader>().
 //
 // Layout: bundles are zip archives made by tossmark-pack-bundle, kept as
 // <data folder>/Bundles/<name>.bundle (BundlePath(name) gives that relative path). Any path

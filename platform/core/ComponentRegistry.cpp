@@ -1,14 +1,12 @@
 #include "platform/core/ComponentRegistry.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/Transform.h"
 
 namespace Platform {
 
-ComponentRegistry& ComponentRegistry::Of(Engine& engine) {
-    if (auto* registry = engine.FindSystem<ComponentRegistry>()) return *registry;
-    return engine.AddSystem<ComponentRegistry>();
-}
+ComponentRegistry& ComponentRegistry::Of(Engine& engine) { return engine.GetSystem<ComponentRegistry>(); }
 
 Component& ComponentRegistry::AddFromData(SceneObject& owner, const std::string& typeName, FieldReader& fields) const {
     auto it = entries_.find(typeName);

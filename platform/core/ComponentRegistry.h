@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EngineSystem.h"
-#include "platform/core/FieldReader.h"
+#include "platform/core/ReadableRecord.h"
 #include "platform/core/SceneObject.h"
 
 namespace Platform {

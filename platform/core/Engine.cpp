@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "platform/core/Component.h"
 #include "platform/core/DataFolderLocator.h"
@@ -85,6 +86,14 @@ Engine::~Engine() {
     systemsBySlot_.clear();
     routines_.StopEverything();
     Log::SetCurrent(previousLog_);
+}
+
+void Engine::RefuseSecondSystem(const std::type_info& type) {
+    throw std::logic_error("Engine: the " + ShortTypeName(type) + " system is already added");
+}
+
+void Engine::RefuseMissingSystem(const std::type_info& type) {
+    throw std::logic_error("Engine: no " + ShortTypeName(type) + " system; add it where the engine is assembled");
 }
 
 void Engine::Frame(float realDeltaTime) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -99,11 +99,15 @@ public:
     void NotifyApplicationPause(bool paused);
     void NotifyApplicationQuit();
 
+    // Systems are made where the engine is assembled (PlatformSystems and the lists of each kind of
+    // run), in the order each phase calls them. A second system of a type is refused
+    // (std::logic_error): a system exists once, made by its list.
     template <typename T, typename... Args>
     T& AddSystem(Args&&... args) {
+        const std::size_t slot = Detail::SystemSlot<T>();
+        if (slot < systemsBySlot_.size() && systemsBySlot_[slot] != nullptr) RefuseSecondSystem(typeid(T));
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
-        const std::size_t slot = Detail::SystemSlot<T>();
         if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
         systemsBySlot_[slot] = system.get();
         constexpr std::uint8_t phases = SystemPhasesOf<T>();
@@ -120,10 +124,12 @@ public:
         const std::size_t slot = Detail::SystemSlot<T>();
         return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
     }
+    // The system of type T; one that the engine was not assembled with is a programming error
+    // (std::logic_error naming the type).
     template <typename T>
     T& GetSystem() const {
         if (T* system = FindSystem<T>()) return *system;
-        throw std::logic_error(std::string("Engine: no system of type ") + typeid(T).name());
+        RefuseMissingSystem(typeid(T));
     }
 
     // How many components take part in each per-frame pass (for diagnostics and benchmarks).
@@ -136,6 +142,8 @@ private:
 
     enum ListKind { kFrameList = 0, kLateFrameList = 1, kPhysicsList = 2, kFirstFrameList = 3, kListCount = 4 };
 
+    [[noreturn]] static void RefuseSecondSystem(const std::type_info& type);
+    [[noreturn]] static void RefuseMissingSystem(const std::type_info& type);
     void RunFirstFrameCalls();
     void RunPhysicsSteps();
     void RunPass(ListKind kind, void (Component::*call)());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/math/Euler.h"
 
 namespace Platform {
@@ -67,6 +69,19 @@ bool FieldReader::WasTaken(const nlohmann::json* field) const {
     return std::find(taken_.begin(), end, field) != end ||
            std::find(moreTaken_.begin(), moreTaken_.end(), field) != moreTaken_.end();
 }
+
+bool FieldReader::Has(std::string_view name) const { return object_.contains(name); }
+
+const std::string* FieldReader::TextOf(const nlohmann::json& json) {
+    return json.is_string() ? &json.get_ref<const std::string&>() : nullptr;
+}
+
+std::size_t FieldReader::ArraySizeOf(const nlohmann::json& json, const JsonFilePath& path) const {
+    if (!json.is_array()) Fail(path.ToString(), "expected an array");
+    return json.size();
+}
+
+const nlohmann::json& FieldReader::ElementOf(const nlohmann::json& array, std::size_t index) { return array[index]; }
 
 void FieldReader::RejectUnread() const {
     for (auto it = object_.begin(); it != object_.end(); ++it) {

@@ -1,19 +1,23 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the JSON library's declarations: what reads fields never needs the parser itself.
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/DataFileError.h"
 #include "platform/core/JsonFilePath.h"
+#include "platform/core/ReadableRecord.h"
 #include "platform/core/Ref.h"
 #include "platform/core/ReferenceTable.h"
 #include "platform/math/Color.h"
@@ -21,15 +25,8 @@
 
 namespace Platform {
 
-class FieldReader;
 class SceneObject;
 class Transform;
-
-// A record that reads itself from data: `void ReadFields(FieldReader& fields)` names each field once.
-template <typename T>
-concept ReadableRecord = requires(T& record, FieldReader& fields) {
-    record.ReadFields(fields);
-};
 
 // Reads the named fields of one JSON object into C++ values, checking types strictly. A field that
 // is absent keeps its default; a field of the wrong type, or one that nobody reads (a typo), fails
@@ -69,9 +66,9 @@ public:
     FieldReader& ReadEnum(std::string_view name, E& value, std::initializer_list<std::pair<const char*, E>> names) {
         const nlohmann::json* field = Take(name);
         if (field == nullptr) return *this;
-        if (field->is_string()) {
+        if (const std::string* given = TextOf(*field)) {
             for (const auto& [text, option] : names) {
-                if (field->get_ref<const std::string&>() == text) {
+                if (*given == text) {
                     value = option;
                     return *this;
                 }
@@ -89,7 +86,7 @@ public:
         return Take(name);
     }
 
-    bool Has(std::string_view name) const { return object_.contains(name); }
+    bool Has(std::string_view name) const;
     // Fails on every field that no Read asked for.
     void RejectUnread() const;
 
@@ -103,6 +100,10 @@ private:
     const nlohmann::json* Take(std::string_view name);
     bool WasTaken(const nlohmann::json* field) const;
     std::string PathOf(std::string_view name) const { return path_.Child(name).ToString(); }
+    // The few questions the templates below ask of a JSON value, answered where the parser is seen.
+    static const std::string* TextOf(const nlohmann::json& json);
+    std::size_t ArraySizeOf(const nlohmann::json& json, const JsonFilePath& path) const;
+    static const nlohmann::json& ElementOf(const nlohmann::json& array, std::size_t index);
 
     void ReadValue(const nlohmann::json& json, bool& value, const JsonFilePath& path);
     void ReadValue(const nlohmann::json& json, std::string& value, const JsonFilePath& path);
@@ -125,15 +126,14 @@ private:
 
     template <typename T>
     void ReadValue(const nlohmann::json& json, std::vector<T>& values, const JsonFilePath& path) {
-        if (!json.is_array()) Fail(path.ToString(), "expected an array");
-        std::vector<T> read(json.size());
-        for (std::size_t i = 0; i < json.size(); ++i) ReadValue(json[i], read[i], path.Index(i));
+        std::vector<T> read(ArraySizeOf(json, path));
+        for (std::size_t i = 0; i < read.size(); ++i) ReadValue(ElementOf(json, i), read[i], path.Index(i));
         values = std::move(read);
     }
 
     template <ReadableRecord T>
     void ReadValue(const nlohmann::json& json, T& record, const JsonFilePath& path) {
-        if (!json.is_object()) Fail(path.ToString(), "expected an object");
+        // The nested reader refuses anything but an object, naming this path.
         FieldReader nested(json, file_, path, references_);
         record.ReadFields(nested);
         nested.RejectUnread();

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/DataFileError.h"
 
 namespace Platform::JsonFile {

@@ -1,5 +1,7 @@
 #include "platform/core/JsonFileCache.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/JsonFile.h"
 
 namespace Platform {

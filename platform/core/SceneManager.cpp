@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/DataFileError.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
@@ -45,10 +47,7 @@ SceneManager::~SceneManager() {
     }
 }
 
-SceneManager& SceneManager::Of(Engine& engine) {
-    if (auto* manager = engine.FindSystem<SceneManager>()) return *manager;
-    return engine.AddSystem<SceneManager>(engine);
-}
+SceneManager& SceneManager::Of(Engine& engine) { return engine.GetSystem<SceneManager>(); }
 
 void SceneManager::SetBuildList(std::vector<std::string> scenePaths) {
     for (const auto& path : scenePaths) {

@@ -147,6 +147,8 @@ void SceneObject::MoveToScene(Scene& scene) {
     for (const auto& child : children_) child->MoveToScene(scene);
 }
 
+void SceneObject::CreateAttached(Component& component) { GetEngine().CreateComponent(component); }
+
 Component& SceneObject::AttachComponent(std::unique_ptr<Component> component, std::uint8_t frameCallbacks) {
     component->owner_ = this;
     component->engine_ = &GetEngine();

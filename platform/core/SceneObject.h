@@ -89,6 +89,8 @@ private:
     friend class Scene;
     friend class Transform;
 
+    // Out of line, so that adding a component needs no view of the engine.
+    void CreateAttached(Component& component);
     std::size_t SiblingCount() const;
     std::vector<std::unique_ptr<SceneObject>>& SiblingList();
     void UpdateActiveInHierarchy(bool parentActive);

@@ -2,7 +2,6 @@
 // Template members of SceneObject.
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 
 namespace Platform {
@@ -19,7 +18,7 @@ T& SceneObject::AddUncreatedComponent(Args&&... args) {
 template <typename T, typename... Args>
 T& SceneObject::AddComponent(Args&&... args) {
     T& component = AddUncreatedComponent<T>(std::forward<Args>(args)...);
-    GetEngine().CreateComponent(component);
+    CreateAttached(component);
     return component;
 }
 

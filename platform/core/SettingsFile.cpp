@@ -1,5 +1,7 @@
 #include "platform/core/SettingsFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Application.h"
 #include "platform/core/DataFileError.h"
 #include "platform/core/DataPath.h"
@@ -7,18 +9,42 @@
 
 namespace Platform {
 
-nlohmann::json SettingsFile::ReadObject(const Application& application, const std::string& dataPath) {
+namespace {
+
+nlohmann::json ReadObject(const Application& application, const std::string& dataPath) {
     nlohmann::json document = JsonFile::Read(DataPath::Resolve(application.DataFolder(), dataPath), dataPath);
     if (!document.is_object()) throw DataFileError(dataPath, "$", "expected an object");
     return document;
 }
 
-std::string SettingsFile::DataPathOf(const FieldReader& fields, const nlohmann::json& value,
-                                     const std::string& jsonPath) {
+std::string DataPathOf(const FieldReader& fields, const nlohmann::json& value, const std::string& jsonPath) {
     if (!value.is_string()) fields.Fail(jsonPath, "expected the settings or the data path of a settings file");
     const std::string path = value.get<std::string>();
     if (!DataPath::IsSafe(path)) fields.Fail(jsonPath, "'" + path + "' is not a safe data path");
     return path;
+}
+
+} // namespace
+
+void SettingsFile::ReadFile(const Application& application, const std::string& dataPath, const ReadRecord& read) {
+    const nlohmann::json document = ReadObject(application, dataPath);
+    FieldReader fields(document, dataPath, "$", nullptr);
+    read(fields);
+    fields.RejectUnread();
+}
+
+void SettingsFile::ReadFieldOrPath(FieldReader& fields, std::string_view name, std::string& file,
+                                   const ReadRecord& read) {
+    std::string jsonPath;
+    const nlohmann::json* value = fields.ReadJson(name, &jsonPath);
+    if (value == nullptr) return;
+    if (value->is_object()) {
+        FieldReader nested(*value, fields.File(), jsonPath, nullptr);
+        read(nested);
+        nested.RejectUnread();
+        return;
+    }
+    file = DataPathOf(fields, *value, jsonPath);
 }
 
 } // namespace Platform

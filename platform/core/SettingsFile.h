@@ -1,10 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/FieldReader.h"
 
@@ -21,11 +20,8 @@ public:
     // the JSON path of a bad value) for a missing or bad file or an unknown field.
     template <ReadableRecord T>
     static std::shared_ptr<T> Read(const Application& application, const std::string& dataPath) {
-        const nlohmann::json document = ReadObject(application, dataPath);
-        FieldReader fields(document, dataPath, "$", nullptr);
         auto record = std::make_shared<T>();
-        record->ReadFields(fields);
-        fields.RejectUnread();
+        ReadFile(application, dataPath, [&record](FieldReader& fields) { record->ReadFields(fields); });
         return record;
     }
 
@@ -34,21 +30,13 @@ public:
     // Anything else, or an unsafe path, fails with DataFileError naming the field.
     template <ReadableRecord T>
     static void ReadField(FieldReader& fields, std::string_view name, T& record, std::string& file) {
-        std::string jsonPath;
-        const nlohmann::json* value = fields.ReadJson(name, &jsonPath);
-        if (value == nullptr) return;
-        if (value->is_object()) {
-            FieldReader nested(*value, fields.File(), jsonPath, nullptr);
-            record.ReadFields(nested);
-            nested.RejectUnread();
-            return;
-        }
-        file = DataPathOf(fields, *value, jsonPath);
+        ReadFieldOrPath(fields, name, file, [&record](FieldReader& nested) { record.ReadFields(nested); });
     }
 
 private:
-    static nlohmann::json ReadObject(const Application& application, const std::string& dataPath);
-    static std::string DataPathOf(const FieldReader& fields, const nlohmann::json& value, const std::string& jsonPath);
+    using ReadRecord = std::function<void(FieldReader&)>;
+    static void ReadFile(const Application& application, const std::string& dataPath, const ReadRecord& read);
+    static void ReadFieldOrPath(FieldReader& fields, std::string_view name, std::string& file, const ReadRecord& read);
 };
 
 } // namespace Platform

@@ -4,7 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/di/DiContainer.h"
 #include "platform/di/InstallerRegistry.h"
@@ -44,7 +47,8 @@ void Context::ReadFields(FieldReader& fields) {
     if (!list->is_array()) fields.Fail(listPath, "expected an array of installers");
     dataFile_ = fields.File();
     for (std::size_t i = 0; i < list->size(); ++i) {
-        installerData_.push_back({(*list)[i], listPath + "[" + std::to_string(i) + "]"});
+        installerData_.push_back(
+            {std::make_shared<const nlohmann::json>((*list)[i]), listPath + "[" + std::to_string(i) + "]"});
     }
 }
 
@@ -52,7 +56,7 @@ void Context::CreateInstallersFromData() {
     if (installerData_.empty()) return;
     const InstallerRegistry& registry = InstallerRegistry::Of(GetEngine());
     std::vector<std::shared_ptr<Installer>> fromData;
-    for (const auto& data : installerData_) fromData.push_back(registry.Create(data.entry, dataFile_, data.jsonPath));
+    for (const auto& data : installerData_) fromData.push_back(registry.Create(*data.entry, dataFile_, data.jsonPath));
     // Installers named by the data run first, then any added from code.
     installers_.insert(installers_.begin(), fromData.begin(), fromData.end());
     installerData_.clear();

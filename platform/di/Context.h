@@ -7,16 +7,16 @@
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/core/FieldReader.h"
 #include "platform/di/ContextKind.h"
 #include "platform/di/Installer.h"
 
 namespace Platform {
 
 class DiContainer;
+class FieldReader;
 
 // The composition context of a scene or a template: a component on its root object that owns a
 // container (a child of the enclosing context's) and runs the installers on it. It is destroyed
@@ -82,7 +82,8 @@ private:
 
     std::vector<std::shared_ptr<Installer>> installers_;
     struct InstallerData {
-        nlohmann::json entry;
+        // Shared, so that this header needs only the JSON library's declarations.
+        std::shared_ptr<const nlohmann::json> entry;
         std::string jsonPath;
     };
     std::vector<InstallerData> installerData_;

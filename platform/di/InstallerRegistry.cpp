@@ -1,14 +1,14 @@
 #include "platform/di/InstallerRegistry.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/DataFileError.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 
 namespace Platform {
 
-InstallerRegistry& InstallerRegistry::Of(Engine& engine) {
-    if (auto* registry = engine.FindSystem<InstallerRegistry>()) return *registry;
-    return engine.AddSystem<InstallerRegistry>();
-}
+InstallerRegistry& InstallerRegistry::Of(Engine& engine) { return engine.GetSystem<InstallerRegistry>(); }
 
 std::shared_ptr<Installer> InstallerRegistry::Create(const nlohmann::json& entry, const std::string& file,
                                                      const std::string& jsonPath) const {
@@ -25,7 +25,9 @@ std::shared_ptr<Installer> InstallerRegistry::Create(const nlohmann::json& entry
     static const nlohmann::json kNoFields = nlohmann::json::object();
     const auto fields = entry.find("fields");
     FieldReader reader(fields == entry.end() ? kNoFields : *fields, file, jsonPath + ".fields", nullptr);
-    return maker->second(reader);
+    std::shared_ptr<Installer> installer = maker->second(reader);
+    reader.RejectUnread();
+    return installer;
 }
 
 } // namespace Platform

@@ -5,10 +5,10 @@
 #include <string>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/EngineSystem.h"
-#include "platform/core/FieldReader.h"
+#include "platform/core/ReadableRecord.h"
 #include "platform/di/Installer.h"
 
 namespace Platform {
@@ -27,7 +27,6 @@ public:
         makers_[std::move(typeName)] = [](FieldReader& fields) -> std::shared_ptr<Installer> {
             auto installer = std::make_shared<T>();
             if constexpr (ReadableRecord<T>) installer->ReadFields(fields);
-            fields.RejectUnread();
             return installer;
         };
     }

@@ -23,7 +23,8 @@ enum class EventRemoval {
     // destroy the objects behind other handlers.
     AtOnce,
     // The raise in progress still calls it; later raises do not. For events whose subscribers
-    // outlive their subscriptions and are promised a whole report.
+    // are promised a whole report: what such a handler captures must stay alive until the raise
+    // in progress ends, even once it is unsubscribed.
     FromNextRaise,
 };
 

@@ -20,8 +20,8 @@ struct WebTransfer;
 
 using WebCallback = std::function<void(const WebResponse&)>;
 
-// HTTP GET requests that run while the game goes on. Add one to the engine
-// (engine.AddSystem<WebClient>()) and start requests with Get.
+// HTTP GET requests that run while the game goes on. Every engine has one (PlatformSystems makes
+// it): engine.GetSystem<WebClient>(), then start requests with Get.
 //
 // How it runs: one libcurl multi handle, driven from the main thread at the start of every frame
 // (the input phase). libcurl does the sockets without blocking and resolves names on its own

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Application.h"
 #include "platform/core/DataFileError.h"
 #include "platform/core/DataPath.h"

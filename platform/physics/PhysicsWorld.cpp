@@ -396,16 +396,13 @@ struct PhysicsWorld::Impl {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(LayerNames& layerNames) : impl_(std::make_unique<Impl>()) {
+    Layers().AttachNames(layerNames);
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-    if (PhysicsWorld* world = engine.FindSystem<PhysicsWorld>()) return *world;
-    PhysicsWorld& world = engine.AddSystem<PhysicsWorld>();
-    world.Layers().AttachNames(engine.Layers());
-    return world;
-}
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) { return engine.GetSystem<PhysicsWorld>(); }
 
 const Vector3& PhysicsWorld::Gravity() const { return impl_->gravity; }
 

@@ -15,6 +15,7 @@ namespace Platform {
 
 class Collider;
 class Engine;
+class LayerNames;
 class Rigidbody;
 class SceneObject;
 namespace detail {
@@ -34,12 +35,13 @@ class PhysicsWorld final : public EngineSystem {
 public:
     static constexpr float kMaxQueryDistance = 1.0e6f;
 
-    PhysicsWorld();
+    // Layer names are the engine's, shared with scene data and the other systems.
+    explicit PhysicsWorld(LayerNames& layerNames);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The engine's physics world, added as a system on first use.
+    // The engine's physics world (made where the engine is assembled).
     static PhysicsWorld& Of(Engine& engine);
 
     const Vector3& Gravity() const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/DataFileError.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/JsonFile.h"

@@ -1,5 +1,7 @@
 #include "platform/render/AnimatorControllerLibrary.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/JsonFile.h"
@@ -7,8 +9,7 @@
 namespace Platform {
 
 AnimatorControllerLibrary& AnimatorControllerLibrary::Of(Engine& engine) {
-    if (auto* library = engine.FindSystem<AnimatorControllerLibrary>()) return *library;
-    return engine.AddSystem<AnimatorControllerLibrary>(engine);
+    return engine.GetSystem<AnimatorControllerLibrary>();
 }
 
 std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Get(const std::string& dataPath) {

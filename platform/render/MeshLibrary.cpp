@@ -4,10 +4,7 @@
 
 namespace Platform {
 
-MeshLibrary& MeshLibrary::Of(Engine& engine) {
-    if (auto* library = engine.FindSystem<MeshLibrary>()) return *library;
-    return engine.AddSystem<MeshLibrary>();
-}
+MeshLibrary& MeshLibrary::Of(Engine& engine) { return engine.GetSystem<MeshLibrary>(); }
 
 std::shared_ptr<Mesh> MeshLibrary::Primitive(const std::string& key,
                                              const std::function<std::shared_ptr<Mesh>()>& make) {

@@ -37,7 +37,7 @@ public:
     AnalyticsSink(const AnalyticsSink&) = delete;
     AnalyticsSink& operator=(const AnalyticsSink&) = delete;
 
-    // The engine's sink, writing to its user data folder; made on first call.
+    // The engine's sink, writing to its user data folder (made where the engine is assembled).
     static AnalyticsSink& Of(Engine& engine);
 
     const std::filesystem::path& FilePath() const { return path_; }

@@ -7,9 +7,6 @@ namespace Platform {
 AnalyticsSinkSystem::AnalyticsSinkSystem(Engine& engine)
     : sink_(engine.GetApplication().UserDataFolder() / AnalyticsSink::kFileName, engine.GetLog(), &engine.GetTime()) {}
 
-AnalyticsSink& AnalyticsSink::Of(Engine& engine) {
-    if (auto* system = engine.FindSystem<AnalyticsSinkSystem>()) return system->Sink();
-    return engine.AddSystem<AnalyticsSinkSystem>(engine).Sink();
-}
+AnalyticsSink& AnalyticsSink::Of(Engine& engine) { return engine.GetSystem<AnalyticsSinkSystem>().Sink(); }
 
 } // namespace Platform

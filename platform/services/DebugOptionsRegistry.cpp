@@ -28,10 +28,7 @@ bool DebugOption::IsReadOnly() const {
     return false;
 }
 
-DebugOptionsRegistry& DebugOptionsRegistry::Of(Engine& engine) {
-    if (auto* registry = engine.FindSystem<DebugOptionsRegistry>()) return *registry;
-    return engine.AddSystem<DebugOptionsRegistry>();
-}
+DebugOptionsRegistry& DebugOptionsRegistry::Of(Engine& engine) { return engine.GetSystem<DebugOptionsRegistry>(); }
 
 const std::string& DebugOptionsRegistry::AddInteger(std::string name, std::string category, std::function<int()> get,
                                                     std::function<void(int)> set) {

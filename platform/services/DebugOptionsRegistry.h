@@ -18,7 +18,7 @@ class Engine;
 // change notifications to refresh what it shows.
 class DebugOptionsRegistry final : public EngineSystem {
 public:
-    // The engine's registry, added on first use.
+    // The engine's registry (made where the engine is assembled).
     static DebugOptionsRegistry& Of(Engine& engine);
 
     // Registers an option; a second option with the same name replaces the first (a re-registration

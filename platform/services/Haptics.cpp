@@ -4,10 +4,7 @@
 
 namespace Platform {
 
-Haptics& Haptics::Of(Engine& engine) {
-    if (Haptics* haptics = engine.FindSystem<Haptics>()) return *haptics;
-    return engine.AddSystem<Haptics>();
-}
+Haptics& Haptics::Of(Engine& engine) { return engine.GetSystem<Haptics>(); }
 
 void Haptics::Pulse(HapticType type) {
     if (type == HapticType::None) return;

@@ -16,7 +16,7 @@ class Engine;
 // installs the device's own; tests install a RecordingHapticsBackend.
 class Haptics final : public EngineSystem {
 public:
-    // The engine's haptics service, added on first use.
+    // The engine's haptics service (made where the engine is assembled).
     static Haptics& Of(Engine& engine);
 
     // Replaces the backend with a new T made from `args`; returns it.

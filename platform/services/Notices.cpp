@@ -4,10 +4,7 @@
 
 namespace Platform {
 
-Notices& Notices::Of(Engine& engine) {
-    if (auto* notices = engine.FindSystem<Notices>()) return *notices;
-    return engine.AddSystem<Notices>(engine);
-}
+Notices& Notices::Of(Engine& engine) { return engine.GetSystem<Notices>(); }
 
 void Notices::Post(Notice notice) {
     recent_.push_back({std::move(notice), engine_.GetTime().RealTimeSinceStartup()});

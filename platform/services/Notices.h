@@ -19,7 +19,7 @@ public:
     // How many notices are kept; older ones are dropped.
     static constexpr std::size_t kKept = 8;
 
-    // The engine's notices, added on first use.
+    // The engine's notices (made where the engine is assembled).
     static Notices& Of(Engine& engine);
 
     explicit Notices(Engine& engine) : engine_(engine) {}

@@ -15,10 +15,7 @@ const std::vector<std::string>& QualitySettings::DefaultLevelNames() {
 
 QualitySettings::QualitySettings() : names_(DefaultLevelNames()) {}
 
-QualitySettings& QualitySettings::Of(Engine& engine) {
-    if (auto* settings = engine.FindSystem<QualitySettings>()) return *settings;
-    return engine.AddSystem<QualitySettings>();
-}
+QualitySettings& QualitySettings::Of(Engine& engine) { return engine.GetSystem<QualitySettings>(); }
 
 void QualitySettings::SetLevelNames(std::vector<std::string> names) {
     if (names.empty()) throw std::invalid_argument("QualitySettings: the list of quality levels is empty");

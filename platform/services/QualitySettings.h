@@ -21,7 +21,7 @@ public:
 
     QualitySettings();
 
-    // The engine's settings, added on first use.
+    // The engine's settings (made where the engine is assembled).
     static QualitySettings& Of(Engine& engine);
 
     // Replaces the list. Throws std::invalid_argument for an empty list, an empty name or a name

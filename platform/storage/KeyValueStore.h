@@ -59,8 +59,8 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // The engine's store, in its user data folder; made on first call, flushed (and waited for)
-    // when the application pauses or quits and when the engine ends.
+    // The engine's store, in its user data folder (made where the engine is assembled), flushed
+    // (and waited for) when the application pauses or quits and when the engine ends.
     static KeyValueStore& Of(Engine& engine);
 
     const std::filesystem::path& FilePath() const { return path_; }

@@ -18,9 +18,6 @@ KeyValueStoreSystem::~KeyValueStoreSystem() {
 
 void KeyValueStoreSystem::OnInputPhase() { store_.SettleWrites(); }
 
-KeyValueStore& KeyValueStore::Of(Engine& engine) {
-    if (auto* system = engine.FindSystem<KeyValueStoreSystem>()) return system->Store();
-    return engine.AddSystem<KeyValueStoreSystem>(engine.GetApplication(), engine.GetLog()).Store();
-}
+KeyValueStore& KeyValueStore::Of(Engine& engine) { return engine.GetSystem<KeyValueStoreSystem>().Store(); }
 
 } // namespace Platform

@@ -120,10 +120,7 @@ TweenEngine::~TweenEngine() {
     blocks_.clear();
 }
 
-TweenEngine& TweenEngine::Of(Engine& engine) {
-    if (auto* system = engine.FindSystem<TweenEngine>()) return *system;
-    return engine.AddSystem<TweenEngine>(&engine);
-}
+TweenEngine& TweenEngine::Of(Engine& engine) { return engine.GetSystem<TweenEngine>(); }
 
 void TweenEngine::Reserve(std::size_t tweens) {
     while (PoolSize() < tweens) {

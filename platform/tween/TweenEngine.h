@@ -34,7 +34,7 @@ public:
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
-    // The engine's tween system, added on first use.
+    // The engine's tween system (made where the engine is assembled).
     static TweenEngine& Of(Engine& engine);
     // The live tween engine with this serial; null once it is gone. Main thread only, as tweens are.
     static TweenEngine* Live(std::uint64_t serial);

@@ -6,10 +6,7 @@
 
 namespace Platform {
 
-CanvasRegistry& CanvasRegistry::Of(Engine& engine) {
-    if (CanvasRegistry* registry = engine.FindSystem<CanvasRegistry>()) return *registry;
-    return engine.AddSystem<CanvasRegistry>();
-}
+CanvasRegistry& CanvasRegistry::Of(Engine& engine) { return engine.GetSystem<CanvasRegistry>(); }
 
 void CanvasRegistry::Add(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);

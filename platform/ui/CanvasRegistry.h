@@ -14,7 +14,7 @@ class Engine;
 // (which they are before they are destroyed).
 class CanvasRegistry final : public EngineSystem {
 public:
-    // The engine's registry, added on first use.
+    // The engine's registry (made where the engine is assembled).
     static CanvasRegistry& Of(Engine& engine);
 
     void Add(Canvas& canvas);

@@ -5,10 +5,7 @@
 
 namespace Platform {
 
-FontLibrary& FontLibrary::Of(Engine& engine) {
-    if (FontLibrary* library = engine.FindSystem<FontLibrary>()) return *library;
-    return engine.AddSystem<FontLibrary>();
-}
+FontLibrary& FontLibrary::Of(Engine& engine) { return engine.GetSystem<FontLibrary>(); }
 
 std::shared_ptr<const Font> FontLibrary::Get(const std::filesystem::path& path) {
     const std::string key = path.lexically_normal().string();

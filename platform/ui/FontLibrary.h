@@ -15,7 +15,7 @@ class Font;
 // The fonts of one engine, each read once on first use and kept for the run.
 class FontLibrary final : public EngineSystem {
 public:
-    // The engine's font library, added on first use.
+    // The engine's font library (made where the engine is assembled).
     static FontLibrary& Of(Engine& engine);
 
     // The font at `path`, read on the first request; std::runtime_error naming the file when it

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <fstream>
 
+#include "LayerSystems.h"
+#include "platform/systems/PlatformSystems.h"
+
 namespace TestSupport {
 
 TempFolder::TempFolder() {
@@ -22,6 +25,13 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, error);
 }
 
+std::unique_ptr<Platform::Engine> MakeEngine(const Platform::EngineOptions& options) {
+    auto engine = std::make_unique<Platform::Engine>(options);
+    Platform::PlatformSystems::AddTo(*engine);
+    AddLayerSystems(*engine);
+    return engine;
+}
+
 EngineFixture::EngineFixture(DataFolder data) : logSink_(std::make_shared<Platform::CapturingLogSink>()) {
     Platform::EngineOptions options;
     options.consoleLog = false;
@@ -30,7 +40,7 @@ EngineFixture::EngineFixture(DataFolder data) : logSink_(std::make_shared<Platfo
         options.dataFolder = temp_.Path() / "data";
         std::filesystem::create_directories(options.dataFolder);
     }
-    engine_ = std::make_unique<Platform::Engine>(options);
+    engine_ = MakeEngine(options);
     engine_->GetLog().AddSink(logSink_);
     scene_ = &engine_->CreateScene("Test Scene", 0);
 }

@@ -13,8 +13,12 @@
 
 namespace TestSupport {
 
-// A headless engine for one test: no console output, log lines captured, user data in a
-// temporary folder, frames stepped with a chosen dt.
+// An engine as the fixture's has: the platform's systems, then those of the test's layer.
+std::unique_ptr<Platform::Engine> MakeEngine(const Platform::EngineOptions& options);
+
+// A headless engine for one test, with the platform's systems (PlatformSystems::AddTo) and those of
+// the test's layer (AddLayerSystems; a test adds the input it scripts): no console output, log
+// lines captured, user data in a temporary folder, frames stepped with a chosen dt.
 class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture() : EngineFixture(DataFolder::Project) {}

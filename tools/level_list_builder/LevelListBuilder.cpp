@@ -25,16 +25,69 @@ using Vornkit::Assembly::LevelManagement::LevelWrapper;
 struct LoadedSettings {
     nlohmann::json document;
     LevelManagementSettings settings;
+    // The generated-level entries of the list, with their places, kept as written: their types
+    // belong to the game, which this tool does not know.
+    std::vector<std::pair<std::size_t, nlohmann::json>> generatedEntries;
 };
+
+bool IsGeneratedEntry(const nlohmann::json& entry) { return entry.is_object() && entry.contains("generatedLevel"); }
+
+// The document without its generated levels, for the settings reader.
+nlohmann::json SceneLevelsOnly(const nlohmann::json& document,
+                               std::vector<std::pair<std::size_t, nlohmann::json>>& generatedEntries) {
+    nlohmann::json readable = document;
+    readable.erase("generatedLevels");
+    const auto list = document.find("orderedLevels");
+    if (list == document.end() || !list->is_array()) return readable;
+    nlohmann::json scenes = nlohmann::json::array();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if (IsGeneratedEntry((*list)[i])) {
+            generatedEntries.emplace_back(i, (*list)[i]);
+        } else {
+            scenes.push_back((*list)[i]);
+        }
+    }
+    readable["orderedLevels"] = std::move(scenes);
+    return readable;
+}
 
 LoadedSettings Load(const fs::path& settingsFile) {
     const std::string name = settingsFile.string();
-    LoadedSettings loaded{Platform::JsonFile::Read(settingsFile, name), {}};
+    LoadedSettings loaded{Platform::JsonFile::Read(settingsFile, name), {}, {}};
     if (!loaded.document.is_object()) throw Platform::DataFileError(name, "$", "expected an object");
-    Platform::FieldReader fields(loaded.document, name, "$", nullptr);
+    if (const auto levels = loaded.document.find("generatedLevels");
+        levels != loaded.document.end() && !levels->is_array()) {
+        throw Platform::DataFileError(name, "$.generatedLevels", "expected a list of generated levels");
+    }
+    const nlohmann::json readable = SceneLevelsOnly(loaded.document, loaded.generatedEntries);
+    Platform::FieldReader fields(readable, name, "$", nullptr);
     loaded.settings.ReadFields(fields);
     fields.RejectUnread();
     return loaded;
+}
+
+nlohmann::json EntryJson(const LevelWrapper& level) {
+    return {{"enabledOnSecondPlaythrough", level.EnabledOnSecondPlaythrough()},
+            {"repeatInfinitely", level.RepeatInfinitely()},
+            {"isConstructed", level.IsConstructed()},
+            {"sceneName", level.SceneName()},
+            {"scenePath", level.ScenePath()},
+            {"levelIndex", level.LevelIndex()}};
+}
+
+// The scene entries in their new order, with every generated entry back at the place it had.
+nlohmann::json MergedList(const std::vector<LevelWrapper>& scenes,
+                          const std::vector<std::pair<std::size_t, nlohmann::json>>& generatedEntries) {
+    nlohmann::json ordered = nlohmann::json::array();
+    auto generated = generatedEntries.begin();
+    auto scene = scenes.begin();
+    while (generated != generatedEntries.end() || scene != scenes.end()) {
+        const bool generatedNext =
+            generated != generatedEntries.end() && (scene == scenes.end() || generated->first <= ordered.size());
+        ordered.push_back(generatedNext ? (generated++)->second : EntryJson(*scene++));
+        ordered.back()["levelIndex"] = ordered.size() - 1;
+    }
+    return ordered;
 }
 
 // The scene files below one folder, as data paths, in no particular order.
@@ -77,15 +130,6 @@ std::vector<std::string> Order(std::vector<std::string> found, const std::vector
     }
     ordered.insert(ordered.end(), found.begin(), found.end());
     return ordered;
-}
-
-nlohmann::json EntryJson(const LevelWrapper& level) {
-    return {{"enabledOnSecondPlaythrough", level.EnabledOnSecondPlaythrough()},
-            {"repeatInfinitely", level.RepeatInfinitely()},
-            {"isConstructed", level.IsConstructed()},
-            {"sceneName", level.SceneName()},
-            {"scenePath", level.ScenePath()},
-            {"levelIndex", level.LevelIndex()}};
 }
 
 void WriteReplacing(const fs::path& file, const std::string& text) {
@@ -145,10 +189,8 @@ LevelListBuilder::Result LevelListBuilder::Plan(const fs::path& settingsFile, co
 LevelListBuilder::Result LevelListBuilder::Build(const fs::path& settingsFile, const fs::path& dataFolder) {
     auto plan = MakePlan(settingsFile, dataFolder);
     nlohmann::json& document = plan.loaded.document;
-    nlohmann::json ordered = nlohmann::json::array();
-    for (const LevelWrapper& level : plan.levels) ordered.push_back(EntryJson(level));
     document["sceneLevels"] = plan.result.scenePaths;
-    document["orderedLevels"] = std::move(ordered);
+    document["orderedLevels"] = MergedList(plan.levels, plan.loaded.generatedEntries);
     WriteReplacing(settingsFile, document.dump(2) + "\n");
     return plan.result;
 }

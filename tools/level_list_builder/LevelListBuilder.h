@@ -15,8 +15,10 @@ namespace Tools {
 // already listed keep their order and new scenes follow in byte order. Folders come in the order
 // listed. An entry whose scene is still found keeps its `enabledOnSecondPlaythrough` and
 // `repeatInfinitely` (matched by `scenePath`); entries whose scene is gone are dropped. Every
-// entry gets its position as `levelIndex`. `sceneLevels` becomes the list of scene paths. Every
-// other field of the file is kept as it is.
+// entry gets its position as `levelIndex`. `sceneLevels` becomes the list of scene paths. Entries
+// of generated levels (those with "generatedLevel") are kept as written, each at the place it had,
+// and so is `generatedLevels`: their types belong to the game. Every other field of the file is
+// kept as it is.
 class LevelListBuilder {
 public:
     struct Result {

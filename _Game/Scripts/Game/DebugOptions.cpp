@@ -26,10 +26,7 @@ constexpr const char* kData = "Data";
 
 } // namespace
 
-DebugOptions& DebugOptions::Of(Platform::Engine& engine) {
-    if (auto* existing = engine.FindSystem<DebugOptions>()) return *existing;
-    return engine.AddSystem<DebugOptions>(engine);
-}
+DebugOptions& DebugOptions::Of(Platform::Engine& engine) { return engine.GetSystem<DebugOptions>(); }
 
 void DebugOptions::Register() {
     auto& registry = Platform::DebugOptionsRegistry::Of(engine_);

@@ -24,7 +24,7 @@ class DebugOptions final : public Platform::EngineSystem {
 public:
     explicit DebugOptions(Platform::Engine& engine) : engine_(engine) {}
 
-    // The engine's instance, added on first use.
+    // The engine's instance (made where the engine is assembled, GameStartup::AddSystems).
     static DebugOptions& Of(Platform::Engine& engine);
 
     // Raised by ClearAllData after the store is emptied (the game scene clears the level position).

@@ -29,6 +29,8 @@ std::vector<std::string> LevelScenePaths(const Platform::Engine& engine) {
 
 } // namespace
 
+void GameStartup::AddSystems(Platform::Engine& engine) { engine.AddSystem<DebugOptions>(engine); }
+
 void GameStartup::Prepare(Platform::Engine& engine) {
     GameTypes::RegisterAll(engine);
     Platform::PhysicsSettings::Load(engine.GetApplication(), PhysicsSettingsPath)

@@ -16,6 +16,9 @@ public:
     static constexpr const char* PhysicsSettingsPath = "_Game/Settings/Physics.json";
     static constexpr const char* LevelSettingsPath = "_Game/Settings/LevelManagementSettings.json";
 
+    // The game's own engine system (its debug options), made after the library's
+    // (Vornkit::Assembly::LibrarySystems::AddTo).
+    static void AddSystems(Platform::Engine& engine);
     // Reads the settings files from the application's data folder. A missing or bad file throws
     // DataFileError naming it.
     static void Prepare(Platform::Engine& engine);

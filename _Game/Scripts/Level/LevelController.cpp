@@ -16,6 +16,7 @@
 #include "library/promise_tools/PromiseTools.h"
 #include "library/views/ParticleSystemView.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"

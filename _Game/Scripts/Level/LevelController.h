@@ -5,9 +5,12 @@
 
 #include "library/feedback/IFeedbackObject.h"
 #include "library/level_management/AbstractLevel.h"
-#include "platform/core/FieldReader.h"
 #include "platform/core/Ref.h"
 #include "platform/promise/Promise.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::Feedback {
 class FeedbackController;

@@ -16,6 +16,7 @@
 #include "library/state_machine/EntryTransition.h"
 #include "library/state_machine/StateMachineController.h"
 #include "library/state_machine/Transition.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/di/DiContainer.h"

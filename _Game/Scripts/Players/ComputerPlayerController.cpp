@@ -1,5 +1,7 @@
 #include "_Game/Scripts/Players/ComputerPlayerController.h"
 
+#include "platform/core/FieldReader.h"
+
 namespace Tossmark {
 
 void ComputerPlayerController::ReadFields(Platform::FieldReader& fields) {

@@ -8,6 +8,7 @@
 #include "_Game/Scripts/Roll/RollController.h"
 #include "_Game/Scripts/Settings/Settings.h"
 #include "_Game/Scripts/Table/TableView.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/di/DiContainer.h"

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "platform/core/Component.h"
-#include "platform/core/FieldReader.h"
 #include "platform/core/Ref.h"
 #include "platform/di/Injectable.h"
 #include "platform/math/Vector.h"
 
 namespace Platform {
+class FieldReader;
 class SplinePath;
 class Transform;
 } // namespace Platform

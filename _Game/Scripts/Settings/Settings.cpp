@@ -1,6 +1,7 @@
 #include "_Game/Scripts/Settings/Settings.h"
 
 #include "platform/core/DataPath.h"
+#include "platform/core/FieldReader.h"
 
 namespace Tossmark {
 

@@ -5,9 +5,12 @@
 
 #include "_Game/Scripts/Settings/StepThrowModel.h"
 #include "library/camera/CameraModel.h"
-#include "platform/core/FieldReader.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Tossmark {
 

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "_Game/Scripts/Settings/Settings.h"
-#include "platform/core/FieldReader.h"
 #include "platform/di/Installer.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Tossmark {
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/FieldReader.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
 
 namespace Platform {
+class FieldReader;
 class Animator;
 class BoxCollider;
 class ParticleSystem;

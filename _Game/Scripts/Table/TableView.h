@@ -4,14 +4,14 @@
 
 #include "_Game/Scripts/Table/TableValueView.h"
 #include "platform/core/Component.h"
-#include "platform/core/FieldReader.h"
 #include "platform/core/Ref.h"
 #include "platform/di/Injectable.h"
 #include "platform/math/Vector.h"
 
 namespace Platform {
+class FieldReader;
 class Transform;
-}
+} // namespace Platform
 namespace Vornkit::Assembly::LevelManagement {
 class AbstractLevelManagementController;
 }

@@ -8,6 +8,7 @@
 #include "_Game/Scripts/Views/MoneyText.h"
 #include "library/extensions/Tweens.h"
 #include "library/views/ParticleSystemView.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/di/DiContainer.h"

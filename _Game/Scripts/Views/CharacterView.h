@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/FieldReader.h"
 #include "platform/core/Ref.h"
 #include "platform/di/Injectable.h"
 #include "platform/events/Event.h"
@@ -13,6 +12,7 @@
 #include "platform/tween/Tween.h"
 
 namespace Platform {
+class FieldReader;
 class Animator;
 class Text;
 } // namespace Platform

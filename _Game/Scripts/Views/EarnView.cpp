@@ -4,6 +4,7 @@
 #include <string>
 
 #include "_Game/Scripts/Settings/Settings.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/di/DiContainer.h"
 #include "platform/render/Animator.h"

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "platform/core/Component.h"
-#include "platform/core/FieldReader.h"
 #include "platform/core/Ref.h"
 #include "platform/di/Injectable.h"
 
 namespace Platform {
+class FieldReader;
 class Animator;
 class Text;
 } // namespace Platform

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/FieldReader.h"
+
 namespace Vornkit::Assembly::Joystick::Detail {
 
 namespace {

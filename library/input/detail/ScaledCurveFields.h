@@ -1,7 +1,10 @@
 #pragma once
 
 #include "library/miscellaneous/ScaledAnimationCurve.h"
-#include "platform/core/FieldReader.h"
+
+namespace Platform {
+class FieldReader;
+}
 
 namespace Vornkit::Assembly::Joystick::Detail {
 

@@ -137,6 +137,10 @@ void SqliteStoreFile::Connect() {
         Prepare();
         Exec("PRAGMA journal_mode=WAL", "switching to write-ahead logging");
         Exec("PRAGMA synchronous=FULL", "setting synchronous mode");
+        // The log is written from its start again after each checkpoint, so this bounds its size:
+        // SQLite's default (1000 pages, 4 MB) lets the log alone fill a small disk, after which
+        // no commit and no checkpoint has room. The checkpoints run on the writer thread.
+        Exec("PRAGMA wal_autocheckpoint=16", "limiting the log");
     } catch (...) {
         Close();
         throw;
@@ -372,6 +376,10 @@ void SqliteStoreFile::ReadAll(const std::function<void(std::string key, StoredVa
 
 void SqliteStoreFile::Write(bool clearFirst, std::span<const StoreChange> changes) {
     ReconnectIfReadOnly();
+    WriteOnce(clearFirst, changes);
+}
+
+void SqliteStoreFile::WriteOnce(bool clearFirst, std::span<const StoreChange> changes) {
     Run(begin_, "starting a flush");
     try {
         if (clearFirst) Run(eraseAll_, "deleting all entries");

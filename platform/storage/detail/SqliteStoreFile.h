@@ -43,10 +43,11 @@ struct StoreChange {
 
 // The SQLite file behind the key-value store. Table kv(k BLOB PRIMARY KEY, t INTEGER, v) without
 // row ids, in WAL mode with synchronous=FULL: a committed flush survives a kill at any moment and
-// a power cut. Keys and texts are stored as blobs, so any bytes (NUL included) round-trip. The
-// type tag t is 1 for an int (INTEGER), 2 for a float (REAL; SQLite turns a NaN into NULL) and
-// 3 for a text (BLOB). The file carries application_id 0x54534B56 and user_version 1.
-// Every key and value reaches SQLite as a bound parameter of a statement prepared once.
+// a power cut. The log is checkpointed every 16 pages, so it stays small. Keys and texts are
+// stored as blobs, so any bytes (NUL included) round-trip. The type tag t is 1 for an int
+// (INTEGER), 2 for a float (REAL; SQLite turns a NaN into NULL) and 3 for a text (BLOB). The file
+// carries application_id 0x54534B56 and user_version 1. Every key and value reaches SQLite as a
+// bound parameter of a statement prepared once.
 //
 // Errors: DamagedStoreFile when the file is not a valid store; StoreFileError naming the file and
 // the cause for every other failure (cannot open, locked, disk full, ...).
@@ -87,6 +88,7 @@ private:
     void Close();
     [[noreturn]] void Fail(int code, std::string_view doing) const;
     [[noreturn]] static void FailWith(int code, int systemErrno, const std::string& message);
+    void WriteOnce(bool clearFirst, std::span<const StoreChange> changes);
     void Connect();
     void ReconnectIfReadOnly();
     void Check(int code, std::string_view doing) const;

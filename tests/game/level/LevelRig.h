@@ -25,8 +25,9 @@ class Scene;
 
 namespace LevelTests {
 
-// The game's real levels with what the game scene gives them around, in an engine whose data
-// folder is the project's, readied as the game's start-up does (GameStartup::Prepare: every type,
+// The game's real levels with what the game scene gives them around, in an engine with the game's
+// systems whose data folder is the project's, readied as the game's start-up does
+// (GameStartup::Prepare: every type,
 // the physics settings, the game scene and the listed level scenes as the build list), with a game
 // context in `gameScene` in place of the game scene: the signal bus (LevelFinishedSignal recorded),
 // the Settings of _Game/Settings/Settings.json, the level list, the input controller over a

@@ -4,6 +4,8 @@
 
 #include "CameraTestSupport.h"
 #include "library/camera/CameraSettings.h"
+#include "platform/core/DataFileError.h"
+#include "platform/core/FieldReader.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace {

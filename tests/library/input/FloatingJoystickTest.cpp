@@ -9,6 +9,7 @@
 #include "library/input/FloatingJoystickView.h"
 #include "library/input/InputFilterController.h"
 #include "library/input/InputTypes.h"
+#include "platform/core/DataFileError.h"
 #include "platform/di/InstallerRegistry.h"
 #include "platform/ui/CanvasScaler.h"
 

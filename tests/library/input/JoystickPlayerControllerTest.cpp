@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <memory>
@@ -158,6 +159,7 @@ TEST_F(JoystickPlayerControllerTest, WithoutControlMoveSpeedDecaysAndNothingMove
 }
 
 TEST_F(JoystickPlayerControllerTest, ANullOrEmptyVelocityPostProcessorIsRefusedInEveryBuild) {
+    Build("MoveJoystickDirection");
     using PostProcessor = JoystickPlayerController::VelocityPostProcessor;
     EXPECT_THROW(player_->RegisterVelocityPostProcessor(nullptr), std::invalid_argument);
     EXPECT_THROW(player_->RegisterVelocityPostProcessor(std::make_shared<PostProcessor>()), std::invalid_argument);

@@ -74,6 +74,27 @@ TEST_F(LevelListBuilderTest, FoundScenesAreListedInNaturalOrderKeepingTheFlagsOf
     EXPECT_EQ(settings["generatedLevelScenePath"], "Scenes/Generated.json");
 }
 
+TEST_F(LevelListBuilderTest, GeneratedLevelsAreKeptAsWrittenAtTheirPlaces) {
+    Write("LevelManagementSettings.json", R"({"levelSceneFolderPath": ["Extra"],
+        "generatedLevelScenePath": "Scenes/Generated.json",
+        "generatedLevels": [{"type": "MazeLevel", "name": "Maze", "width": 7}],
+        "orderedLevels": [
+          {"generatedLevel": "Maze", "sceneName": "Generated", "isConstructed": true, "repeatInfinitely": true},
+          {"sceneName": "Gone", "scenePath": "Levels/Gone.json", "isConstructed": true},
+          {"generatedLevel": "Maze", "sceneName": "Generated", "isConstructed": true}]})");
+    LevelListBuilder::Build(Settings(), Data());
+    const auto settings = nlohmann::json::parse(Read(Settings()));
+    const auto& ordered = settings["orderedLevels"];
+    ASSERT_EQ(ordered.size(), 3u);
+    EXPECT_EQ(ordered[0]["generatedLevel"], "Maze");
+    EXPECT_EQ(ordered[0]["repeatInfinitely"], true);
+    EXPECT_EQ(ordered[1]["scenePath"], "Extra/Level1.json");
+    EXPECT_EQ(ordered[2]["generatedLevel"], "Maze");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ordered[static_cast<std::size_t>(i)]["levelIndex"], i);
+    EXPECT_EQ(settings["generatedLevels"][0]["width"], 7);
+    EXPECT_THAT(settings["sceneLevels"], ElementsAre("Extra/Level1.json"));
+}
+
 TEST_F(LevelListBuilderTest, WithoutNaturalOrderingListedEntriesKeepTheirPlaceAndNewOnesFollow) {
     Write("LevelManagementSettings.json", R"({"levelSceneFolderPath": ["Levels"], "useAlphanumericOrdering": false,
         "orderedLevels": [{"scenePath": "Levels/Level10.json"}, {"scenePath": "Levels/Level2.json"}]})");

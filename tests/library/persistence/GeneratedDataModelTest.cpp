@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineFixture.h"
 #include "Sample/Persistence/PlainDataModel.h"
 #include "Sample/Persistence/RivalDataModel.h"
 #include "Sample/Persistence/SampleDataModel.h"
@@ -33,7 +34,7 @@ protected:
         options.consoleLog = false;
         options.userDataFolder = folder_.Path() / "user";
         engine_.reset();
-        engine_ = std::make_unique<Platform::Engine>(options);
+        engine_ = TestSupport::MakeEngine(options);
         scene_ = &engine_->CreateScene("Game", 0);
         return *engine_;
     }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
 #include "library/tools/ObjectTools.h"

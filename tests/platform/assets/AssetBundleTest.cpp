@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstddef>
@@ -43,22 +44,20 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
 
 class AssetBundleTest : public TestSupport::EngineFixture {
 protected:
-    // A data folder of the test's own, for bundles the test damages or links.
-    fs::path OwnDataFolder() {
-        const fs::path folder = TempPath() / "data";
-        fs::create_directories(folder / "Bundles");
-        fs::copy_file(kFixtures / kLevels, folder / kLevels, fs::copy_options::overwrite_existing);
-        return folder;
+    // The engine's data folder is the test's own, holding a copy of the levels bundle, so that tests
+    // may damage or add bundles beside it.
+    AssetBundleTest() : EngineFixture(DataFolder::Temporary) {
+        fs::create_directories(DataPath() / "Bundles");
+        fs::copy_file(kFixtures / kLevels, DataPath() / kLevels, fs::copy_options::overwrite_existing);
     }
 
-    AssetBundleLoader& Loader(const fs::path& dataFolder = kFixtures) {
-        if (auto* loader = GetEngine().FindSystem<AssetBundleLoader>()) return *loader;
-        return GetEngine().AddSystem<AssetBundleLoader>(dataFolder);
-    }
+    fs::path OwnDataFolder() { return DataPath(); }
 
-    AssetBundleResult OpenThroughFrames(const std::string& path, const fs::path& dataFolder = kFixtures) {
+    AssetBundleLoader& Loader() { return GetEngine().GetSystem<AssetBundleLoader>(); }
+
+    AssetBundleResult OpenThroughFrames(const std::string& path) {
         std::optional<AssetBundleResult> result;
-        Loader(dataFolder).Open(path, [&](const AssetBundleResult& r) { result = r; });
+        Loader().Open(path, [&](const AssetBundleResult& r) { result = r; });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!result && std::chrono::steady_clock::now() < deadline) {
             Step();
@@ -147,7 +146,7 @@ TEST_F(AssetBundleTest, MissingAssetAndMissingBundleAreClearErrors) {
 
     const AssetBundleResult missing = OpenThroughFrames("Bundles/nope.bundle");
     EXPECT_FALSE(missing.Succeeded());
-    EXPECT_EQ(missing.ErrorMessage(), "Bundle Bundles/nope.bundle was not found in " + kFixtures.string());
+    EXPECT_EQ(missing.ErrorMessage(), "Bundle Bundles/nope.bundle was not found in " + DataPath().string());
     EXPECT_THROW(std::rethrow_exception(missing.error), AssetError);
 }
 
@@ -168,14 +167,14 @@ TEST_F(AssetBundleTest, DamagedArchivesFailToOpenNamingTheBundle) {
                                               "Bundles/empty.bundle",     "Bundles/bad-directory.bundle",
                                               "Bundles/folder.bundle",    "Bundles/cut-end.bundle"};
     for (const std::string& path : damaged) {
-        const AssetBundleResult result = OpenThroughFrames(path, data);
+        const AssetBundleResult result = OpenThroughFrames(path);
         EXPECT_FALSE(result.Succeeded()) << path;
         EXPECT_EQ(result.ErrorMessage().rfind("Bundle " + path + " is not a", 0), 0u) << result.ErrorMessage();
         EXPECT_EQ(result.ErrorMessage().find("no error"), std::string::npos) << result.ErrorMessage();
     }
-    EXPECT_EQ(OpenThroughFrames("Bundles/cut-end.bundle", data).ErrorMessage(),
+    EXPECT_EQ(OpenThroughFrames("Bundles/cut-end.bundle").ErrorMessage(),
               "Bundle Bundles/cut-end.bundle is not a readable archive: it is truncated or damaged");
-    EXPECT_TRUE(OpenThroughFrames(kLevels, data).Succeeded());
+    EXPECT_TRUE(OpenThroughFrames(kLevels).Succeeded());
 }
 
 TEST_F(AssetBundleTest, HostileBundleNamesAreRefusedNamingTheName) {
@@ -204,7 +203,7 @@ TEST_F(AssetBundleTest, HostileBundleNamesAreRefusedNamingTheName) {
         {"Bundles/linked.bundle", R"(Refused bundle name "Bundles/linked.bundle": it leads outside the data folder)"},
     };
     for (const Case& c : cases) {
-        const AssetBundleResult result = OpenThroughFrames(c.path, data);
+        const AssetBundleResult result = OpenThroughFrames(c.path);
         EXPECT_FALSE(result.Succeeded()) << c.path;
         EXPECT_EQ(result.ErrorMessage(), c.message);
     }
@@ -238,7 +237,7 @@ TEST_F(AssetBundleTest, HostileAssetNamesAreRefusedAndHostileEntriesAreNotListed
     // PhysicsFS cannot list a folder that holds an absolute entry: the entry drops only itself.
     WriteZip(data / "Bundles/absolute.bundle",
              {{"/absolute.txt", "evil"}, {"good.txt", "good"}, {"Sub/inner.txt", "inner"}});
-    const AssetBundleResult absolute = OpenThroughFrames("Bundles/absolute.bundle", data);
+    const AssetBundleResult absolute = OpenThroughFrames("Bundles/absolute.bundle");
     ASSERT_TRUE(absolute.Succeeded()) << absolute.ErrorMessage();
     EXPECT_EQ(absolute.bundle->AssetNames(), (std::vector<std::string>{"Sub/inner.txt", "good.txt"}));
     EXPECT_EQ(absolute.bundle->LoadText("Sub/inner.txt"), "inner");

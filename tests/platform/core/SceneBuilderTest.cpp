@@ -6,8 +6,10 @@
 #include "EngineFixture.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/DataFileError.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Color.h"
 
 namespace {
 

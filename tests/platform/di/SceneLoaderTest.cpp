@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/DataFileError.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/di/Context.h"
 #include "platform/di/DiContainer.h"

@@ -29,7 +29,7 @@ struct CountryModel {
 
 class WebClientTest : public TestSupport::EngineFixture {
 protected:
-    WebClientTest() : client_(GetEngine().AddSystem<WebClient>()) {}
+    WebClientTest() : client_(GetEngine().GetSystem<WebClient>()) {}
 
     // Runs one request to completion through engine frames.
     WebResponse Fetch(Platform::WebRequest request) {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
 #include "platform/core/DataFileError.h"

@@ -74,11 +74,11 @@ TEST_F(KeyValueStoreSystemTest, TheEndOfTheEngineFlushesTheStore) {
     options.consoleLog = false;
     options.userDataFolder = TempPath() / "other run";
     {
-        Platform::Engine engine(options);
-        KeyValueStore::Of(engine).SetString("country", "NL");
+        const auto engine = TestSupport::MakeEngine(options);
+        KeyValueStore::Of(*engine).SetString("country", "NL");
     }
-    Platform::Engine next(options);
-    EXPECT_EQ(KeyValueStore::Of(next).GetString("country"), "NL");
+    const auto next = TestSupport::MakeEngine(options);
+    EXPECT_EQ(KeyValueStore::Of(*next).GetString("country"), "NL");
 }
 
 } // namespace

@@ -142,6 +142,27 @@ TEST_F(StoreFaultTest, AFullDiskKeepsTheValuesReportsOnceAndSavesEverythingOnceT
     EXPECT_EQ(next.GetString("history").size(), 18u * 4096);
 }
 
+// Nothing else on the disk: the store's own write-ahead log grows until it fills it. The store
+// makes room by checkpointing the log, so saving never stops.
+TEST_F(StoreFaultTest, AStoreWhoseOwnLogFillsASmallDiskKeepsSaving) {
+    TestSupport::SmallDisk disk(200 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    const auto path = disk.Path() / "store.sqlite";
+    Platform::Log log(false);
+    {
+        Platform::KeyValueStore store(path, log);
+        FailureSpy spy(store);
+        for (int save = 1; save <= 100; ++save) {
+            store.SetInt("Level Progression", save);
+            store.SetString("history", std::string(4000, static_cast<char>('a' + save % 26)));
+            store.FlushAndWait();
+        }
+        EXPECT_TRUE(spy.failures.empty()) << spy.failures[0].message;
+        EXPECT_FALSE(store.HasPendingChanges());
+    }
+    EXPECT_EQ(Platform::KeyValueStore(path, log).GetInt("Level Progression"), 100);
+}
+
 // No store file can be made at start (a full disk, a read-only folder): the game plays on in
 // memory, says why, and the store is made at the first save once it can be.
 TEST_F(StoreFaultTest, AStoreThatCannotBeMadeAtStartPlaysOnInMemoryAndIsMadeOnceItCan) {
