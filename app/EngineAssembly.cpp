@@ -19,9 +19,9 @@ Platform::InputSystem& EngineAssembly::Headless(Platform::Engine& engine, const 
 }
 
 Platform::InputSystem& EngineAssembly::Window(Platform::Engine& engine, const Platform::ScreenMetrics& screen,
-                                              Platform::SdlGlWindow& window) {
+                                              Platform::IGlSurface& surface) {
     Platform::InputSystem& input = Headless(engine, screen);
-    engine.AddSystem<Platform::GlRenderer>(engine, window);
+    engine.AddSystem<Platform::GlRenderer>(engine, surface);
     engine.AddSystem<NoticeBanner>(engine);
     return input;
 }
