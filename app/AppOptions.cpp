@@ -1,8 +1,10 @@
 #include "AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <stdexcept>
+#include <thread>
 
 namespace Tossmark::App {
 namespace {
@@ -57,6 +59,14 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
         } else if (argument == "--seed") {
             options.seed = ParseInRange<std::uint64_t>(argument, value(), 0, std::numeric_limits<std::uint64_t>::max());
             options.hasSeed = true;
+        } else if (argument == "--balance") {
+            options.balance = true;
+        } else if (argument == "--report") {
+            options.reportDir = ParsePath(argument, value());
+        } else if (argument == "--runs") {
+            options.runs = ParseCount(argument, value());
+        } else if (argument == "--jobs") {
+            options.jobs = ParseCount(argument, value());
         } else if (argument == "--help" || argument == "-h") {
             options.showHelp = true;
         } else if (argument == "--version") {
@@ -68,12 +78,14 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
     if (!options.screenshot.empty() && (options.headless || !options.frames)) {
         throw std::invalid_argument("option --screenshot needs the window and --frames N");
     }
+    if (options.jobs == 0) options.jobs = std::max(1u, std::thread::hardware_concurrency());
     return options;
 }
 
 const char* AppOptions::Usage() {
     return "usage: tossmark [--headless] [--autoplay] [--levels N] [--frames N] [--screenshot FILE] [--fullscreen]\n"
            "                [--data-dir DIR] [--data DIR] [--seed N] [--version] [--help]\n"
+           "       tossmark --balance [--runs N] [--jobs N] [--report DIR] [--levels N] [--seed N] [--data DIR]\n"
            "  (no option)    the game in a window; F1 or three fingers open the debug panel, F2 restarts\n"
            "  --headless     run without a window, 1/60 s frames as fast as possible, one line per level result\n"
            "  --autoplay     a bot presses Play and swipes through the real input path\n"
@@ -84,7 +96,10 @@ const char* AppOptions::Usage() {
            "  --data-dir DIR keep saved data in DIR instead of the user data folder\n"
            "  --data DIR     read the game's scenes, templates and settings from DIR (also TOSSMARK_DATA)\n"
            "  --seed N       seed the game's random generator (0 to 18446744073709551615); without it every\n"
-           "                 run draws a new seed and prints it (logs it in a window) so that it can be repeated\n";
+           "                 run draws a new seed and prints it (logs it in a window) so that it can be repeated\n"
+           "  --balance      play every level (the first N with --levels) headless --runs times (50) by a skilled,\n"
+           "                 an average and a careless thumb on --jobs threads (all cores) and write a report with\n"
+           "                 win rates, game time and money to --report DIR (balance-report)\n";
 }
 
 } // namespace Tossmark::App

@@ -30,6 +30,12 @@ struct AppOptions {
     std::uint64_t seed = 0;
     // Without --seed every run draws its seed from the system's entropy (see RunSeed).
     bool hasSeed = false;
+    // The balancing report: every level played headless by several kinds of thumb (BalanceRun).
+    bool balance = false;
+    std::filesystem::path reportDir = "balance-report";
+    long runs = 50;
+    // Threads of the balancing report; 0 until parsed: all the machine's cores.
+    long jobs = 0;
 
     // Reads the arguments after the program name; throws std::invalid_argument naming the bad one
     // and what it needs: counts of at least 1, a seed in the range of 64 bits, folder and file

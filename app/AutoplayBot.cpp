@@ -23,8 +23,9 @@ constexpr int kAfterTapFrames = 30;
 
 } // namespace
 
-AutoplayBot::AutoplayBot(Platform::Engine& engine, Platform::ScriptedTouchSource& touches, std::uint64_t seed)
-    : engine_(engine), touches_(touches), seed_(seed) {}
+AutoplayBot::AutoplayBot(Platform::Engine& engine, Platform::ScriptedTouchSource& touches, std::uint64_t seed,
+                         SwipePlayer::Style thumb)
+    : engine_(engine), touches_(touches), seed_(seed), thumbStyle_(thumb) {}
 
 void AutoplayBot::BeforeFrame(float dt) {
     if (cooldownFrames_ > 0) {
@@ -70,7 +71,7 @@ void AutoplayBot::PlayLevel(float dt) {
     if (level == nullptr || !level->IsActivated()) return;
     if (thumbLevel_.Get() != level) {
         thumbLevel_ = Platform::Ref<LevelController>(level);
-        thumb_ = std::make_unique<SwipePlayer>(SwipePlayer::Style::Skilled, touches_, seed_++);
+        thumb_ = std::make_unique<SwipePlayer>(thumbStyle_, touches_, seed_++);
         human_ = Platform::Ref<HumanPlayerController>(level->Owner().GetComponentInChildren<HumanPlayerController>());
     }
     if (human_) thumb_->Update(*level, *human_, dt);

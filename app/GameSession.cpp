@@ -6,6 +6,7 @@
 #include "UserDataFolderCheck.h"
 
 #include "_Game/Scripts/Game/GameStartup.h"
+#include "library/level_management/AbstractLevelManagementController.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
@@ -28,6 +29,13 @@ void PostStoreNotices(Platform::Engine& engine) {
     store.SaveRecovered().Subscribe([&notices] {
         notices.Post({Platform::Notice::Kind::SaveRecovered, "Progress is saved again", {}});
     });
+}
+
+void SaveLevelPosition(Platform::Engine& engine, int levelIndex) {
+    using Vornkit::Assembly::LevelManagement::AbstractLevelManagementController;
+    Platform::KeyValueStore& store = Platform::KeyValueStore::Of(engine);
+    store.SetInt(AbstractLevelManagementController::LevelIndexKey, levelIndex);
+    store.SetInt(AbstractLevelManagementController::LevelProgressionKey, levelIndex + 1);
 }
 
 } // namespace
@@ -69,9 +77,11 @@ GameSession::GameSession(const Options& options)
     }
     Platform::SceneManager::Of(engine).SetLoadsWaitForFiles(options.loadsWaitForFiles);
     GameStartup::Prepare(engine);
+    if (options.startLevelIndex) SaveLevelPosition(engine, *options.startLevelIndex);
     GameStartup::OpenGameScene(engine);
     // The bot draws from a generator of its own, so its choices do not shift the game's.
-    if (options.autoplay) bot_ = std::make_unique<AutoplayBot>(engine, *touches_, options.seed.value_or(0) ^ 0xB07u);
+    if (options.autoplay)
+        bot_ = std::make_unique<AutoplayBot>(engine, *touches_, options.seed.value_or(0) ^ 0xB07u, options.thumb);
 }
 
 GameSession::~GameSession() { Quit(); }

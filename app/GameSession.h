@@ -33,6 +33,11 @@ public:
         std::filesystem::path dataFolder;
         std::optional<std::uint64_t> seed;
         bool autoplay = false;
+        // The autoplay bot's kind of thumb.
+        SwipePlayer::Style thumb = SwipePlayer::Style::Skilled;
+        // Set: the saved position in the level list is made this level (0 = the first) before the
+        // game scene opens, as if the player had got there on a first playthrough.
+        std::optional<int> startLevelIndex;
         // Scene loads finish in the frame that starts them, so that a run's frames do not depend on
         // the machine's speed (headless); a window keeps them in the background.
         bool loadsWaitForFiles = true;

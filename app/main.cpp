@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AppOptions.h"
+#include "BalanceRun.h"
 #include "HeadlessRun.h"
 #ifdef __EMSCRIPTEN__
 #include "BrowserRun.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (options.balance) return Tossmark::App::RunBalance(options, stdout);
         if (options.headless) return Tossmark::App::RunHeadless(options, stdout);
 #ifdef __EMSCRIPTEN__
         return Tossmark::App::RunInBrowser(options, stdout);

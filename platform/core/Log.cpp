@@ -10,7 +10,8 @@
 namespace Platform {
 namespace {
 
-Log* currentLog = nullptr;
+// Per thread, so that engines running side by side on threads each keep their own.
+thread_local Log* currentLog = nullptr;
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {

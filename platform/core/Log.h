@@ -48,8 +48,9 @@ private:
 // warnings and errors still reach the console and the sinks, so that a failure the game recovers
 // from is never silent.
 //
-// Library code that has no engine at hand writes to Log::Current(): the one process-wide pointer of
-// the platform, set by each Engine to its own log while it lives (and restored when it ends).
+// Library code that has no engine at hand writes to Log::Current(): the platform's one pointer per
+// thread, set by each Engine to its own log while it lives (and restored when it ends), so that
+// engines on several threads each log to their own.
 class Log {
 public:
     explicit Log(bool console = true);

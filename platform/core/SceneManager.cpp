@@ -10,7 +10,6 @@
 #include "platform/core/DataFileError.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
-#include "platform/core/JsonFile.h"
 #include "platform/core/WorkerThreads.h"
 
 namespace Platform {
@@ -74,10 +73,31 @@ const std::string& SceneManager::PathOf(const std::string& sceneName) const {
     return buildList_[static_cast<std::size_t>(index)];
 }
 
+std::filesystem::path SceneManager::FileOf(const std::string& dataPath) const {
+    return DataPath::Resolve(engine_.GetApplication().DataFolder(), dataPath);
+}
+
 Scene& SceneManager::LoadScene(const std::string& sceneName, const ScenePreparation& prepare) {
     const std::string& path = PathOf(sceneName);
-    const auto document = sceneFiles_->Read(DataPath::Resolve(engine_.GetApplication().DataFolder(), path), path);
-    return Build(*document, path, BuildIndexOf(sceneName), prepare);
+    templates_.clear();
+    loadStarting_.Raise();
+    return BuildLastGood(sceneFiles_->Read(FileOf(path), path), path, BuildIndexOf(sceneName), prepare);
+}
+
+Scene& SceneManager::BuildLastGood(const LastGoodJsonFiles::Reading& reading, const std::string& path, int buildIndex,
+                                   const ScenePreparation& prepare) {
+    if (!reading.brokenBecause.empty())
+        engine_.GetLog().Error(LastGoodJsonFiles::FallbackNote(path, reading.brokenBecause));
+    try {
+        Scene& scene = Build(*reading.document, path, buildIndex, prepare);
+        sceneFiles_->Keep(FileOf(path), reading.document);
+        return scene;
+    } catch (const std::exception& error) {
+        const auto good = sceneFiles_->LastGood(FileOf(path), reading.document);
+        if (!good) throw;
+        engine_.GetLog().Error(LastGoodJsonFiles::FallbackNote(path, error.what()));
+        return Build(*good, path, buildIndex, prepare);
+    }
 }
 
 Scene& SceneManager::Build(const nlohmann::json& document, const std::string& path, int buildIndex,
@@ -109,7 +129,9 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& 
         return operation;
     }
     const std::string path = buildList_[static_cast<std::size_t>(index)];
-    const std::filesystem::path file = DataPath::Resolve(engine_.GetApplication().DataFolder(), path);
+    const std::filesystem::path file = FileOf(path);
+    templates_.clear();
+    loadStarting_.Raise();
     auto document =
         std::async(kBackgroundLaunch, [files = sceneFiles_, file, path] { return files->Read(file, path); });
     loads_.push_back(PendingLoad{operation, path, index, std::move(prepare), std::move(document)});
@@ -150,10 +172,15 @@ SceneObject& SceneManager::Instantiate(const std::string& templatePath, SceneObj
 
 std::shared_ptr<const nlohmann::json> SceneManager::Template(const std::string& templatePath) {
     if (auto it = templates_.find(templatePath); it != templates_.end()) return it->second;
-    auto document = std::make_shared<const nlohmann::json>(
-        JsonFile::Read(DataPath::Resolve(engine_.GetApplication().DataFolder(), templatePath), templatePath));
-    templates_.emplace(templatePath, document);
-    return document;
+    const std::filesystem::path file = FileOf(templatePath);
+    LastGoodJsonFiles::Reading reading = templateFiles_.Read(file, templatePath);
+    if (reading.brokenBecause.empty()) {
+        templateFiles_.Keep(file, reading.document);
+    } else {
+        engine_.GetLog().Error(LastGoodJsonFiles::FallbackNote(templatePath, reading.brokenBecause));
+    }
+    templates_.emplace(templatePath, reading.document);
+    return reading.document;
 }
 
 void SceneManager::FinishLoad(PendingLoad& load) {
@@ -162,9 +189,9 @@ void SceneManager::FinishLoad(PendingLoad& load) {
     try {
         if (load.path.empty())
             throw std::invalid_argument("Scene '" + load.operation->SceneName() + "' is not in the build list");
-        const auto document = load.document.get();
+        const LastGoodJsonFiles::Reading reading = load.document.get();
         load.operation->progress_ = 0.9f;
-        scene = &Build(*document, load.path, load.buildIndex, load.prepare);
+        scene = &BuildLastGood(reading, load.path, load.buildIndex, load.prepare);
     } catch (...) {
         error = std::current_exception();
         engine_.GetLog().Error("Loading scene '" + load.operation->SceneName() + "' failed: " + Describe(error));

@@ -12,10 +12,11 @@
 #include "platform/core/BuiltHierarchy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
-#include "platform/core/JsonFileCache.h"
+#include "platform/core/LastGoodJsonFiles.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/core/SceneOperation.h"
+#include "platform/events/Event.h"
 
 namespace Platform {
 
@@ -29,6 +30,10 @@ using ScenePreparation = std::function<void(Scene& scene, const BuiltHierarchy& 
 // Opens scenes from the build list next to the open ones, closes them, and instantiates templates.
 // Files are data paths inside the application's data folder; a scene's name is its file name
 // without folder and extension ("_Game/Scenes/Levels/Level01.json" is "Level01").
+//
+// Files may be rewritten while the game runs: every scene load reads its file as it is then, and
+// templates are read again after each scene load. A file rewritten into something that cannot be
+// read, parsed or (a scene) built is logged as an error naming it and its last good version is used.
 class SceneManager final : public EngineSystem {
 public:
     explicit SceneManager(Engine& engine);
@@ -58,7 +63,7 @@ public:
     // Builds a template under `parent` (or as a root of `scene`), prepares and creates it.
     SceneObject& Instantiate(const std::string& templatePath, SceneObject* parent, Scene* scene = nullptr,
                              const ScenePreparation& prepare = {});
-    // The parsed template file, read once and kept.
+    // The parsed template file, read once per scene load and kept until the next.
     std::shared_ptr<const nlohmann::json> Template(const std::string& templatePath);
 
     // Components of type T in every open scene, in scene order.
@@ -67,6 +72,10 @@ public:
     // The first component of type T in the open scenes, in scene order; nullptr when there is none.
     template <typename T>
     T* FindComponent(bool includeInactive = false) const;
+
+    // Raised as each scene load begins, before its file is read: records read from data files read
+    // theirs again then, so that a file changed on disk is used from the next level on.
+    Event<>& LoadStarting() { return loadStarting_; }
 
     int PendingOperations() const { return static_cast<int>(loads_.size() + unloads_.size()); }
 
@@ -84,7 +93,7 @@ private:
         std::string path;
         int buildIndex;
         ScenePreparation prepare;
-        std::future<std::shared_ptr<const nlohmann::json>> document;
+        std::future<LastGoodJsonFiles::Reading> document;
     };
     struct PendingUnload {
         std::shared_ptr<SceneOperation> operation;
@@ -94,6 +103,10 @@ private:
     const std::string& PathOf(const std::string& sceneName) const;
     Scene& Build(const nlohmann::json& document, const std::string& path, int buildIndex,
                  const ScenePreparation& prepare);
+    // Builds the file's version as read, or its last good version when that one fails.
+    Scene& BuildLastGood(const LastGoodJsonFiles::Reading& reading, const std::string& path, int buildIndex,
+                         const ScenePreparation& prepare);
+    std::filesystem::path FileOf(const std::string& dataPath) const;
     void FinishLoad(PendingLoad& load);
 
     Engine& engine_;
@@ -101,10 +114,12 @@ private:
     std::vector<std::string> buildList_;
     std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> templates_;
     // Scene files, parsed again only when their bytes change; shared with the reads in flight.
-    std::shared_ptr<JsonFileCache> sceneFiles_ = std::make_shared<JsonFileCache>();
+    std::shared_ptr<LastGoodJsonFiles> sceneFiles_ = std::make_shared<LastGoodJsonFiles>();
+    LastGoodJsonFiles templateFiles_;
     std::vector<PendingLoad> loads_;
     std::vector<PendingUnload> unloads_;
     bool loadsWaitForFiles_ = false;
+    Event<> loadStarting_;
 };
 
 template <typename T>

@@ -153,7 +153,7 @@ void KeyValueStore::SettleWrites() {
 
 void KeyValueStore::HandOver(Promise<void> promise) {
     auto inFlight = std::make_unique<InFlight>();
-    inFlight->promise = std::move(promise);
+    inFlight->promise = promise;
     inFlight->ticket = waitingTicket_;
     inFlight->clearFirst = clearPending_;
     detail::StoreBatch batch;

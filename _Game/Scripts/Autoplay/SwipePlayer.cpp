@@ -25,7 +25,6 @@ constexpr float kDegrees = 180.0f / 3.14159265358979323846f;
 constexpr float kReachOf500Pixels = 3.3f;
 constexpr float kReachPerStep = 0.64f;
 constexpr float kPixelsPerUnit = 125.0f;
-constexpr float kLearningRate = 0.8f;
 constexpr float kMaxDegrees = 24.0f; // within the game's allowed swipe angle
 const Platform::Vector2 kSwipeStart{540.0f, 300.0f};
 constexpr int kSwipeFrames = 6;
@@ -36,6 +35,19 @@ Platform::Vector3 Flat(Platform::Vector3 v) {
 }
 
 } // namespace
+
+SwipePlayer::Hand SwipePlayer::HandOf(Style style) {
+    switch (style) {
+        case Style::Average:
+            return {2.0f * kHandPixelError, 2.0f * kHandDegreesError, 0.4f};
+        case Style::Careless:
+            return {4.0f * kHandPixelError, 4.0f * kHandDegreesError, 0.0f};
+        case Style::Skilled:
+        case Style::Lazy:
+            break;
+    }
+    return {kHandPixelError, kHandDegreesError, 0.8f};
+}
 
 const TableValueView* SwipePlayer::Target(LevelController& level, const Platform::Vector3& hand) const {
     const TableValueView* best = nullptr;
@@ -57,7 +69,7 @@ void SwipePlayer::Update(LevelController& level, AbstractPlayerController& human
     const Platform::Ref<RollController>& roll = human.CurrentRoll();
     if (roll && roll->IsFinished() && roll != judgedRoll_) {
         judgedRoll_ = roll;
-        if (style_ == Style::Skilled && swiped_) Learn(roll->GetTransform().Position());
+        if (style_ != Style::Lazy && swiped_) Learn(roll->GetTransform().Position());
     }
     PlayerThrowState* throwing = ThrowStateOf(human);
     if (throwing == nullptr || throwing->IsThrowing() || !throwing->Roll()) return;
@@ -97,8 +109,9 @@ void SwipePlayer::Swipe(LevelController& level, AbstractPlayerController& human)
         500.0f +
         (reach - kReachOf500Pixels - kReachPerStep * static_cast<float>(human.CurrentStep())) * kPixelsPerUnit +
         extraPixels_;
-    const float radians = (degrees + hand_.Range(-kHandDegreesError, kHandDegreesError)) / kDegrees;
-    const float length = std::max(pixels, 200.0f) * (1.0f + hand_.Range(-kHandPixelError, kHandPixelError));
+    const float radians = (degrees + hand_.Range(-steadiness_.degreesError, steadiness_.degreesError)) / kDegrees;
+    const float length =
+        std::max(pixels, 200.0f) * (1.0f + hand_.Range(-steadiness_.pixelError, steadiness_.pixelError));
     touches_.Swipe(0, kSwipeStart, kSwipeStart + Platform::Vector2(std::sin(radians), std::cos(radians)) * length,
                    kSwipeFrames);
 }
@@ -111,8 +124,8 @@ void SwipePlayer::Learn(const Platform::Vector3& rest) {
     const Platform::Vector3 miss = Flat(aimedAt_ - rest);
     const float short_ = glm::dot(miss, along);
     const float aside = along.z * miss.x - along.x * miss.z; // to the right of the aim
-    extraPixels_ += kLearningRate * short_ * kPixelsPerUnit;
-    extraDegrees_ += kLearningRate * std::atan2(aside, reach) * kDegrees;
+    extraPixels_ += steadiness_.learningRate * short_ * kPixelsPerUnit;
+    extraDegrees_ += steadiness_.learningRate * std::atan2(aside, reach) * kDegrees;
 }
 
 } // namespace Tossmark

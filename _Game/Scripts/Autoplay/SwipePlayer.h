@@ -30,13 +30,25 @@ class TableValueView;
 //     angle from where each of its rolls came to rest, as a player learns the table; it knows that a
 //     step back takes a harder throw. Its hand is not exact: each swipe is off by up to
 //     kHandPixelError of its length and kHandDegreesError of its angle (seeded, so runs repeat).
+//   Average: aims and learns as the skilled one, with a hand twice as unsteady and half its
+//     learning, as most players are.
+//   Careless: aims at the zone but never learns from its rolls, with a very shaky hand.
 //   Lazy: the same short flick straight up, whatever happens.
 class SwipePlayer {
 public:
-    enum class Style { Skilled, Lazy };
+    enum class Style { Skilled, Average, Careless, Lazy };
+
+    // How exact an aiming thumb is: each swipe is off by up to `pixelError` of its length and
+    // `degreesError` of its angle; `learningRate` is how much of a miss it corrects the next time.
+    struct Hand {
+        float pixelError;
+        float degreesError;
+        float learningRate;
+    };
+    static Hand HandOf(Style style);
 
     SwipePlayer(Style style, Platform::ScriptedTouchSource& touches, std::uint64_t seed = 1)
-        : style_(style), touches_(touches), hand_(seed) {}
+        : style_(style), steadiness_(HandOf(style)), touches_(touches), hand_(seed) {}
 
     // Call once per frame while the level runs (after the level has been started).
     void Update(LevelController& level, AbstractPlayerController& human, float dt);
@@ -56,6 +68,7 @@ private:
     PlayerThrowState* ThrowStateOf(AbstractPlayerController& human);
 
     Style style_;
+    Hand steadiness_;
     Platform::ScriptedTouchSource& touches_;
     Platform::Random hand_;
     Platform::Ref<RollController> heldRoll_;   // the roll in hand when the wait began

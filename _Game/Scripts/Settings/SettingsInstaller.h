@@ -17,6 +17,9 @@ namespace Tossmark {
 // in place or as the data path of a settings file, read when the context installs:
 //   {"type": "SettingsInstaller", "fields": {"settings": {"playerThrowSpeed": 0.01, ...}}}
 //   {"type": "SettingsInstaller", "fields": {"settings": "_Game/Settings/Settings.json"}}
+// A record read from a file is read again into the same instance as each later scene load begins,
+// so that a file changed on disk takes effect from the next level on; a file changed into something
+// broken is logged and the values in use stay.
 class SettingsInstaller final : public Platform::Installer {
 public:
     // The instance it binds (empty until read or set).
@@ -33,8 +36,11 @@ public:
 
 private:
     void ReadSettingsFile(Platform::DiContainer& container);
+    // Reads the file again into the record as scene loads begin, while it lives.
+    class FileReload;
 
     std::string settingsFile_;
+    std::shared_ptr<FileReload> reload_;
     std::shared_ptr<Settings> settings_ = std::make_shared<Settings>();
 };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,24 @@ TEST_F(GameFaultTest, AHeadlessRunEndsOnALevelThatFailsToLoadNamingTheFileAndThe
     EXPECT_TRUE(outcome.lines.empty());
     EXPECT_THAT(outcome.errors, HasSubstr(std::string("tossmark: stopped: Level 1 could not be loaded: ") +
                                           kBrokenPlace + ": expected an array or an object of numbers"));
+}
+
+TEST_F(GameFaultTest, AMainScreenWithoutItsPlayButtonStopsTheGameNamingTheScreen) {
+    const auto file = Data() / "_Game/Scenes/Game.json";
+    std::string text = ReadText(file);
+    const std::string button = R"("playButton": {"ref": "Game/Canvas/Main Screen/Play Button"},)";
+    const std::size_t at = text.find(button);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, button.size());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+
+    // Nothing can be played: the failure ends the run, for the program to print and stop.
+    try {
+        RunHeadless(1, User());
+        ADD_FAILURE() << "the run went on";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Main screen 'Main Screen' has no play button: nothing can start a level");
+    }
 }
 
 // In the window a player is there to be told: the broken level is skipped, not replayed for ever.

@@ -48,6 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"EmptyScreenshot", {"--frames", "5", "--screenshot", ""}, "option --screenshot needs a name"},
         RefusedCase{"ScreenshotWithoutFrames", {"--screenshot", "x.png"}, "needs the window and --frames N"},
         RefusedCase{"ScreenshotHeadless", {"--headless", "--frames", "5", "--screenshot", "x.png"}, "needs the window"},
+        RefusedCase{"RunsZero", {"--balance", "--runs", "0"}, "option --runs needs a whole number from 1 to"},
+        RefusedCase{"JobsZero", {"--balance", "--jobs", "0"}, "option --jobs needs a whole number from 1 to"},
+        RefusedCase{"EmptyReport", {"--balance", "--report", ""}, "option --report needs a name"},
         RefusedCase{"Unknown", {"--fast"}, "unknown option '--fast'"}),
     [](const ::testing::TestParamInfo<RefusedCase>& row) { return std::string(row.param.name); });
 
@@ -64,6 +67,18 @@ TEST(AppOptionsTest, ReadsEveryOptionWithItsValue) {
     EXPECT_TRUE(options.hasSeed);
     EXPECT_EQ(options.seed, 18446744073709551615ull);
     EXPECT_TRUE(options.fullScreen);
+}
+
+TEST(AppOptionsTest, TheBalancingReportHasDefaultsForEverythingButTheSeed) {
+    const AppOptions defaults = AppOptions::Parse({"--balance"});
+    EXPECT_TRUE(defaults.balance);
+    EXPECT_EQ(defaults.runs, 50);
+    EXPECT_GE(defaults.jobs, 1);
+    EXPECT_EQ(defaults.reportDir, "balance-report");
+    const AppOptions given = AppOptions::Parse({"--balance", "--runs", "7", "--jobs", "2", "--report", "out"});
+    EXPECT_EQ(given.runs, 7);
+    EXPECT_EQ(given.jobs, 2);
+    EXPECT_EQ(given.reportDir, "out");
 }
 
 TEST(AppOptionsTest, NoSeedLeavesTheSeedToBeDrawnAndZeroIsASeed) {
