@@ -5,7 +5,6 @@
 #include "_Game/Scripts/Game/GameStartup.h"
 #include "library/systems/LibrarySystems.h"
 #include "platform/backends/sdl_gl/GlRenderer.h"
-#include "platform/backends/sdl_gl/SdlGlWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/systems/PlatformSystems.h"
 
