@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/WorkerThreads.h"
+
 namespace Tossmark::App {
 
 BalanceRunner::BalanceRunner(std::filesystem::path dataFolder, std::filesystem::path scratchFolder, int jobs)
@@ -28,11 +30,14 @@ std::vector<BalanceTrial::Outcome> BalanceRunner::PlayAll(const std::vector<Bala
             }
         }
     };
-    const std::size_t threadCount = std::min<std::size_t>(static_cast<std::size_t>(jobs_), trials.size());
-    std::vector<std::jthread> threads;
+    // One thread where there are no others (the web build).
+    const std::size_t threadCount =
+        Platform::kHasWorkerThreads ? std::min<std::size_t>(static_cast<std::size_t>(jobs_), trials.size()) : 1;
+    // std::thread, joined here: the web build's library has no std::jthread.
+    std::vector<std::thread> threads;
     for (std::size_t t = 1; t < threadCount; ++t) threads.emplace_back(work);
     work();
-    threads.clear(); // joins
+    for (std::thread& thread : threads) thread.join();
     if (firstError) std::rethrow_exception(firstError);
     return outcomes;
 }

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "PageQuery.h"
-#include "platform/backends/sdl_gl/GlRenderer.h"
+#include "RunSeed.h"
 #include "platform/backends/web/WebHapticsBackend.h"
 #include "platform/backends/web/WebPageLifecycle.h"
 #include "platform/backends/web/WebTouchSource.h"
@@ -63,14 +63,16 @@ void BrowserGame::Start() {
 
 void BrowserGame::OpenGame() {
     try {
-        GameSession::Options session = GameSession::Options::From(options_);
+        const RunSeed seed = RunSeed::Choose(options_);
+        if (seed.drawn) std::fprintf(stderr, "tossmark: %s\n", seed.Note().c_str());
+        GameSession::Options session = GameSession::Options::From(options_, seed.value);
         session.screen = canvas_.DrawableSize();
+        session.window = &canvas_;
         session.installTouchSource = [this](Platform::InputSystem& input) {
             touches_ = &input.UseSource<Platform::WebTouchSource>(canvas_);
         };
         game_ = std::make_unique<GameSession>(session);
         Platform::Engine& engine = game_->GetEngine();
-        engine.AddSystem<Platform::GlRenderer>(engine, canvas_);
         Platform::Haptics::Of(engine).UseBackend<Platform::WebHapticsBackend>(engine.GetLog());
         lifecycle_ = std::make_unique<Platform::WebPageLifecycle>(engine, *folder_);
         printer_ = std::make_unique<ResultPrinter>(game_->Results(), out_, options_.levels);

@@ -5,7 +5,6 @@
 #include "_Game/Scripts/Game/GameStartup.h"
 #include "library/systems/LibrarySystems.h"
 #include "platform/backends/sdl_gl/GlRenderer.h"
-#include "platform/backends/sdl_gl/SdlGlWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/systems/PlatformSystems.h"
 
@@ -20,9 +19,9 @@ Platform::InputSystem& EngineAssembly::Headless(Platform::Engine& engine, const 
 }
 
 Platform::InputSystem& EngineAssembly::Window(Platform::Engine& engine, const Platform::ScreenMetrics& screen,
-                                              Platform::SdlGlWindow& window) {
+                                              Platform::IGlSurface& surface) {
     Platform::InputSystem& input = Headless(engine, screen);
-    engine.AddSystem<Platform::GlRenderer>(engine, window);
+    engine.AddSystem<Platform::GlRenderer>(engine, surface);
     engine.AddSystem<NoticeBanner>(engine);
     return input;
 }

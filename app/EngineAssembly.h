@@ -5,7 +5,7 @@
 namespace Platform {
 class Engine;
 class InputSystem;
-class SdlGlWindow;
+class IGlSurface;
 } // namespace Platform
 
 namespace Tossmark::App {
@@ -14,7 +14,8 @@ namespace Tossmark::App {
 // order each phase of the frame calls them:
 //   headless: the input and UI events (Platform::PlatformSystems::AddInput), the platform's
 //             systems (AddTo), the library's, the game's;
-//   window:   the same, then the GL renderer drawing into the window and the notice banner
+//   window:   the same, then the GL renderer drawing into the window (or the page's canvas) and
+//             the notice banner
 //             (last in the input phase).
 // Tests assemble their engines from the same lists (tests/support/EngineFixture).
 class EngineAssembly {
@@ -22,7 +23,7 @@ public:
     // Returns the input system, for the run to choose its touch source.
     static Platform::InputSystem& Headless(Platform::Engine& engine, const Platform::ScreenMetrics& screen);
     static Platform::InputSystem& Window(Platform::Engine& engine, const Platform::ScreenMetrics& screen,
-                                         Platform::SdlGlWindow& window);
+                                         Platform::IGlSurface& surface);
 };
 
 } // namespace Tossmark::App

@@ -15,7 +15,7 @@
 namespace Platform {
 class InputSystem;
 class ScriptedTouchSource;
-class SdlGlWindow;
+class IGlSurface;
 } // namespace Platform
 
 namespace Tossmark::App {
@@ -45,8 +45,9 @@ public:
         bool consoleLog = true;
         // The screen of a headless run.
         Platform::ScreenMetrics screen{1080, 1920, 400.0f};
-        // The window a windowed run draws into (its engine gets a renderer); null for a headless run.
-        Platform::SdlGlWindow* window = nullptr;
+        // The window (or the page's canvas) a run draws into (its engine gets a renderer); null for a
+        // headless run.
+        Platform::IGlSurface* window = nullptr;
         // Installs the real touch source (a window's); unset, or with autoplay, touches are scripted.
         std::function<void(Platform::InputSystem&)> installTouchSource;
 
