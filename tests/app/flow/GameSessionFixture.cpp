@@ -31,9 +31,13 @@ T& FirstOpen(Platform::Engine& engine, const char* what, bool includeInactive = 
     return *found;
 }
 
-Tossmark::App::GameSession::Options SessionOptions(const std::filesystem::path& user, bool autoplay) {
+Tossmark::App::GameSession::Options SessionOptions(const std::filesystem::path& user, bool autoplay,
+                                                   const Platform::ScreenMetrics& screen,
+                                                   std::optional<int> startLevelIndex) {
     Tossmark::App::GameSession::Options options;
     options.userDataFolder = user;
+    options.screen = screen;
+    options.startLevelIndex = startLevelIndex;
     options.seed = 7;
     options.autoplay = autoplay;
     options.consoleLog = false;
@@ -42,12 +46,17 @@ Tossmark::App::GameSession::Options SessionOptions(const std::filesystem::path& 
 
 } // namespace
 
-GameSessionFixture::GameSessionFixture()
-    : session_(std::make_unique<Tossmark::App::GameSession>(SessionOptions(temp_.Path() / "user", false))) {}
+GameSessionFixture::GameSessionFixture() : GameSessionFixture(Platform::ScreenMetrics{1080, 1920, 400.0f}, {}) {}
+
+GameSessionFixture::GameSessionFixture(const Platform::ScreenMetrics& screen, std::optional<int> startLevelIndex)
+    : screen_(screen), startLevelIndex_(startLevelIndex) {
+    Restart();
+}
 
 void GameSessionFixture::Restart(bool autoplay) {
     session_.reset();
-    session_ = std::make_unique<Tossmark::App::GameSession>(SessionOptions(temp_.Path() / "user", autoplay));
+    session_ = std::make_unique<Tossmark::App::GameSession>(
+        SessionOptions(temp_.Path() / "user", autoplay, screen_, startLevelIndex_));
 }
 
 void GameSessionFixture::Step(int frames) {

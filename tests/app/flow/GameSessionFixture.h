@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     GameSessionFixture();
+    // The game on a headless screen of `screen`, opened on the level at `startLevelIndex`.
+    GameSessionFixture(const Platform::ScreenMetrics& screen, std::optional<int> startLevelIndex);
 
     Tossmark::App::GameSession& Session() { return *session_; }
     Platform::Engine& GetEngine() { return session_->GetEngine(); }
@@ -74,6 +77,8 @@ private:
     TPlayer& FirstPlayer(const char* what);
 
     TestSupport::TempFolder temp_;
+    Platform::ScreenMetrics screen_;
+    std::optional<int> startLevelIndex_;
     std::unique_ptr<Tossmark::App::GameSession> session_;
 };
 
