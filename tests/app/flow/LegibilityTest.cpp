@@ -16,6 +16,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -333,6 +334,29 @@ TEST_P(LegibilityTest, EveryTextIsTallEnough) { ExpectEverywhere(Check::TallEnou
 
 TEST_P(LegibilityTest, NoSceneTextReadsMirrored) { ExpectEverywhere(Check::ReadsForward); }
 
+// No text of the levels is seen mirrored today, so the check is shown on a zone value turned
+// over by hand: upside down (a half turn in its plane) and mirrored (its width negated).
+class TextSurveyTest : public LegibilityTest {};
+
+TEST_P(TextSurveyTest, ATableValueTurnedOverIsSeenReadingWrong) {
+    ASSERT_TRUE(StepUntil([this] { return MainScreenReady(); }));
+    Platform::SceneObject& label = *Level()->Owner().Find("Table/Values/Zone 0 ($10)/Label");
+    Platform::Transform& transform = label.GetTransform();
+    const Platform::Quaternion upright = transform.LocalRotation();
+    const auto readsForward = [&] {
+        const TextSurvey survey(GetEngine());
+        const auto seen = std::find_if(survey.Texts().begin(), survey.Texts().end(),
+                                       [](const SeenText& text) { return text.content == "$10"; });
+        return seen != survey.Texts().end() && seen->readsForward;
+    };
+    ASSERT_TRUE(readsForward());
+    transform.SetLocalRotation(upright * glm::angleAxis(glm::pi<float>(), Platform::Vector3(0.0f, 0.0f, 1.0f)));
+    EXPECT_FALSE(readsForward()) << "upside down";
+    transform.SetLocalRotation(upright);
+    transform.SetLocalScale(Platform::Vector3(-1.0f, 1.0f, 1.0f));
+    EXPECT_FALSE(readsForward()) << "mirrored";
+}
+
 // The known faults, each with its check kept for when it is mended.
 
 TEST_P(LegibilityTest, EarnTextsStayInsideTheScreen) {
@@ -380,6 +404,8 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, LegibilityTest, ::testing::Range(0, kLevelC
                          [](const ::testing::TestParamInfo<int>& level) {
                              return "Level" + std::to_string(level.param + 1);
                          });
+
+INSTANTIATE_TEST_SUITE_P(FirstLevel, TextSurveyTest, ::testing::Values(0));
 
 } // namespace
 } // namespace AppTests
