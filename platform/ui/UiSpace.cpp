@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
@@ -47,6 +49,20 @@ Rect UiSpace::ScreenRectOf(const RectTransform& rect) {
     const Vector2 a = LocalPointInRectangleToScreenPoint(rect, {local.x, local.y});
     const Vector2 b = LocalPointInRectangleToScreenPoint(rect, {local.x + local.width, local.y + local.height});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool UiSpace::WorldRectToScreenRect(const Camera& camera, const RectTransform& rect, const Rect& local, Rect& screen) {
+    Vector2 min(std::numeric_limits<float>::max());
+    Vector2 max(std::numeric_limits<float>::lowest());
+    for (const Vector2& corner :
+         {local.Min(), local.Max(), Vector2(local.x, local.YMax()), Vector2(local.XMax(), local.y)}) {
+        const Vector3 point = camera.WorldToScreenPoint(rect.TransformPoint(Vector3(corner, 0.0f)));
+        if (point.z <= 0.0f) return false;
+        min = glm::min(min, Vector2(point));
+        max = glm::max(max, Vector2(point));
+    }
+    screen = Rect::FromMinMax(min, max);
+    return true;
 }
 
 bool UiSpace::RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screen) {

@@ -43,6 +43,9 @@ public:
     // the camera or the rectangle cannot be hit (see above).
     static bool WorldToLocalPointInRectangle(const Camera& camera, const Vector3& world, const RectTransform& rect,
                                              Vector2& local);
+    // The screen box of a local rectangle of `rect` placed in the 3D world and seen by `camera`
+    // (its four corners' span). False when a corner is behind the camera; `screen` is then left alone.
+    static bool WorldRectToScreenRect(const Camera& camera, const RectTransform& rect, const Rect& local, Rect& screen);
 };
 
 } // namespace Platform

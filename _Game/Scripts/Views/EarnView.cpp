@@ -8,9 +8,23 @@
 #include "platform/core/SceneObject.h"
 #include "platform/di/DiContainer.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSpace.h"
 
 namespace Tossmark {
+namespace {
+
+// How far [low, high] must move to lie inside [min, max]; centred on it when it is wider.
+float ShiftInto(float low, float high, float min, float max) {
+    if (high - low > max - min) return (min + max - low - high) * 0.5f;
+    if (low < min) return min - low;
+    if (high > max) return max - high;
+    return 0.0f;
+}
+
+} // namespace
 
 void EarnView::Inject(Platform::Injector& injector) { injector.Field(settings_); }
 
@@ -39,6 +53,29 @@ void EarnView::ShowNextStep() {
     text.SetColor(settings_->playerEarnNextStepColor);
     text.SetText(NextStepText);
     Play();
+}
+
+void EarnView::OnLateFrame() {
+    if (text_) KeepInsideScreen();
+}
+
+void EarnView::KeepInsideScreen() {
+    const Platform::Text& text = *text_;
+    const Platform::Camera* camera = Platform::Camera::Main(GetEngine());
+    if (camera == nullptr || text.GetText().empty()) return;
+    Platform::Rect onScreen;
+    const Platform::RectTransform& rect = text.GetRectTransform();
+    if (!Platform::UiSpace::WorldRectToScreenRect(*camera, rect, text.TextRect(), onScreen)) return;
+    if (onScreen.width <= 0.0f || onScreen.height <= 0.0f) return; // hidden (scaled to nothing)
+    const Platform::Rect picture = camera->PixelRect();
+    const Platform::Vector2 shift(
+        ShiftInto(onScreen.x, onScreen.XMax(), picture.x + kScreenMargin, picture.XMax() - kScreenMargin),
+        ShiftInto(onScreen.y, onScreen.YMax(), picture.y + kScreenMargin, picture.YMax() - kScreenMargin));
+    if (shift == Platform::Vector2(0.0f)) return;
+    // Moved across the picture at its own depth: its screen box moves by the shift.
+    Platform::Transform& transform = Owner().GetTransform();
+    const Platform::Vector3 point = camera->WorldToScreenPoint(transform.Position());
+    transform.SetPosition(camera->ScreenToWorldPoint(point + Platform::Vector3(shift, 0.0f)));
 }
 
 void EarnView::Play() {

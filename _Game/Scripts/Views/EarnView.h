@@ -18,7 +18,9 @@ class Settings;
 
 // The short floating text over a player that announces each result: the amount earned ("+{0}",
 // in playerEarnMoneyColor) or "Next Step" (in playerEarnNextStepColor), played by its animator's
-// "play" trigger (the text's appear-and-fade animation).
+// "play" trigger (the text's appear-and-fade animation). A player standing near the screen's edge
+// would have its text cut off there, so while it shows the text is moved, each late frame after
+// the animator and the camera, just far enough to lie whole inside the main camera's picture.
 //
 // Scene data: references "text" (the Text) and "animator" (left out: the Animator on this object).
 // Injected: Settings. Either missing throws std::runtime_error naming the object when it is created.
@@ -36,9 +38,14 @@ public:
     void Inject(Platform::Injector& injector) override;
     void ReadFields(Platform::FieldReader& fields);
     void OnCreate() override;
+    void OnLateFrame() override;
 
 private:
+    // Pixels kept clear between the text and the picture's edge.
+    static constexpr float kScreenMargin = 4.0f;
+
     void Play();
+    void KeepInsideScreen();
 
     std::shared_ptr<Settings> settings_;
     Platform::Ref<Platform::Text> text_;

@@ -12,6 +12,7 @@
 #include "SystemAllocationScope.h"
 #include "TempFolder.h"
 #include "WindowedGame.h"
+#include "_Game/Scripts/Game/DebugOptions.h"
 #include "_Game/Scripts/Game/GameController.h"
 #include "_Game/Scripts/Level/LevelController.h"
 #include "_Game/Scripts/Players/HumanPlayerController.h"
@@ -21,6 +22,7 @@
 #include "_Game/Scripts/Screens/SoundSwitchButton.h"
 #include "_Game/Scripts/Screens/SwipeHintView.h"
 #include "_Game/Scripts/Table/TableView.h"
+#include "_Game/Scripts/Views/EarnView.h"
 #include "library/state_machine/StateMachineController.h"
 #include "platform/audio/Audio.h"
 #include "platform/backends/sdl_gl/GlRenderer.h"
@@ -63,12 +65,22 @@ protected:
         window_.Open(options);
         // The game's sound goes to SDL's silent driver: a test machine has no sound card.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Tossmark::App::AppOptions app;
-        app.dataDir = temp_.Path() / "user";
-        app.seed = 9;
-        app.hasSeed = true;
-        game_ = std::make_unique<Tossmark::App::WindowedGame>(app, window_);
+        app_.dataDir = temp_.Path() / "user";
+        app_.seed = 9;
+        app_.hasSeed = true;
+        OpenGame();
+    }
+    void OpenGame() {
+        game_ = std::make_unique<Tossmark::App::WindowedGame>(app_, window_);
         Frame(); // the first draw makes the driver's caches
+    }
+    // The game opened again on the main screen of another level (0 = the first).
+    void ReopenAtLevel(int index) {
+        ASSERT_TRUE(FrameUntil([this] { return Level() != nullptr; }));
+        Tossmark::DebugOptions::Of(GetEngine()).SetLevelIndex(index);
+        game_->Game().Quit();
+        game_.reset();
+        OpenGame();
     }
     void TearDown() override { game_.reset(); }
 
@@ -178,6 +190,7 @@ protected:
     }
 
     TestSupport::TempFolder temp_;
+    Tossmark::App::AppOptions app_;
     Platform::SdlGlWindow window_;
     std::unique_ptr<Tossmark::App::WindowedGame> game_;
     Platform::Screenshot last_;
@@ -334,6 +347,38 @@ TEST_F(WindowGameTest, TheFirstLevelShowsASwipeHintUntilTheFirstThrowAndNeverAga
     EXPECT_EQ(Platform::KeyValueStore::Of(GetEngine()).GetInt(Tossmark::SwipeHintView::kDoneKey), 1);
     for (int i = 0; i < 120; ++i) Frame();
     EXPECT_FALSE(hint->IsShowing()) << "and it stays away for the next throws";
+}
+
+// Levels 8 and 10 put computers at the table's far corners, near the sides of a portrait screen.
+TEST_F(WindowGameTest, EveryEarnTextStaysWholeInsideTheScreenOnLevelsWithPlayersAtTheEdges) {
+    for (const int levelIndex : {7, 9}) {
+        SCOPED_TRACE("level index " + std::to_string(levelIndex));
+        ReopenAtLevel(levelIndex);
+        StartFirstLevel();
+        std::vector<Tossmark::EarnView*> views;
+        Level()->Owner().GetComponentsInChildren(views);
+        ASSERT_GE(views.size(), 4u);
+        for (Tossmark::EarnView* view : views) view->ShowNextStep();
+        const Platform::Camera& camera = *Platform::Camera::Main(GetEngine());
+        const Platform::Rect screen(0.0f, 0.0f, 540.0f, 960.0f);
+        int checked = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            Frame();
+            for (Tossmark::EarnView* view : views) {
+                const Platform::Text& text = view->GetText();
+                Platform::Rect onScreen;
+                ASSERT_TRUE(Platform::UiSpace::WorldRectToScreenRect(camera, text.GetRectTransform(), text.TextRect(),
+                                                                     onScreen));
+                if (onScreen.width < 1.0f) continue; // not yet grown or already gone
+                ++checked;
+                EXPECT_TRUE(onScreen.x >= screen.x && onScreen.y >= screen.y && onScreen.XMax() <= screen.XMax() &&
+                            onScreen.YMax() <= screen.YMax())
+                    << view->Owner().GetTransform().Parent()->Owner().Name() << " frame " << frame << ": " << onScreen.x
+                    << "," << onScreen.y << " " << onScreen.width << "x" << onScreen.height;
+            }
+        }
+        EXPECT_GT(checked, 40 * static_cast<int>(views.size())) << "the texts showed for most of a second";
+    }
 }
 
 TEST_F(WindowGameTest, LosingFocusPausesTheGameAndFlushesTheStore) {
