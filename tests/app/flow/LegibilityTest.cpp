@@ -244,7 +244,6 @@ struct KnownFault {
     }
 };
 
-const KnownFault kEarnTextsOffScreen{Check::InsideTheScreen, "/Character/Earn", {}};
 const KnownFault kMoneyLabelsOffScreen{Check::InsideTheScreen, "/Character/Money", {0, 2, 3, 4, 5, 6, 7, 8, 9}};
 const KnownFault kEarnTextsOverOthers{Check::NoOverlap, "/Character/Earn", {}};
 const KnownFault kNextStepTagTooSmall{Check::TallEnough, "/Next Step Zone", {}};
@@ -254,8 +253,8 @@ const KnownFault kSidewaysZoneValueTooSmall{Check::TallEnough, "/Zone 2 ($200)/L
 const KnownFault kLevelLabelOverZoneValue{Check::NoOverlap, "Main Screen/Level Text", {5, 6, 8, 9}};
 const KnownFault kPayingZoneValueOverNeighbour{Check::NoOverlap, "/Table/Values/", {4, 8}};
 const KnownFault* const kKnownFaults[] = {
-    &kEarnTextsOffScreen,  &kEarnTextsOverOthers,       &kNextStepTagOverZoneValue, &kMoneyLabelsOffScreen,
-    &kNextStepTagTooSmall, &kSidewaysZoneValueTooSmall, &kLevelLabelOverZoneValue,  &kPayingZoneValueOverNeighbour};
+    &kEarnTextsOverOthers,       &kNextStepTagOverZoneValue, &kMoneyLabelsOffScreen,        &kNextStepTagTooSmall,
+    &kSidewaysZoneValueTooSmall, &kLevelLabelOverZoneValue,  &kPayingZoneValueOverNeighbour};
 
 // Every level at the phone's screen, looked at on the main screen, in play, through a lost level
 // replayed and a won one back to the main screen.
@@ -359,14 +358,8 @@ TEST_P(TextSurveyTest, ATableValueTurnedOverIsSeenReadingWrong) {
 
 // The known faults, each with its check kept for when it is mended.
 
-TEST_P(LegibilityTest, EarnTextsStayInsideTheScreen) {
-    GTEST_SKIP() << "earn texts over players at the screen's sides run off it; being mended in a parallel change";
-    ExpectEverywhere(kEarnTextsOffScreen.check, &kEarnTextsOffScreen);
-}
-
 TEST_P(LegibilityTest, EarnTextsClearOtherTexts) {
-    GTEST_SKIP() << "earn texts cover each other, money labels and zone values; their placement is being changed "
-                    "in a parallel change";
+    GTEST_SKIP() << "earn texts, now kept inside the screen, still cover each other, money labels and zone values";
     ExpectEverywhere(kEarnTextsOverOthers.check, &kEarnTextsOverOthers);
 }
 
