@@ -42,8 +42,9 @@ TEST_F(SdlRealPointerTest, ARealDragIsOneTouchFromPressToRelease) {
     int left = 0;
     int top = 0;
     SDL_GetWindowPosition(window.Window(), &left, &top);
+    // Up to 5 s: on a loaded machine the X server and SDL can take a while to pass events on.
     const auto frameUntil = [&](auto condition) {
-        for (int attempt = 0; attempt < 200 && !condition(); ++attempt) {
+        for (int attempt = 0; attempt < 1000 && !condition(); ++attempt) {
             window.Dispatch(sinks);
             Step();
             SDL_Delay(5);
@@ -51,6 +52,14 @@ TEST_F(SdlRealPointerTest, ARealDragIsOneTouchFromPressToRelease) {
         return condition();
     };
 
+    // A press that comes before the X server has mapped the window lands on the root window.
+    ASSERT_TRUE(frameUntil([&] { return (SDL_GetWindowFlags(window.Window()) & SDL_WINDOW_SHOWN) != 0; }));
+    for (int frame = 0; frame < 20; ++frame) {
+        window.Dispatch(sinks);
+        Step();
+        SDL_Delay(5);
+    }
+    SDL_GetWindowPosition(window.Window(), &left, &top);
     ASSERT_TRUE(RunXdotool("mousemove --sync " + std::to_string(left + 100) + " " + std::to_string(top + 200) +
                            " mousedown 1"));
     ASSERT_TRUE(frameUntil([&] { return input.TouchCount() > 0; })) << "no touch from the real press";
