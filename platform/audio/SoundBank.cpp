@@ -5,6 +5,12 @@
 namespace Platform {
 namespace {
 
+// Four notes, each `step` seconds after the one before.
+void Arpeggio(const SoundSynth& synth, std::vector<float>& out, const float (&notes)[4], float step, float length,
+              float decay) {
+    for (int i = 0; i < 4; ++i) synth.Tone(out, step * static_cast<float>(i), length, notes[i], notes[i], 0.6f, decay);
+}
+
 std::vector<float> Whoosh(const SoundSynth& synth) {
     std::vector<float> out;
     synth.Noise(out, 0.0f, 0.32f, 500.0f, 2600.0f, 1.0f, 0.12f);
@@ -35,7 +41,7 @@ std::vector<float> Pay(const SoundSynth& synth) {
 std::vector<float> Chime(const SoundSynth& synth) {
     std::vector<float> out;
     const float notes[] = {784.0f, 988.0f, 1175.0f, 1568.0f};
-    for (int i = 0; i < 4; ++i) synth.Tone(out, 0.08f * static_cast<float>(i), 0.5f, notes[i], notes[i], 0.6f, 3.0f);
+    Arpeggio(synth, out, notes, 0.08f, 0.5f, 3.0f);
     return out;
 }
 
@@ -52,7 +58,7 @@ std::vector<float> Steps(const SoundSynth& synth) {
 std::vector<float> Fanfare(const SoundSynth& synth) {
     std::vector<float> out;
     const float notes[] = {523.0f, 659.0f, 784.0f, 1047.0f};
-    for (int i = 0; i < 4; ++i) synth.Tone(out, 0.13f * static_cast<float>(i), 0.4f, notes[i], notes[i], 0.6f, 2.5f);
+    Arpeggio(synth, out, notes, 0.13f, 0.4f, 2.5f);
     // The last chord rings longer.
     synth.Tone(out, 0.52f, 0.9f, 784.0f, 784.0f, 0.4f, 2.0f);
     synth.Tone(out, 0.52f, 0.9f, 1047.0f, 1047.0f, 0.5f, 2.0f);

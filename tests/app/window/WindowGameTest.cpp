@@ -233,16 +233,7 @@ TEST_F(WindowGameTest, TouchesPressPlayAndASwipeThrowsARollThatComesToRestOnTheT
     auto* human = Level()->Owner().GetComponentInChildren<Tossmark::HumanPlayerController>();
     ASSERT_NE(human, nullptr);
     ASSERT_TRUE(FrameUntil([&] { return human->StateMachine().IsState<Tossmark::HumanPlayerThrowState>(); }, 300));
-    // A quick upward flick across the lower screen.
-    const float x = last_.width * 0.5f;
-    PushFinger(SDL_FINGERDOWN, x, 150.0f);
-    for (int step = 1; step <= 6; ++step) {
-        Frame();
-        PushFinger(SDL_FINGERMOTION, x, 150.0f + 55.0f * static_cast<float>(step));
-    }
-    Frame();
-    PushFinger(SDL_FINGERUP, x, 480.0f);
-    Frame();
+    FlickUp();
 
     ASSERT_TRUE(FrameUntil([&] { return static_cast<bool>(human->CurrentRoll()); }, 120)) << "the swipe threw nothing";
     const Platform::Ref<Tossmark::RollController> roll = human->CurrentRoll();
