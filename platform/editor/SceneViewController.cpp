@@ -129,8 +129,13 @@ void SceneViewController::TwoFingers(const Vector2& first, const Vector2& second
     lastSpan_ = span;
 }
 
+void SceneViewController::Cancel() {
+    handle_.CancelDrag();
+    gesture_ = Gesture::Idle;
+    hovered_ = HandlePart::None;
+}
+
 void SceneViewController::TwoFingersUp() {
-    // The finger left on the glass moves nothing until it is lifted too.
     if (gesture_ == Gesture::TwoFingers) gesture_ = Gesture::WaitForRelease;
 }
 

@@ -57,13 +57,19 @@ public:
     void PointerUp(const Vector2& screen);
     // Wheel steps, positive away from the user (zooms in).
     void Wheel(float steps);
-    // Two fingers down (both positions each call, the first call starts the gesture, which ends
-    // a press or camera drag of a single pointer); ended by TwoFingersUp.
+    // Forgets any press or drag in progress, putting a dragged object back (the window lost the
+    // pointer, or the view is handed over to play).
+    void Cancel();
+    // Two fingers down: both positions at every move. The first call starts the gesture (ending a
+    // press or camera drag of one pointer; ignored during a handle drag); TwoFingersUp ends it, and
+    // the finger left on the glass moves nothing until PointerUp.
     void TwoFingers(const Vector2& first, const Vector2& second);
     void TwoFingersUp();
     // True when the key meant something here.
     bool KeyDown(Key key);
 
+    // The object selected now (nullptr: none).
+    SceneObject* Selected() const;
     // The handle part under the pointer (or being dragged), for drawing.
     HandlePart HighlightedPart() const;
     bool IsDraggingHandle() const { return handle_.IsDragging(); }
@@ -74,7 +80,6 @@ public:
 private:
     enum class Gesture { Idle, Pressed, Orbit, Pan, Handle, TwoFingers, WaitForRelease };
 
-    SceneObject* Selected() const;
     void MoveCamera(const Vector2& pixels);
     void Click(const Vector2& screen);
     void FrameSelection();
