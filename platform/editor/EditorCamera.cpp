@@ -32,6 +32,11 @@ void EditorCamera::Attach(Camera& camera, float groundHeight) {
     LookAt(position + forward * distance, distance, yaw, pitch);
 }
 
+void EditorCamera::Drive(Camera& camera) {
+    camera_ = Ref<Camera>(camera);
+    Apply();
+}
+
 void EditorCamera::LookAt(const Vector3& focus, float distance, float yawDegrees, float pitchDegrees) {
     focus_ = focus;
     distance_ = std::clamp(distance, settings_.minDistance, settings_.maxDistance);

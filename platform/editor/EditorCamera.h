@@ -34,6 +34,10 @@ public:
     // the view direction meets the horizontal plane at y = `groundHeight` (when that lies in front
     // within the maximum distance), else the default distance ahead.
     void Attach(Camera& camera, float groundHeight = 0.0f);
+    // Drives `camera` from now on with the view as it stands (a camera made again after a reload
+    // shows what the one before it showed).
+    void Drive(Camera& camera);
+    // The camera driven (nullptr once it is gone).
     Camera* GetCamera() const { return camera_.Get(); }
 
     // Places the camera; distances are clamped to the settings' range, the pitch to ±maxPitch.

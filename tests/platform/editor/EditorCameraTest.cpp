@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "EditorSceneFixture.h"
+#include "platform/core/Engine.h"
 #include "platform/editor/EditorCamera.h"
 
 namespace EditorTests {
@@ -28,6 +29,18 @@ TEST_F(EditorCameraTest, TakingTheCameraOverKeepsWhatItShowsWithTheFocusOnTheGro
     EXPECT_NEAR(editor.Distance(), 10.0f, 1e-3f);
     ExpectNear(CameraPosition(), position);
     ExpectNear(CameraForward(), forward);
+
+    // A camera made again takes the view over as it stands.
+    editor.Orbit({50, 20});
+    const Vector3 orbited = CameraPosition();
+    auto& again = CreateObject("Camera again").AddComponent<Platform::Camera>();
+    editor.Drive(again);
+    ExpectNear(again.GetTransform().Position(), orbited);
+    ExpectNear(editor.Focus(), {0, 0, 0});
+    GetEngine().DestroyImmediate(again.Owner());
+    EXPECT_EQ(editor.GetCamera(), nullptr);
+    editor.Zoom(1.0f); // nothing to move, nothing breaks
+    editor.Attach(GetCamera());
 
     // Looking up at the sky, the focus is the default distance ahead.
     PlaceCamera({0, 1, 0}, {0, 3, 5});
