@@ -8,6 +8,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/editor/PoseJson.h"
 
 namespace Platform {
 
@@ -72,10 +73,10 @@ void EditorSession::SetTransform(SceneObject& object, const TransformPose& befor
         "Move " + object.Name(),
         [&] {
             if (before.position != after.position)
-                document_.Set(pointer + "/position", TransformPose::PositionJson(after.position));
+                document_.Set(pointer + "/position", PoseJson::Position(after.position));
             if (before.rotation != after.rotation)
-                document_.Set(pointer + "/rotation", TransformPose::RotationJson(after.rotation));
-            if (before.scale != after.scale) document_.Set(pointer + "/scale", TransformPose::ScaleJson(after.scale));
+                document_.Set(pointer + "/rotation", PoseJson::Rotation(after.rotation));
+            if (before.scale != after.scale) document_.Set(pointer + "/scale", PoseJson::Scale(after.scale));
         },
         pointer);
 }
