@@ -1,0 +1,114 @@
+#include "EditorGame.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include <SDL2/SDL.h>
+
+#include "_Game/Scripts/Game/GameStartup.h"
+#include "platform/backends/sdl_gl/ImGuiEditorPanels.h"
+#include "platform/backends/sdl_gl/SdlApplicationEvents.h"
+#include "platform/backends/sdl_gl/SdlGlWindow.h"
+#include "platform/backends/sdl_gl/SdlTouchSource.h"
+#include "platform/core/Application.h"
+#include "platform/core/DataFolderLocator.h"
+#include "platform/core/Engine.h"
+#include "platform/editor/ComponentFields.h"
+#include "platform/input/InputSystem.h"
+
+namespace Tossmark::App {
+
+namespace {
+
+// The templates the editor adds objects from, as the level files use them.
+const std::vector<std::pair<std::string, std::string>> kTemplates = {
+    {"_Game/Prefabs/TableZone.json", "Zone"},
+    {"_Game/Prefabs/ComputerPlayer.json", "Computer player"},
+    {"_Game/Prefabs/Bottle.json", "Bottle"},
+};
+
+} // namespace
+
+std::filesystem::path EditorGame::DataFolderFor(const AppOptions& options, std::filesystem::path& ownFolder) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    std::string pattern = (std::filesystem::temp_directory_path() / "tossmark-editor-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot make a folder for the editor's saved data in " +
+                                 std::filesystem::temp_directory_path().string());
+    ownFolder = pattern;
+    return ownFolder;
+}
+
+EditorGame::EditorGame(const AppOptions& options, Platform::SdlGlWindow& window) : window_(window) {
+    GameSession::Options session;
+    session.userDataFolder = DataFolderFor(options, ownDataFolder_);
+    session.dataFolder = options.gameDataDir;
+    session.seed = options.hasSeed ? options.seed : 1;
+    session.window = &window_;
+    session.installTouchSource = [this](Platform::InputSystem& input) {
+        touches_ = &input.UseSource<Platform::SdlTouchSource>(window_.Handle());
+    };
+    const std::filesystem::path dataFolder =
+        options.gameDataDir.empty() ? Platform::DataFolderLocator::Find() : options.gameDataDir;
+    const EditedLevel::Location location = EditedLevel::Locate(dataFolder, options.editLevel);
+    session.startLevelIndex = location.levelIndex;
+    game_ = std::make_unique<GameSession>(session);
+    Platform::Engine& engine = game_->GetEngine();
+    fields_ = std::make_unique<Platform::ComponentFields>(engine);
+    level_ = std::make_unique<EditedLevel>(*game_, location);
+
+    Platform::ImGuiEditorPanels::Actions actions;
+    actions.save = [this] { level_->Save(); };
+    actions.play = [this] { level_->Play(); };
+    actions.stop = [this] { level_->StopPlaying(); };
+    actions.isPlaying = [this] { return level_->IsPlaying(); };
+    actions.templates = kTemplates;
+    panels_ = std::make_unique<Platform::ImGuiEditorPanels>(engine.GetLog(), window_.Handle(), window_.GlContext(),
+                                                            level_->Session(), fields_.get(), std::move(actions));
+    lifecycle_ = std::make_unique<Platform::SdlApplicationEvents>(engine, SDL_GetWindowID(window_.Handle()));
+    window_.Events().Add(*panels_);
+    window_.Events().Add(*lifecycle_);
+    window_.AddOverlay(*panels_);
+    // After the panels among the sinks: what they keep never reaches the scene.
+    sceneView_ = std::make_unique<EditorSceneView>(engine, window_, *panels_, *level_);
+}
+
+EditorGame::~EditorGame() {
+    sceneView_.reset();
+    window_.RemoveOverlay(*panels_);
+    if (touchesRouted_) window_.Events().Remove(*touches_);
+    window_.Events().Remove(*lifecycle_);
+    window_.Events().Remove(*panels_);
+    game_->Quit();
+    panels_.reset();
+    lifecycle_.reset();
+    level_.reset();
+    fields_.reset();
+    game_.reset();
+    if (!ownDataFolder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(ownDataFolder_, ignored);
+    }
+}
+
+void EditorGame::RouteTouches() {
+    // While editing, the pointer belongs to the editor (the panels, the scene view); while playing,
+    // to the game.
+    const bool wanted = level_->IsPlaying() && touches_ != nullptr;
+    if (wanted == touchesRouted_) return;
+    if (wanted) {
+        window_.Events().Add(*touches_);
+    } else {
+        window_.Events().Remove(*touches_);
+    }
+    touchesRouted_ = wanted;
+}
+
+void EditorGame::Frame(float dt) {
+    game_->Frame(dt);
+    level_->AfterFrame();
+    sceneView_->AfterFrame();
+    RouteTouches();
+}
+
+} // namespace Tossmark::App

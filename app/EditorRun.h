@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdio>
+
+#include "AppOptions.h"
+
+namespace Tossmark::App {
+
+// The level editor in a window (tossmark --edit [LEVEL]) until the window closes. Throws
+// std::runtime_error when no window can be opened, std::invalid_argument for an unknown level.
+int RunEditor(const AppOptions& options, std::FILE* out);
+
+} // namespace Tossmark::App
