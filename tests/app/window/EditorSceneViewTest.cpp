@@ -8,6 +8,7 @@
 #include <string>
 
 #include <SDL2/SDL.h>
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "DisplayRequirement.h"
@@ -296,6 +297,33 @@ TEST_F(EditorSceneViewTest, TheRightButtonOrbitsAndTheTurnAndScaleHandlesComeWit
         const Platform::Screenshot& shot = Shoot(c.picture);
         EXPECT_TRUE(Near(PixelAt(shot, StrokePoint(c.part, c.kind)), c.color));
     }
+}
+
+TEST_F(EditorSceneViewTest, PlayingShowsTheGamesCameraAndStoppingBringsTheEditorsViewBack) {
+    View().Camera().Orbit({-120, 40});
+    Frame();
+    const Platform::Vector3 focus = View().Camera().Focus();
+    const float yaw = View().Camera().Yaw();
+    const Platform::Vector3 position = View().ViewCamera()->GetTransform().Position();
+
+    ASSERT_TRUE(editor_->Level().Play());
+    for (int i = 0; i < 5; ++i) Frame();
+    Platform::Camera* shown = Platform::Camera::Main(editor_->Game().GetEngine());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, View().ViewCamera()) << "the game plays through its own camera";
+    // A click while playing is the game's, not a pick.
+    const Platform::SceneObject* selected = Session().Selected();
+    ClickAt(WindowPointOf(Zone()->GetTransform().Position()));
+    EXPECT_EQ(Session().Selected(), selected);
+
+    editor_->Level().StopPlaying();
+    ASSERT_TRUE(FrameUntil([this] { return Ready(); }));
+    Frame();
+    EXPECT_EQ(Platform::Camera::Main(editor_->Game().GetEngine()), View().ViewCamera());
+    EXPECT_EQ(View().Camera().Focus(), focus);
+    EXPECT_EQ(View().Camera().Yaw(), yaw);
+    const Platform::Vector3 back = View().ViewCamera()->GetTransform().Position();
+    EXPECT_NEAR(glm::length(back - position), 0.0f, 1e-4f);
 }
 
 TEST_F(EditorSceneViewTest, TheWheelZoomsTheEditorsCamera) {
