@@ -86,7 +86,7 @@ void EditorSceneView::ShowEditorCamera() {
     for (Platform::Camera* camera : cameras_) {
         if (camera == own) continue;
         camera->SetEnabled(false);
-        parked_.emplace_back(camera);
+        if (std::find(parked_.begin(), parked_.end(), camera) == parked_.end()) parked_.emplace_back(camera);
     }
     own->SetEnabled(true);
     FitViewportToSceneArea(*own);

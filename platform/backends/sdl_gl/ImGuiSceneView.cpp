@@ -68,11 +68,11 @@ void ImGuiSceneView::DrawTools(const Rect& sceneArea) {
     if (ImGui::Begin("Scene tools", nullptr, kFlags)) {
         TransformHandle& handle = view_.Handle();
         int mode = static_cast<int>(handle.Mode());
-        bool changed = ImGui::RadioButton("Move (W)", &mode, static_cast<int>(HandleMode::Move));
+        bool changed = ModeButton("Move (W)", HandleMode::Move, mode);
         ImGui::SameLine();
-        changed |= ImGui::RadioButton("Turn (E)", &mode, static_cast<int>(HandleMode::Turn));
+        changed |= ModeButton("Turn (E)", HandleMode::Turn, mode);
         ImGui::SameLine();
-        changed |= ImGui::RadioButton("Scale (R)", &mode, static_cast<int>(HandleMode::Scale));
+        changed |= ModeButton("Scale (R)", HandleMode::Scale, mode);
         if (changed) handle.SetMode(static_cast<HandleMode>(mode));
         ImGui::SameLine();
         if (ImGui::Button("Frame (F)")) view_.KeyDown(Key::F);
@@ -89,6 +89,14 @@ void ImGuiSceneView::DrawTools(const Rect& sceneArea) {
         ImGui::PopItemWidth();
     }
     ImGui::End();
+}
+
+bool ImGuiSceneView::ModeButton(const char* label, HandleMode mode, int& chosen) {
+    const bool clicked = ImGui::RadioButton(label, &chosen, static_cast<int>(mode));
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    modeButtons_[static_cast<int>(mode)] = {min.x, min.y, max.x - min.x, max.y - min.y};
+    return clicked;
 }
 
 } // namespace Platform

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/editor/HandleStroke.h"
+#include "platform/editor/TransformHandle.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 
@@ -27,15 +29,20 @@ public:
 
     // The handle's strokes drawn last, in screen pixels of the camera (empty: nothing selected).
     const std::vector<HandleStroke>& LastStrokes() const { return strokes_; }
+    // Where the button of a handle mode was drawn last, in window points from the top left.
+    Rect ModeButtonRect(HandleMode mode) const { return modeButtons_[static_cast<int>(mode)]; }
 
 private:
     void DrawHandle(ImDrawList& drawList);
     void DrawTools(const Rect& sceneArea);
+    // A radio button of one handle mode, its place remembered; true when it was clicked.
+    bool ModeButton(const char* label, HandleMode mode, int& chosen);
     // A screen pixel of the camera (from the bottom left) as a Dear ImGui point.
     Vector2 ToImGui(const Vector2& screen) const;
 
     SceneViewController& view_;
     std::vector<HandleStroke> strokes_;
+    std::array<Rect, 3> modeButtons_{};
     Vector2 screenSize_{1.0f};
 };
 

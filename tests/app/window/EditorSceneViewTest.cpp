@@ -147,12 +147,13 @@ protected:
         return {static_cast<int>(std::lround(screen.x / metrics.width * width)),
                 static_cast<int>(std::lround((1.0f - screen.y / metrics.height) * height))};
     }
-    void PushKey(SDL_Keycode key) {
+    void PushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
         SDL_Event event{};
         event.key.type = SDL_KEYDOWN;
         event.key.windowID = SDL_GetWindowID(window_.Handle());
         event.key.state = SDL_PRESSED;
         event.key.keysym.sym = key;
+        event.key.keysym.mod = modifiers;
         SDL_PushEvent(&event);
     }
     void PushMouse(Uint32 type, SDL_Point at, Uint8 button = SDL_BUTTON_LEFT) {
@@ -196,7 +197,7 @@ protected:
     std::unique_ptr<Tossmark::App::EditorGame> editor_;
 };
 
-TEST_F(EditorSceneViewTest, AZoneClickedInTheSceneIsSelectedItsXHandleMovesItAlongXAndOneUndoPutsItBack) {
+TEST_F(EditorSceneViewTest, AZoneClickedInTheSceneIsSelectedItsXHandleMovesItAlongXAndOneUndoOrEscapePutsItBack) {
     const Platform::Vector3 start = Zone()->GetTransform().Position();
     const Platform::Vector3 startLocal = Zone()->GetTransform().LocalPosition();
     ClickAt(WindowPointOf(start + Platform::Vector3(-1.0f, -0.09f, 0.0f)));
@@ -244,10 +245,27 @@ TEST_F(EditorSceneViewTest, AZoneClickedInTheSceneIsSelectedItsXHandleMovesItAlo
     EXPECT_FLOAT_EQ(Zone()->GetTransform().LocalPosition().z, startLocal.z);
     EXPECT_EQ(Session().Selected()->Name(), kZone) << "the selection stays";
 
-    ASSERT_TRUE(Session().Undo());
+    PushKey(SDLK_z, KMOD_CTRL);
+    Frame();
     ASSERT_TRUE(FrameUntil([this] { return Ready(); }));
     EXPECT_EQ(Zone()->GetTransform().LocalPosition(), startLocal);
     EXPECT_FALSE(Session().History().CanUndo());
+
+    // Escape during a drag puts the zone back, and nothing is recorded.
+    PushMouse(SDL_MOUSEMOTION, grab);
+    Frame();
+    PushMouse(SDL_MOUSEBUTTONDOWN, grab);
+    Frame();
+    PushMouse(SDL_MOUSEMOTION, WindowPointOf(target));
+    Frame();
+    ASSERT_GT(Zone()->GetTransform().Position().x, start.x + 0.5f);
+    PushKey(SDLK_ESCAPE);
+    Frame();
+    EXPECT_EQ(Zone()->GetTransform().LocalPosition(), startLocal);
+    PushMouse(SDL_MOUSEBUTTONUP, WindowPointOf(target));
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_FALSE(Session().History().CanUndo());
+    EXPECT_EQ(Zone()->GetTransform().LocalPosition(), startLocal);
 }
 
 TEST_F(EditorSceneViewTest, TheRightButtonOrbitsAndTheTurnAndScaleHandlesComeWithTheirKeys) {
@@ -324,6 +342,18 @@ TEST_F(EditorSceneViewTest, PlayingShowsTheGamesCameraAndStoppingBringsTheEditor
     EXPECT_EQ(View().Camera().Yaw(), yaw);
     const Platform::Vector3 back = View().ViewCamera()->GetTransform().Position();
     EXPECT_NEAR(glm::length(back - position), 0.0f, 1e-4f);
+}
+
+TEST_F(EditorSceneViewTest, AClickOnTheToolWindowChoosesAModeAndPicksNothingBehindIt) {
+    ClickAt(WindowPointOf(Zone()->GetTransform().Position() + Platform::Vector3(-1.0f, -0.09f, 0.0f)));
+    ASSERT_NE(Session().Selected(), nullptr);
+    const Platform::Rect button = View().Drawing().ModeButtonRect(Platform::HandleMode::Scale);
+    ASSERT_GT(button.width, 0.0f);
+    ClickAt({static_cast<int>(button.x + 6.0f), static_cast<int>(button.y + button.height * 0.5f)});
+    Frame();
+    EXPECT_EQ(View().Controller().Handle().Mode(), Platform::HandleMode::Scale);
+    ASSERT_NE(Session().Selected(), nullptr) << "the ground behind the button was not picked";
+    EXPECT_EQ(Session().Selected()->Name(), kZone);
 }
 
 TEST_F(EditorSceneViewTest, TheWheelZoomsTheEditorsCamera) {
