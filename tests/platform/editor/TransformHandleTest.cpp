@@ -183,8 +183,9 @@ TEST_F(TransformHandleTest, CancellingPutsThePoseBackAndADragThatChangedNothingI
 
     // An object destroyed during the drag is let go.
     Begin(Along(2, Length() * 0.5f));
+    const Vector2 further = Along(2, 1.0f);
     GetEngine().DestroyImmediate(target_);
-    DragTo(Along(2, 1.0f));
+    DragTo(further);
     EXPECT_FALSE(handle_.EndDrag());
 }
 
