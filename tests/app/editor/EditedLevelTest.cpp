@@ -12,6 +12,7 @@
 #include "EditedLevel.h"
 #include "GameSession.h"
 #include "TempFolder.h"
+#include "TextFiles.h"
 #include "_Game/Scripts/Game/GameController.h"
 #include "_Game/Scripts/Level/LevelController.h"
 #include "_Game/Scripts/Table/TableValueView.h"
@@ -25,23 +26,8 @@ namespace {
 
 using testing::HasSubstr;
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The lines of `after` that are not those of `before` at the same place.
-std::vector<std::string> ChangedLines(const std::string& before, const std::string& after) {
-    std::istringstream a(before);
-    std::istringstream b(after);
-    std::vector<std::string> changed;
-    for (std::string x, y; std::getline(b, y);) {
-        if (!std::getline(a, x) || x != y) changed.push_back(y);
-    }
-    return changed;
-}
+using TestSupport::ChangedLines;
+using TestSupport::ReadText;
 
 // The first level open in the editor, headless, on a copy of the game's data that saving may write.
 class EditedLevelTest : public ::testing::Test {

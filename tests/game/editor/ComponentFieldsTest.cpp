@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "TempFolder.h"
+#include "TextFiles.h"
 #include "_Game/Scripts/Game/GameStartup.h"
 #include "_Game/Scripts/Settings/Settings.h"
 #include "platform/core/DataFolderLocator.h"
@@ -88,12 +89,7 @@ TEST_F(ComponentFieldsTest, ASettingsRecordDescribesItsNestedRecordsAndLists) {
     EXPECT_EQ(Field("Settings", "rollTrailPrefab").kind, Kind::Text);
 }
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using TestSupport::ReadText;
 
 TEST(EditorFilesTest, EveryShippedSceneTemplateAndSettingsFileOpenedInTheEditorAndSavedIsByteIdentical) {
     const TestSupport::TempFolder folder;

@@ -10,6 +10,7 @@
 
 #include "SmallDisk.h"
 #include "TempFolder.h"
+#include "TextFiles.h"
 #include "platform/editor/EditorSession.h"
 
 namespace {
@@ -46,12 +47,7 @@ constexpr const char* kLevel = R"({
 
 constexpr const char* kZone = "/objects/0/children/1/children/1";
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using TestSupport::ReadText;
 
 class EditorSessionTest : public testing::Test {
 protected:
