@@ -134,9 +134,12 @@ EditorGame::EditorGame(const AppOptions& options, Platform::SdlGlWindow& window)
     window_.Events().Add(*panels_);
     window_.Events().Add(*lifecycle_);
     window_.AddOverlay(*panels_);
+    // After the panels among the sinks: what they keep never reaches the scene.
+    sceneView_ = std::make_unique<EditorSceneView>(engine, window_, *panels_, *level_);
 }
 
 EditorGame::~EditorGame() {
+    sceneView_.reset();
     window_.RemoveOverlay(*panels_);
     if (touchesRouted_) window_.Events().Remove(*touches_);
     window_.Events().Remove(*lifecycle_);
@@ -172,6 +175,7 @@ void EditorGame::RouteTouches() {
 void EditorGame::Frame(float dt) {
     game_->Frame(dt);
     level_->AfterFrame();
+    sceneView_->AfterFrame();
     RouteTouches();
 }
 

@@ -7,6 +7,7 @@
 
 #include "AppOptions.h"
 #include "EditedLevel.h"
+#include "EditorSceneView.h"
 #include "GameSession.h"
 
 namespace Platform {
@@ -20,10 +21,10 @@ class SdlTouchSource;
 namespace Tossmark::App {
 
 // The level editor in an open window: the game running on the edited level (its scene built from
-// the edited document), the editor's panels over it, and, while the level is played from the
-// editor, the window's touches and mouse going to the game. Saved data goes to the --data-dir
-// folder, or to a folder of its own that is removed afterwards, so that playing in the editor
-// leaves the player's progress alone. The window must outlive it.
+// the edited document), the editor's panels over it with the scene view between them, and, while the level is played
+// from the editor, the window's touches and mouse going to the game. Saved data goes to the --data-dir folder, or to a
+// folder of its own that is removed afterwards, so that playing in the editor leaves the player's progress alone. The
+// window must outlive it.
 class EditorGame {
 public:
     // Throws std::invalid_argument when options.editLevel names no level, DataFileError for a file
@@ -47,6 +48,7 @@ public:
     EditedLevel& Level() { return *level_; }
     Platform::ImGuiEditorPanels& Panels() { return *panels_; }
     Platform::ComponentFields& Fields() { return *fields_; }
+    EditorSceneView& SceneView() { return *sceneView_; }
 
 private:
     static std::filesystem::path DataFolderFor(const AppOptions& options, std::filesystem::path& ownFolder);
@@ -66,6 +68,7 @@ private:
     Platform::EditorSession* current_ = nullptr;
     std::unique_ptr<Platform::ImGuiEditorPanels> panels_;
     std::unique_ptr<Platform::SdlApplicationEvents> lifecycle_;
+    std::unique_ptr<EditorSceneView> sceneView_;
 };
 
 } // namespace Tossmark::App
