@@ -80,6 +80,12 @@ void EditorGame::Open(const std::string& dataPath) {
     panels_->SetSession(*current_, fields_.get());
 }
 
+bool EditorGame::HasUnsavedEdits() const {
+    if (level_->Session().HasUnsavedEdits()) return true;
+    return std::any_of(settings_.begin(), settings_.end(),
+                       [](const auto& entry) { return entry.second->HasUnsavedEdits(); });
+}
+
 void EditorGame::Save() {
     if (current_ == &level_->Session()) {
         level_->Save();

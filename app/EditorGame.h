@@ -43,6 +43,8 @@ public:
     // The session the panels show now.
     Platform::EditorSession& Current() { return *current_; }
     static const std::vector<std::string>& SettingsFiles();
+    // Some open file (the level, a settings file) has edits that are not saved.
+    bool HasUnsavedEdits() const;
 
     GameSession& Game() { return *game_; }
     EditedLevel& Level() { return *level_; }

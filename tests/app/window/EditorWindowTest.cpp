@@ -17,6 +17,7 @@
 #include "SystemAllocationScope.h"
 #include "TempFolder.h"
 #include "TextFiles.h"
+#include "WindowedGame.h"
 #include "_Game/Scripts/Game/GameController.h"
 #include "_Game/Scripts/Level/LevelController.h"
 #include "_Game/Scripts/Table/TableValueView.h"
@@ -25,6 +26,7 @@
 #include "platform/core/DataFolderLocator.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/DebugOptionsRegistry.h"
 
 namespace AppTests {
 namespace {
@@ -244,6 +246,31 @@ TEST_F(EditorWindowTest, AFailedSaveIsShownAndTheEditStays) {
     EXPECT_TRUE(Session().HasUnsavedEdits());
     Keep("editor-save-failed.png");
     editor_.reset();
+}
+
+// The debug panel's "Edit level" on the game in the window: the window's run stops the game and
+// opens the editor on the level that was loaded.
+TEST_F(EditorWindowTest, TheDebugPanelsEditLevelOpensTheEditorOnTheLoadedLevel) {
+    editor_.reset();
+    Tossmark::App::AppOptions play = app_;
+    play.edit = false;
+    std::filesystem::path file;
+    {
+        Tossmark::App::WindowedGame game(play, window_);
+        for (int frame = 0; frame < 600 && game.LoadedLevelFile().empty(); ++frame) {
+            game.Game().Frame(1.0f / 60.0f);
+            window_.Present();
+        }
+        EXPECT_FALSE(game.EditRequested());
+        Platform::DebugOptionsRegistry::Of(game.Game().GetEngine()).Run("EditLevel");
+        EXPECT_TRUE(game.EditRequested());
+        file = game.LoadedLevelFile();
+    }
+    EXPECT_EQ(file.filename(), "Level01.json");
+    app_.editLevel = file.string();
+    editor_ = std::make_unique<Tossmark::App::EditorGame>(app_, window_);
+    ASSERT_TRUE(FrameUntil([this] { return editor_->Level().IsReady(); }));
+    EXPECT_EQ(editor_->Level().Where().scenePath, "_Game/Scenes/Levels/Level01.json");
 }
 
 } // namespace
