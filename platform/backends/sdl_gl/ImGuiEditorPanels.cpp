@@ -202,6 +202,12 @@ bool ImGuiEditorPanels::OnKey(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
     const ImGuiIO& io = ImGui::GetIO();
     if (event.type == SDL_TEXTINPUT) return io.WantTextInput;
+    const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+    // Saving takes the field being typed in along; the other keys are the field's while it is.
+    if (event.type == SDL_KEYDOWN && ctrl && event.key.keysym.sym == SDLK_s) {
+        Defer([this] { SaveNow(); });
+        return true;
+    }
     if (event.type != SDL_KEYDOWN || io.WantTextInput) return io.WantTextInput;
     const bool playing = actions_.isPlaying && actions_.isPlaying();
     const SDL_Keycode key = event.key.keysym.sym;
@@ -212,14 +218,12 @@ bool ImGuiEditorPanels::OnKey(const SDL_Event& event) {
         }
         return false;
     }
-    if ((event.key.keysym.mod & KMOD_CTRL) == 0) return false;
+    if (!ctrl) return false;
     const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
     if (key == SDLK_z && !shift) {
         Defer([this] { session_->Undo(); });
     } else if (key == SDLK_y || (key == SDLK_z && shift)) {
         Defer([this] { session_->Redo(); });
-    } else if (key == SDLK_s) {
-        Defer([this] { SaveNow(); });
     } else {
         return false;
     }
@@ -287,6 +291,10 @@ void ImGuiEditorPanels::Try(const std::function<void()>& edit) {
 
 void ImGuiEditorPanels::SaveNow() {
     try {
+        if (pending_) {
+            session_->SetValue(pending_->pointer, pending_->value, "Edit " + pending_->pointer);
+            pending_.reset();
+        }
         actions_.save();
         saveError_.clear();
         status_ = "Saved " + session_->DisplayName();
@@ -370,6 +378,8 @@ void ImGuiEditorPanels::DrawHierarchy(const Rect& area) {
     ImGui::SetNextWindowPos(ImVec2(area.x, area.y));
     ImGui::SetNextWindowSize(ImVec2(area.width, area.height));
     ImGui::Begin("Hierarchy", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize);
+    if (!session_->IsScene())
+        ImGui::TextDisabled("%s: its fields are in the inspector.", session_->DisplayName().c_str());
     const std::string& selected = session_->SelectedPointer();
     for (const EditedObjects::Entry& entry : session_->Objects().Entries()) {
         const SceneObject* object = entry.object.Get();
@@ -438,7 +448,8 @@ void ImGuiEditorPanels::DrawTransform(const std::string& pointer, const nlohmann
     Transform& transform = live->GetTransform();
     const TransformPose now = TransformPose::Of(transform);
     Vector3 position = now.position;
-    Vector3 degrees = Euler::FromQuaternion(now.rotation);
+    // + 0 shows a turn of -0 as 0.
+    Vector3 degrees = Euler::FromQuaternion(now.rotation) + Vector3(0.0f);
     Vector3 scale = now.scale;
     bool edited = false;
     bool done = false;

@@ -189,7 +189,9 @@ TEST_F(EditorWindowTest, AZoneValueEditedInTheInspectorIsUndoneRedoneSavedAndKep
     Click(value, 0.3f);
     PushKey(SDLK_END, SDL_SCANCODE_END);
     for (int i = 0; i < 4; ++i) PushKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
-    Type("35");
+    // Typed key by key, written once, when the field is confirmed: one undo step.
+    Type("3");
+    Type("5");
     PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
     ASSERT_TRUE(FrameUntil([this] { return editor_->Level().IsReady(); }));
     EXPECT_EQ(LiveValue(), 35) << "the level was not built again with the new value";
@@ -246,6 +248,27 @@ TEST_F(EditorWindowTest, AFailedSaveIsShownAndTheEditStays) {
     EXPECT_TRUE(Session().HasUnsavedEdits());
     Keep("editor-save-failed.png");
     editor_.reset();
+}
+
+// The game's settings opened from the File menu: a field typed into the inspector and saved is the
+// one line that changes in the settings file.
+TEST_F(EditorWindowTest, ASettingsFieldIsEditedInTheSameInspectorAndSavedAsItsLineAlone) {
+    const std::filesystem::path file = data_ / "_Game/Settings/Settings.json";
+    const std::string original = ReadText(file);
+    Click("menu:File");
+    Click("menu:_Game/Settings/Settings.json");
+    ASSERT_EQ(editor_->Current().DisplayName(), "_Game/Settings/Settings.json");
+    Click("field:/levelSteps", 0.3f);
+    PushKey(SDLK_END, SDL_SCANCODE_END);
+    for (int i = 0; i < 3; ++i) PushKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+    Type("4");
+    PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    Keep("editor-settings.png");
+    PushKey(SDLK_s, SDL_SCANCODE_S, KMOD_LCTRL);
+    EXPECT_EQ(editor_->Panels().SaveError(), "");
+    EXPECT_THAT(ChangedLines(original, ReadText(file)), ElementsAre(R"(  "levelSteps": 4,)"));
+    // The level's own edits are untouched by it.
+    EXPECT_FALSE(Session().HasUnsavedEdits());
 }
 
 // The debug panel's "Edit level" on the game in the window: the window's run stops the game and
