@@ -120,6 +120,7 @@ void EditedLevel::Rebuild() {
 }
 
 void EditedLevel::AfterFrame() {
+    if (ready_ && playing_ && !playPressed_) PressPlayWhenShown();
     if (ready_) return;
     GameController* game = CurrentGame();
     LevelController* level = game == nullptr ? nullptr : game->Level();
@@ -144,12 +145,19 @@ void EditedLevel::Save() {
 
 bool EditedLevel::Play() {
     if (!ready_ || playing_) return false;
-    auto* screen = Platform::SceneManager::Of(engine_).FindComponent<Brindle::MainScreenController>();
-    Platform::Button* play = screen == nullptr ? nullptr : screen->PlayButton();
-    if (play == nullptr) return false;
     playing_ = true;
-    play->Clicked().Raise();
+    playPressed_ = false;
     return true;
+}
+
+void EditedLevel::PressPlayWhenShown() {
+    // The main screen's own button, once the screen is up and listening to it.
+    auto* screen = Platform::SceneManager::Of(engine_).FindComponent<Brindle::MainScreenController>(true);
+    Platform::Button* play = screen == nullptr ? nullptr : screen->PlayButton();
+    if (play == nullptr || !screen->Owner().ActiveInHierarchy() || !screen->IsShowing() || screen->IsAnimating())
+        return;
+    playPressed_ = true;
+    play->Clicked().Raise();
 }
 
 void EditedLevel::StopPlaying() {

@@ -56,7 +56,8 @@ public:
     // throws std::runtime_error (naming the file) and the edits stay unsaved.
     void Save();
 
-    // Starts the shown level (once ready); true when it started.
+    // Starts the shown level with the main screen's Play button, as soon as that screen is up;
+    // false while the level is not ready or already playing.
     bool Play();
     bool IsPlaying() const { return playing_; }
     // Back to editing: the level is opened again from the document.
@@ -65,6 +66,7 @@ public:
 private:
     void Rebuild();
     void ShowDocument();
+    void PressPlayWhenShown();
     GameController* CurrentGame() const;
 
     GameSession& game_;
@@ -76,6 +78,7 @@ private:
     bool ready_ = false;
     bool playing_ = false;
     bool rebuildWanted_ = false;
+    bool playPressed_ = false;
     Platform::Event<> rebuilt_;
 };
 

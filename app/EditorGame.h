@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "AppOptions.h"
 #include "EditedLevel.h"
@@ -34,6 +37,15 @@ public:
     // One frame of the game, then the editor's turn.
     void Frame(float dt);
 
+    // Shows the file at `dataPath` in the panels: the edited level's scene, or one of the settings
+    // files (SettingsFiles), opened on first use. Throws DataFileError for a file that cannot be read.
+    void Open(const std::string& dataPath);
+    // The session the panels show now.
+    Platform::EditorSession& Current() { return *current_; }
+    static const std::vector<std::string>& SettingsFiles();
+    // Some open file (the level, a settings file) has edits that are not saved.
+    bool HasUnsavedEdits() const;
+
     GameSession& Game() { return *game_; }
     EditedLevel& Level() { return *level_; }
     Platform::ImGuiEditorPanels& Panels() { return *panels_; }
@@ -43,14 +55,19 @@ public:
 private:
     static std::filesystem::path DataFolderFor(const AppOptions& options, std::filesystem::path& ownFolder);
     void RouteTouches();
+    void Save();
+    void DescribeSettingsRecords();
 
     Platform::SdlGlWindow& window_;
     std::filesystem::path ownDataFolder_;
     Platform::SdlTouchSource* touches_ = nullptr;
     bool touchesRouted_ = false;
+    bool canvasesKnown_ = false;
     std::unique_ptr<GameSession> game_;
     std::unique_ptr<Platform::ComponentFields> fields_;
     std::unique_ptr<EditedLevel> level_;
+    std::map<std::string, std::unique_ptr<Platform::EditorSession>> settings_; // by data path
+    Platform::EditorSession* current_ = nullptr;
     std::unique_ptr<Platform::ImGuiEditorPanels> panels_;
     std::unique_ptr<Platform::SdlApplicationEvents> lifecycle_;
     std::unique_ptr<EditorSceneView> sceneView_;

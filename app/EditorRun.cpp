@@ -14,7 +14,7 @@ constexpr int kEditorHeight = 768;
 
 } // namespace
 
-int RunEditor(const AppOptions& options, std::FILE* /*out*/) {
+int RunEditor(const AppOptions& options, std::FILE* out) {
     Platform::SdlGlWindowOptions windowOptions;
     windowOptions.fullScreen = options.fullScreen;
     windowOptions.width = kEditorWidth;
@@ -22,6 +22,10 @@ int RunEditor(const AppOptions& options, std::FILE* /*out*/) {
     windowOptions.title = "Tossmark editor";
     Platform::SdlGlWindow window;
     window.Open(windowOptions);
+    return RunEditorIn(window, options, out);
+}
+
+int RunEditorIn(Platform::SdlGlWindow& window, const AppOptions& options, std::FILE* /*out*/) {
     EditorGame editor(options, window);
     float dt = kFirstFrameStep;
     for (long frame = 1; window.PollEvents(); ++frame) {
@@ -35,6 +39,7 @@ int RunEditor(const AppOptions& options, std::FILE* /*out*/) {
         if (lastFrame || editor.Game().GetEngine().GetApplication().QuitRequested()) break;
         if (options.screenshot.empty()) dt = window.Pace(editor.Game().GetEngine().GetTime().TargetFrameRate());
     }
+    if (editor.HasUnsavedEdits()) std::fputs("tossmark: the editor closed with edits that were not saved\n", stderr);
     return 0;
 }
 

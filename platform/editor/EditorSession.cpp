@@ -83,7 +83,20 @@ void EditorSession::SetTransform(SceneObject& object, const TransformPose& befor
 
 void EditorSession::SetValue(const std::string& pointer, const nlohmann::json& value, const std::string& label) {
     Apply(
-        label, [&] { document_.Set(pointer, value); }, selection_);
+        label, [&] { SetCreatingParents(pointer, value); }, selection_);
+}
+
+void EditorSession::SetCreatingParents(const std::string& pointer, const nlohmann::json& value) {
+    const auto slash = pointer.rfind('/');
+    const std::string parent = slash == std::string::npos ? std::string() : pointer.substr(0, slash);
+    if (slash == std::string::npos || parent.empty() || document_.Has(parent)) {
+        document_.Set(pointer, value);
+        return;
+    }
+    // A default edited in a record the file leaves out ("fields" of a component written without
+    // any): the record is added with that one member.
+    const std::string key = nlohmann::json::json_pointer(pointer).back();
+    SetCreatingParents(parent, nlohmann::json{{key, value}});
 }
 
 std::string EditorSession::ChildrenOf(const std::string& parentPointer) const {

@@ -51,7 +51,8 @@ public:
     // left as it is (a drag has already put it at `after`). Throws std::invalid_argument for an
     // object that is none of the file's.
     void SetTransform(SceneObject& object, const TransformPose& before, const TransformPose& after);
-    // Sets the value at `pointer` (added when missing, as JsonLayoutDocument::Set) as one step.
+    // Sets the value at `pointer` as one step: added when missing, as JsonLayoutDocument::Set, with
+    // the objects above it when they are missing too (a component's "fields").
     void SetValue(const std::string& pointer, const nlohmann::json& value, const std::string& label);
 
     // Adds `object` (an object or a template instance, as JSON) as the last child of the object at
@@ -81,6 +82,7 @@ private:
     template <typename Edit>
     void Apply(const std::string& label, const Edit& edit, const std::string& selectAfter);
     void Restore(const EditHistory::State& state);
+    void SetCreatingParents(const std::string& pointer, const nlohmann::json& value);
     std::string ChildrenOf(const std::string& parentPointer) const;
     std::string NameOf(const std::string& pointer) const;
 

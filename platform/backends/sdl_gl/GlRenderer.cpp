@@ -96,7 +96,7 @@ void GlRenderer::OnRenderPhase() {
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    RenderCanvases(drawable.width, drawable.height);
+    if (canvasesShown_) RenderCanvases(drawable.width, drawable.height);
     p.meshes.Sweep();
     p.textures.EndFrame();
 }

@@ -39,6 +39,8 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     void OnRenderPhase() override;
+    // Off: the world alone, without the canvases (the editor's view of a level).
+    void SetCanvasesShown(bool shown) { canvasesShown_ = shown; }
 
     // Draw calls and triangles of the last rendered frame.
     const RenderStats& LastFrameStats() const { return stats_; }
@@ -57,6 +59,7 @@ private:
     IGlSurface& surface_;
     std::unique_ptr<Parts> parts_;
     RenderStats stats_;
+    bool canvasesShown_ = true;
 };
 
 } // namespace Platform

@@ -78,6 +78,12 @@ nlohmann::json Floats(const float* values, std::size_t count) {
     return array;
 }
 
+// Template files are named by their data path under the templates folder.
+bool IsTemplatePath(const nlohmann::json& value) {
+    return value.is_string() && value.get_ref<const std::string&>().starts_with("_Game/Prefabs/") &&
+           value.get_ref<const std::string&>().ends_with(".json");
+}
+
 // The kind of a field that no reader describes, from its value in the file.
 FieldDescription::Kind KindOf(const nlohmann::json& value) {
     using Kind = FieldDescription::Kind;
@@ -196,6 +202,12 @@ bool ImGuiEditorPanels::OnKey(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
     const ImGuiIO& io = ImGui::GetIO();
     if (event.type == SDL_TEXTINPUT) return io.WantTextInput;
+    const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+    // Saving takes the field being typed in along; the other keys are the field's while it is.
+    if (event.type == SDL_KEYDOWN && ctrl && event.key.keysym.sym == SDLK_s) {
+        Defer([this] { SaveNow(); });
+        return true;
+    }
     if (event.type != SDL_KEYDOWN || io.WantTextInput) return io.WantTextInput;
     const bool playing = actions_.isPlaying && actions_.isPlaying();
     const SDL_Keycode key = event.key.keysym.sym;
@@ -206,14 +218,12 @@ bool ImGuiEditorPanels::OnKey(const SDL_Event& event) {
         }
         return false;
     }
-    if ((event.key.keysym.mod & KMOD_CTRL) == 0) return false;
+    if (!ctrl) return false;
     const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
     if (key == SDLK_z && !shift) {
         Defer([this] { session_->Undo(); });
     } else if (key == SDLK_y || (key == SDLK_z && shift)) {
         Defer([this] { session_->Redo(); });
-    } else if (key == SDLK_s) {
-        Defer([this] { Try(actions_.save); });
     } else {
         return false;
     }
@@ -279,6 +289,23 @@ void ImGuiEditorPanels::Try(const std::function<void()>& edit) {
     }
 }
 
+void ImGuiEditorPanels::SaveNow() {
+    try {
+        if (pending_) {
+            session_->SetValue(pending_->pointer, pending_->value, "Edit " + pending_->pointer);
+            pending_.reset();
+        }
+        actions_.save();
+        saveError_.clear();
+        status_ = "Saved " + session_->DisplayName();
+    } catch (const std::exception& error) {
+        // The edits stay: the designer can free the disk or the file and save again.
+        saveError_ = error.what();
+        status_ = "Not saved";
+        log_.Error(std::string("Editor: ") + saveError_);
+    }
+}
+
 void ImGuiEditorPanels::DrawPlayBar() {
     ImGui::SetNextWindowPos(ImVec2(8.0f * scale_, 8.0f * scale_));
     ImGui::Begin("Playing", nullptr,
@@ -292,42 +319,42 @@ void ImGuiEditorPanels::DrawPlayBar() {
 void ImGuiEditorPanels::DrawMenuBar() {
     if (!ImGui::BeginMainMenuBar()) return;
     const std::string selected = session_->SelectedPointer();
-    if (ImGui::BeginMenu("File")) {
-        if (ImGui::MenuItem("Save", "Ctrl+S")) {
-            Defer([this] {
-                try {
-                    actions_.save();
-                    saveError_.clear();
-                    status_ = "Saved " + session_->DisplayName();
-                } catch (const std::exception& error) {
-                    saveError_ = error.what();
-                    status_ = saveError_;
-                    log_.Error(std::string("Editor: ") + saveError_);
-                }
-            });
-        }
-        for (const std::string& file : actions_.settingsFiles) {
-            if (ImGui::MenuItem(("Open " + file).c_str()) && actions_.openFile)
+    const bool openFile = ImGui::BeginMenu("File");
+    Remember("menu:File");
+    if (openFile) {
+        if (ImGui::MenuItem("Save", "Ctrl+S")) Defer([this] { SaveNow(); });
+        Remember("menu:Save");
+        ImGui::Separator();
+        for (const std::string& file : actions_.files) {
+            const bool shown = file == session_->DisplayName();
+            if (ImGui::MenuItem(file.c_str(), nullptr, shown) && actions_.openFile && !shown)
                 Defer([this, file] { actions_.openFile(file); });
+            Remember("menu:" + file);
         }
         ImGui::EndMenu();
     }
-    Remember("menu:File");
-    if (ImGui::BeginMenu("Edit")) {
+    const bool openEdit = ImGui::BeginMenu("Edit");
+    Remember("menu:Edit");
+    if (openEdit) {
         const EditHistory& history = session_->History();
         if (ImGui::MenuItem(("Undo " + history.UndoLabel()).c_str(), "Ctrl+Z", false, history.CanUndo()))
             Defer([this] { session_->Undo(); });
+        Remember("menu:Undo");
         if (ImGui::MenuItem(("Redo " + history.RedoLabel()).c_str(), "Ctrl+Y", false, history.CanRedo()))
             Defer([this] { session_->Redo(); });
+        Remember("menu:Redo");
         ImGui::Separator();
         if (ImGui::MenuItem("Duplicate", nullptr, false, !selected.empty()))
             Defer([this, selected] { session_->Duplicate(selected); });
+        Remember("menu:Duplicate");
         if (ImGui::MenuItem("Delete", nullptr, false, !selected.empty()))
             Defer([this, selected] { session_->Delete(selected); });
+        Remember("menu:Delete");
         ImGui::EndMenu();
     }
-    Remember("menu:Edit");
-    if (ImGui::BeginMenu("Add", session_->IsScene() || !selected.empty())) {
+    const bool openAdd = ImGui::BeginMenu("Add", session_->IsScene() || !selected.empty());
+    Remember("menu:Add");
+    if (openAdd) {
         for (const auto& [path, label] : actions_.templates) {
             if (ImGui::MenuItem(label.c_str())) {
                 Defer([this, path = path, selected] {
@@ -335,10 +362,10 @@ void ImGuiEditorPanels::DrawMenuBar() {
                     session_->AddObject(selected, nlohmann::json{{"template", path}});
                 });
             }
+            Remember("menu:" + label);
         }
         ImGui::EndMenu();
     }
-    Remember("menu:Add");
     if (actions_.play && ImGui::MenuItem("Play")) Defer(actions_.play);
     Remember("menu:Play");
     const char* unsaved = session_->HasUnsavedEdits() ? " *" : "";
@@ -351,6 +378,8 @@ void ImGuiEditorPanels::DrawHierarchy(const Rect& area) {
     ImGui::SetNextWindowPos(ImVec2(area.x, area.y));
     ImGui::SetNextWindowSize(ImVec2(area.width, area.height));
     ImGui::Begin("Hierarchy", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize);
+    if (!session_->IsScene())
+        ImGui::TextDisabled("%s: its fields are in the inspector.", session_->DisplayName().c_str());
     const std::string& selected = session_->SelectedPointer();
     for (const EditedObjects::Entry& entry : session_->Objects().Entries()) {
         const SceneObject* object = entry.object.Get();
@@ -405,8 +434,12 @@ void ImGuiEditorPanels::DrawObjectHeader(const std::string& pointer, const nlohm
     bool active = object.value("active", true);
     if (ImGui::Checkbox("Active", &active)) Commit(pointer + "/active", active, true);
     Remember("field:" + pointer + "/active");
-    if (const auto path = object.find("template"); path != object.end() && path->is_string())
-        ImGui::TextDisabled("From %s", path->get_ref<const std::string&>().c_str());
+    if (const auto path = object.find("template"); path != object.end() && path->is_string()) {
+        if (std::optional<std::string> picked =
+                Pick("template", path->get<std::string>(), actions_.templateFiles, nullptr))
+            Commit(pointer + "/template", *picked, true);
+        Remember("field:" + pointer + "/template");
+    }
 }
 
 void ImGuiEditorPanels::DrawTransform(const std::string& pointer, const nlohmann::json& object) {
@@ -415,7 +448,8 @@ void ImGuiEditorPanels::DrawTransform(const std::string& pointer, const nlohmann
     Transform& transform = live->GetTransform();
     const TransformPose now = TransformPose::Of(transform);
     Vector3 position = now.position;
-    Vector3 degrees = Euler::FromQuaternion(now.rotation);
+    // + 0 shows a turn of -0 as 0.
+    Vector3 degrees = Euler::FromQuaternion(now.rotation) + Vector3(0.0f);
     Vector3 scale = now.scale;
     bool edited = false;
     bool done = false;
@@ -523,14 +557,25 @@ void ImGuiEditorPanels::DrawField(const std::string& pointer, const std::string&
         const int count = static_cast<int>(shown.size());
         changed = ImGui::DragScalarN(label.c_str(), ImGuiDataType_Float, numbers, count, 0.01f);
         if (changed) shown = Floats(numbers, static_cast<std::size_t>(count));
+    } else if (kind == Kind::Text && IsTemplatePath(shown)) {
+        if (std::optional<std::string> picked =
+                Pick(label, shown.get<std::string>(), actions_.templateFiles, nullptr)) {
+            shown = *picked;
+            changed = true;
+        }
     } else if (kind == Kind::Text && (shown.is_string() || shown.is_null())) {
         std::string text = shown.is_string() ? shown.get<std::string>() : std::string();
         changed = ImGui::InputText(label.c_str(), &text);
         shown = text;
     } else if (kind == Kind::ObjectReference) {
         const std::string target =
-            shown.is_object() && shown.contains("ref") ? shown["ref"].get<std::string>() : std::string("(none)");
-        ImGui::LabelText(label.c_str(), "%s", target.c_str());
+            shown.is_object() && shown.contains("ref") ? shown["ref"].get<std::string>() : std::string();
+        // Only another object: a reference left empty is one the file leaves out.
+        if (std::optional<std::string> picked = Pick(label, target, ObjectPaths(), "(none)");
+            picked && !picked->empty()) {
+            shown = nlohmann::json{{"ref", *picked}};
+            changed = true;
+        }
     } else if ((kind == Kind::Record || kind == Kind::List) && description != nullptr) {
         DrawNested(pointer, label, value, *description);
     } else if (value != nullptr) {
@@ -542,6 +587,35 @@ void ImGuiEditorPanels::DrawField(const std::string& pointer, const std::string&
     Remember("field:" + pointer);
     Commit(pointer, shown, changed);
     ImGui::PopID();
+}
+
+std::vector<std::string> ImGuiEditorPanels::ObjectPaths() const {
+    // References name objects by their path of names from the file's roots.
+    std::vector<std::string> paths;
+    for (const EditedObjects::Entry& entry : session_->Objects().Entries()) {
+        std::string path;
+        for (const SceneObject* at = entry.object.Get(); at != nullptr;) {
+            path = path.empty() ? at->Name() : at->Name() + "/" + path;
+            const Transform* parent = at->GetTransform().Parent();
+            at = parent == nullptr ? nullptr : &parent->Owner();
+        }
+        if (!path.empty()) paths.push_back(path);
+    }
+    return paths;
+}
+
+std::optional<std::string> ImGuiEditorPanels::Pick(const std::string& label, const std::string& current,
+                                                   const std::vector<std::string>& choices, const char* none) {
+    std::optional<std::string> picked;
+    const std::string shown = current.empty() && none != nullptr ? std::string(none) : current;
+    if (!ImGui::BeginCombo(label.c_str(), shown.c_str())) return picked;
+    if (none != nullptr && ImGui::Selectable(none, current.empty())) picked = std::string();
+    for (const std::string& choice : choices) {
+        if (ImGui::Selectable(choice.c_str(), choice == current)) picked = choice;
+    }
+    ImGui::EndCombo();
+    if (picked == current) picked.reset();
+    return picked;
 }
 
 void ImGuiEditorPanels::DrawNested(const std::string& pointer, const std::string& label, const nlohmann::json* value,

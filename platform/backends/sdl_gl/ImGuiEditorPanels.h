@@ -46,8 +46,10 @@ public:
         std::function<bool()> isPlaying;
         // The templates objects can be added from ("_Game/Prefabs/TableZone.json"), and a label each.
         std::vector<std::pair<std::string, std::string>> templates;
-        // Settings files that can be opened in the inspector (data paths); see OpenSettings.
-        std::vector<std::string> settingsFiles;
+        // Every template file, for the pickers of template references.
+        std::vector<std::string> templateFiles;
+        // The files that can be shown (data paths: the level, the settings), and how to show one.
+        std::vector<std::string> files;
         std::function<void(const std::string&)> openFile;
     };
 
@@ -113,6 +115,12 @@ private:
     // Writes `value` at `pointer` once the item just drawn is no longer being edited.
     void Commit(const std::string& pointer, nlohmann::json value, bool changed);
     void Try(const std::function<void()>& edit);
+    // The paths of names of the file's objects, as references write them.
+    std::vector<std::string> ObjectPaths() const;
+    // A combo of `choices` (and `none`, when given, for an empty choice); the new choice, if made.
+    static std::optional<std::string> Pick(const std::string& label, const std::string& current,
+                                           const std::vector<std::string>& choices, const char* none);
+    void SaveNow();
 
     Log& log_;
     SDL_Window* window_;

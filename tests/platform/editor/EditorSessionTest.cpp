@@ -10,6 +10,7 @@
 
 #include "SmallDisk.h"
 #include "TempFolder.h"
+#include "TextFiles.h"
 #include "platform/editor/EditorSession.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr const char* kLevel = R"({
         {
           "name": "Table",
           "position": [0, 0.45, 3],
-          "components": [{"type": "BoxCollider", "fields": {"size": [3.6, 0.9, 6]}}],
+          "components": [{"type": "BoxCollider", "fields": {"size": [3.6, 0.9, 6]}}, {"type": "MeshRenderer"}],
           "children": [
             {"template": "_Game/Prefabs/TableZone.json", "position": [0.4, 0.1, -0.6]},
             {
@@ -46,12 +47,7 @@ constexpr const char* kLevel = R"({
 
 constexpr const char* kZone = "/objects/0/children/1/children/1";
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using TestSupport::ReadText;
 
 class EditorSessionTest : public testing::Test {
 protected:
@@ -82,6 +78,11 @@ TEST_F(EditorSessionTest, EveryKindOfEditUndoesToTheExactTextAndRedoesToTheEdite
          R"("value": 25)"},
         {"a missing field", [](EditorSession& s) { s.SetValue(std::string(kZone) + "/active", false, "active"); },
          R"("active": false)"},
+        {"a field of a component written without fields",
+         [](EditorSession& s) {
+             s.SetValue("/objects/0/children/1/components/1/fields/castShadows", false, "shadows");
+         },
+         R"({"type": "MeshRenderer", "fields": {"castShadows": false}})"},
         {"an added object",
          [](EditorSession& s) {
              s.AddObject("/objects/0", {{"template", "_Game/Prefabs/Bottle.json"}});
