@@ -8,6 +8,7 @@
 
 #include "EditedLevel.h"
 #include "platform/backends/sdl_gl/ImGuiEditorPanels.h"
+#include "platform/backends/sdl_gl/SdlDisplay.h"
 #include "platform/backends/sdl_gl/SdlGlWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -35,6 +36,8 @@ EditorSceneView::EditorSceneView(Platform::Engine& engine, Platform::SdlGlWindow
                              const Platform::TransformPose& after) { Commit(object, before, after); }}),
       drawing_(view_),
       input_(window.Handle(), view_) {
+    // Sized as the panels are: for the screen's density and for fingers.
+    view_.ScaleSizes(panels_.Scale() * Platform::SdlPixelScale(window.Handle()));
     panels_.AddSceneDrawer([this](const Platform::Rect& area) {
         if (!level_.IsPlaying()) drawing_.Draw(area);
     });

@@ -38,6 +38,12 @@ SceneViewController::SceneViewController(EditorCamera& camera, Hooks hooks)
 SceneViewController::SceneViewController(EditorCamera& camera, Hooks hooks, Settings settings)
     : camera_(camera), hooks_(std::move(hooks)), settings_(settings) {}
 
+void SceneViewController::ScaleSizes(float factor) {
+    if (!(factor > 0.0f)) return;
+    handle_.ScaleSizes(factor);
+    settings_.clickPixels *= factor;
+}
+
 SceneObject* SceneViewController::Selected() const { return hooks_.selection ? hooks_.selection() : nullptr; }
 
 void SceneViewController::PointerDown(const Vector2& screen, Button button, bool shift) {

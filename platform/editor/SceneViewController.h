@@ -45,6 +45,8 @@ public:
     SceneViewController(EditorCamera& camera, Hooks hooks);
     SceneViewController(EditorCamera& camera, Hooks hooks, Settings settings);
 
+    // Grows what is measured in pixels (the handle, how far a click may travel) by `factor`.
+    void ScaleSizes(float factor);
     // The scene clicks pick in (nullptr: none).
     void SetScene(const Scene* scene) { scene_ = scene; }
     TransformHandle& Handle() { return handle_; }

@@ -98,6 +98,14 @@ void TransformHandle::SetMode(HandleMode mode) {
     if (!drag_) mode_ = mode;
 }
 
+void TransformHandle::ScaleSizes(float factor) {
+    if (!(factor > 0.0f)) return;
+    settings_.lengthPixels *= factor;
+    settings_.grabPixels *= factor;
+    settings_.centrePixels *= factor;
+    settings_.boxPixels *= factor;
+}
+
 float TransformHandle::WorldPerPixel(const Camera& camera, const Vector3& world) {
     const float depth = camera.WorldToScreenPoint(world).z;
     if (depth <= camera.NearClipPlane()) return 0.0f;

@@ -54,6 +54,9 @@ public:
     HandleSnapping& Snapping() { return snapping_; }
     const HandleSnapping& Snapping() const { return snapping_; }
     Settings& GetSettings() { return settings_; }
+    // Grows the handle's sizes in pixels (length, reach, centre, boxes) by `factor`, for dense
+    // screens and fingers.
+    void ScaleSizes(float factor);
 
     // The handle of `target` as drawn; `highlighted` is drawn in the highlight colour. Empty when
     // the object lies behind the camera.

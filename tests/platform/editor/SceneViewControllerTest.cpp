@@ -70,6 +70,12 @@ TEST_F(SceneViewControllerTest, AClickPicksAClickOnNothingClearsAndAPressThatTra
 
     Press({5, 1900}, {}); // the sky
     EXPECT_EQ(selected_, nullptr);
+    // Sized for fingers, a click may travel further.
+    view_.ScaleSizes(2.0f);
+    Press(onBox, {onBox + Vector2(8, 6)});
+    EXPECT_EQ(selected_, &box_);
+    Press({5, 1900}, {});
+    EXPECT_EQ(selected_, nullptr);
     Press(onBox, {}, Button::Right);
     EXPECT_EQ(selected_, nullptr) << "only the left button picks";
 }
