@@ -270,7 +270,7 @@ void TransformHandle::DragMove(Transform& target, const Ray& ray) {
     Vector3 position = drag_->startPosition + drag_->axis * (*t - drag_->startParameter);
     const int axis = static_cast<int>(drag_->part);
     position[axis] = snapping_.Position(position[axis]);
-    target.SetPosition(position);
+    MoveTo(target, position);
 }
 
 void TransformHandle::DragPlane(Transform& target, const Ray& ray) {
@@ -280,7 +280,17 @@ void TransformHandle::DragPlane(Transform& target, const Ray& ray) {
     position.x = snapping_.Position(position.x);
     position.z = snapping_.Position(position.z);
     position.y = drag_->startPosition.y;
-    target.SetPosition(position);
+    MoveTo(target, position);
+}
+
+void TransformHandle::MoveTo(Transform& target, const Vector3& world) const {
+    // The offset from where the drag began, taken into the parent's space and added to the local
+    // position it began at: the local coordinates a move leaves alone keep their exact values, where
+    // going back from the world position would leave float noise in them (and in the file).
+    const Vector3 offset = world - drag_->startPosition;
+    const Transform* parent = target.Parent();
+    const Vector3 local = parent != nullptr ? Vector3(parent->WorldToLocalMatrix() * Vector4(offset, 0.0f)) : offset;
+    target.SetLocalPosition(drag_->startLocal.position + local);
 }
 
 void TransformHandle::DragTurn(Transform& target, const Ray& ray) {

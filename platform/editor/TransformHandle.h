@@ -111,6 +111,7 @@ private:
     bool StartPart(DragState& drag, const Ray& ray);
     void DragMove(Transform& target, const Ray& ray);
     void DragPlane(Transform& target, const Ray& ray);
+    void MoveTo(Transform& target, const Vector3& world) const;
     void DragTurn(Transform& target, const Ray& ray);
     void DragScale(Transform& target, const Ray& ray, const Vector2& screen);
 

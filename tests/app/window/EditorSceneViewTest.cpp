@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -17,10 +18,12 @@
 #include "QueuedWindowEvents.h"
 #include "SystemAllocationScope.h"
 #include "TempFolder.h"
+#include "TextFiles.h"
 #include "platform/backends/sdl_gl/ISdlOverlay.h"
 #include "platform/backends/sdl_gl/ImGuiSceneView.h"
 #include "platform/backends/sdl_gl/Screenshot.h"
 #include "platform/backends/sdl_gl/SdlGlWindow.h"
+#include "platform/core/DataFolderLocator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/editor/EditorSession.h"
@@ -56,14 +59,18 @@ bool Near(Platform::Screenshot::Pixel pixel, const Platform::Color& color, int t
            std::abs(pixel.b - channel(color.b)) <= tolerance;
 }
 
-// The editor on the first level in a real window: mouse events pushed as SDL sends them, frames
-// stepped by the test. Nothing is saved: the edits stay in the editor's document.
+// The editor on the first level in a real window, on a copy of the game's data that saving writes
+// to: mouse and key events pushed as SDL sends them, frames stepped by the test.
 class EditorSceneViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TOSSMARK_REQUIRE_DISPLAY();
         TestSupport::SystemAllocationScope systemAllocations;
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Saving writes the level's file: the editor works on a copy of the game's data.
+        std::filesystem::create_directories(data_);
+        std::filesystem::copy(Platform::DataFolderLocator::Find() / "_Game", data_ / "_Game",
+                              std::filesystem::copy_options::recursive);
         Platform::SdlGlWindowOptions options;
         options.videoDriver = "x11";
         options.vsync = false;
@@ -73,6 +80,7 @@ protected:
         app_.edit = true;
         app_.editLevel = "1";
         app_.dataDir = temp_.Path() / "user";
+        app_.gameDataDir = data_;
         editor_ = std::make_unique<Tossmark::App::EditorGame>(app_, window_);
         window_.AddOverlay(grab_);
         ASSERT_TRUE(FrameUntil([this] { return Ready(); }));
@@ -191,13 +199,14 @@ protected:
     }
 
     TestSupport::TempFolder temp_;
+    std::filesystem::path data_ = temp_.Path() / "data";
     Tossmark::App::AppOptions app_;
     Platform::SdlGlWindow window_;
     FrameGrab grab_{window_};
     std::unique_ptr<Tossmark::App::EditorGame> editor_;
 };
 
-TEST_F(EditorSceneViewTest, AZoneClickedInTheSceneIsSelectedItsXHandleMovesItAlongXAndOneUndoOrEscapePutsItBack) {
+TEST_F(EditorSceneViewTest, AZonePickedAndDraggedAlongXIsSavedAsItsPositionLineAloneAndUndoOrEscapePutsItBack) {
     const Platform::Vector3 start = Zone()->GetTransform().Position();
     const Platform::Vector3 startLocal = Zone()->GetTransform().LocalPosition();
     ClickAt(WindowPointOf(start + Platform::Vector3(-1.0f, -0.09f, 0.0f)));
@@ -244,6 +253,18 @@ TEST_F(EditorSceneViewTest, AZoneClickedInTheSceneIsSelectedItsXHandleMovesItAlo
     EXPECT_FLOAT_EQ(Zone()->GetTransform().LocalPosition().y, startLocal.y);
     EXPECT_FLOAT_EQ(Zone()->GetTransform().LocalPosition().z, startLocal.z);
     EXPECT_EQ(Session().Selected()->Name(), kZone) << "the selection stays";
+
+    // Saved, the file changes in the zone's position line alone.
+    const std::filesystem::path file = data_ / "_Game/Scenes/Levels/Level01.json";
+    const std::string before = TestSupport::ReadText(file);
+    PushKey(SDLK_s, KMOD_CTRL);
+    Frame();
+    const auto changed = TestSupport::ChangedLines(before, TestSupport::ReadText(file));
+    ASSERT_EQ(changed.size(), 1u);
+    std::smatch x;
+    ASSERT_TRUE(std::regex_search(changed[0], x, std::regex(R"re("position": \[([-0-9.e]+), 0\.1, -2\.3\])re")))
+        << changed[0];
+    EXPECT_NEAR(std::stof(x[1].str()), 0.8f, 0.02f);
 
     PushKey(SDLK_z, KMOD_CTRL);
     Frame();

@@ -21,8 +21,9 @@ using Platform::Vector3;
 class TransformHandleTest : public EditorSceneFixture {
 protected:
     TransformHandleTest() : parent_(CreateObject("Parent")), target_(CreateObject("Target", &parent_)) {
-        parent_.GetTransform().SetPosition({0.5f, 0.25f, 1.0f});
-        Target().SetPosition({1, 0.5f, 2});
+        // As a zone lies under the table: going back from world values would leave noise in y.
+        parent_.GetTransform().SetPosition({0.3f, 0.9f, 3.0f});
+        Target().SetLocalPosition({0.5f, 0.1f, -2.3f});
         start_ = Target().Position();
     }
 
@@ -46,7 +47,7 @@ protected:
 TEST_F(TransformHandleTest, DraggingAnAxisMovesTheObjectAlongThatAxisOnlyByTheDraggedAmount) {
     for (int axis = 0; axis < 3; ++axis) {
         SCOPED_TRACE(axis);
-        Target().SetPosition({1, 0.5f, 2});
+        Target().SetLocalPosition({0.5f, 0.1f, -2.3f});
         const Platform::TransformPose before = Platform::TransformPose::Of(Target());
         const float grab = Length() * 0.5f;
         ASSERT_EQ(handle_.PartAt(GetCamera(), Target(), Along(axis, grab)), static_cast<HandlePart>(axis));
@@ -60,6 +61,7 @@ TEST_F(TransformHandleTest, DraggingAnAxisMovesTheObjectAlongThatAxisOnlyByTheDr
         for (int other = 0; other < 3; ++other) {
             if (other != axis) {
                 EXPECT_FLOAT_EQ(Target().Position()[other], start_[other]) << "axis " << other;
+                EXPECT_EQ(Target().LocalPosition()[other], before.position[other]) << "exactly, axis " << other;
             }
         }
         const auto edit = handle_.EndDrag();
@@ -77,7 +79,7 @@ TEST_F(TransformHandleTest, DraggingTheCentreMovesOnTheHorizontalPlaneThroughThe
     for (const Vector3 offset : {Vector3(0.7f, 0, -0.4f), Vector3(-2.5f, 0, 3.0f)}) {
         DragTo(ScreenOf(start_ + offset));
         ExpectNear(Target().Position(), start_ + offset);
-        EXPECT_FLOAT_EQ(Target().Position().y, start_.y);
+        EXPECT_EQ(Target().LocalPosition().y, 0.1f);
     }
 }
 
@@ -113,7 +115,7 @@ TEST_F(TransformHandleTest, SnappingRoundsToItsStepsOnlyWhenOnAndWithAStep) {
     handle_.Snapping().grid = 0.5f;
     Begin(Along(0, Length() * 0.5f));
     DragTo(Along(0, Length() * 0.5f + 1.3f));
-    EXPECT_FLOAT_EQ(Target().Position().x, 2.5f);
+    EXPECT_FLOAT_EQ(Target().Position().x, 2.0f); // from 0.8, 1.3 along
     EXPECT_FLOAT_EQ(Target().Position().y, start_.y);
 }
 
