@@ -9,6 +9,7 @@
 
 #include "GameSession.h"
 #include "TempFolder.h"
+#include "_Game/Scripts/Game/DebugOptions.h"
 #include "_Game/Scripts/Game/GameController.h"
 #include "_Game/Scripts/Level/LevelController.h"
 #include "_Game/Scripts/Players/HumanPlayerController.h"
@@ -266,6 +267,21 @@ TEST_F(LiveReloadTest, ARollTemplateRewrittenIntoOneThatCannotBeBuiltIsThrownAsI
     PlayNextLevel();
     EXPECT_TRUE(Logged("_Game/Prefabs/Roll.json is broken ("));
     EXPECT_TRUE(Logged("at $.components[2].fields.mass: expected a number"));
+}
+
+TEST_F(LiveReloadTest, ATestersThrowStrengthOutlivesLevelLoadsUntilTheSettingsFileChanges) {
+    PlayUntil("Level02", 0);
+    Tossmark::DebugOptions::Of(session_->GetEngine()).SetPlayerThrowSpeed(0.0095f);
+    PlayNextLevel();
+    EXPECT_FLOAT_EQ(SettingsInUse().playerThrowSpeed, 0.0095f) << "the unchanged file was applied again";
+
+    const std::filesystem::path settings = DataFile("_Game/Settings/Settings.json");
+    Platform::JsonLayoutDocument edited = Platform::JsonLayoutDocument::Load(settings, "Settings.json");
+    edited.Set("/playerWalkSpeed", 1.7);
+    edited.Save(settings);
+    PlayNextLevel();
+    EXPECT_FLOAT_EQ(SettingsInUse().playerWalkSpeed, 1.7f);
+    EXPECT_FLOAT_EQ(SettingsInUse().playerThrowSpeed, 0.0085f) << "a new version of the file applies whole";
 }
 
 } // namespace

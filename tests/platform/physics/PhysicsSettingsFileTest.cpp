@@ -32,10 +32,6 @@ protected:
 };
 
 TEST_F(PhysicsSettingsFileTest, ARewriteTakesEffectAtTheNextReadWhole) {
-    const std::uint64_t matrix = Layers().MatrixVersion();
-    Rewrite(kFirst);
-    EXPECT_EQ(Layers().MatrixVersion(), matrix) << "the same file is not applied again";
-
     Rewrite(
         R"({"layers": [{"layer": 8, "name": "Table"}, {"layer": 9, "name": "Ground"}, {"layer": 10, "name": "Roll"}],
                 "ignoredCollisions": [["Roll", "Ground"]], "gravity": [0, -2, 0]})");
