@@ -123,7 +123,9 @@ Scene& SceneManager::BuildLastGood(const LastGoodJsonFiles::Reading& reading, co
         if (reading.document != EditedScene(path)) sceneFiles_->Keep(FileOf(path), reading.document);
         return scene;
     } catch (const std::exception& error) {
-        const auto good = sceneFiles_->LastGood(FileOf(path), reading.document);
+        // An edited document that does not build fails as it is: its editor has to know.
+        const auto good =
+            reading.document == EditedScene(path) ? nullptr : sceneFiles_->LastGood(FileOf(path), reading.document);
         if (!good) throw;
         engine_.GetLog().Error(LastGoodJsonFiles::FallbackNote(path, error.what()));
         return Build(*good, path, buildIndex, prepare);
