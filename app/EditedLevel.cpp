@@ -126,10 +126,19 @@ void EditedLevel::AfterFrame() {
     LevelController* level = game == nullptr ? nullptr : game->Level();
     if (level == nullptr) return;
     Platform::Scene& scene = level->Owner().GetScene();
+    ready_ = true;
+    if (scene.Name() != Platform::SceneManager::SceneNameOf(location_.scenePath)) {
+        // The edited document did not build (the game has logged why and gone on to the next
+        // level): nothing is bound until an edit or an undo mends it.
+        problem_ = "the level does not build as edited (see the log); undo or mend the edit";
+        session_.BindObjects({});
+        if (rebuildWanted_) Rebuild();
+        return;
+    }
+    problem_.clear();
     std::vector<Platform::SceneObject*> roots;
     for (const auto& root : scene.Roots()) roots.push_back(root.get());
     session_.BindObjects(roots);
-    ready_ = true;
     if (rebuildWanted_) {
         Rebuild();
         return;

@@ -51,6 +51,8 @@ public:
     // The document's live objects are built and bound (false while the game opens the level again).
     bool IsReady() const { return ready_; }
     Platform::Event<>& Rebuilt() { return rebuilt_; }
+    // Why the document as edited shows no level (it does not build); empty when it does.
+    const std::string& Problem() const { return problem_; }
 
     // Saves the file, then brings the level list up to date with the level folders. A failure
     // throws std::runtime_error (naming the file) and the edits stay unsaved.
@@ -79,6 +81,7 @@ private:
     bool playing_ = false;
     bool rebuildWanted_ = false;
     bool playPressed_ = false;
+    std::string problem_;
     Platform::Event<> rebuilt_;
 };
 

@@ -129,6 +129,7 @@ EditorGame::EditorGame(const AppOptions& options, Platform::SdlGlWindow& window)
     actions.play = [this] { level_->Play(); };
     actions.stop = [this] { level_->StopPlaying(); };
     actions.isPlaying = [this] { return level_->IsPlaying(); };
+    actions.problem = [this] { return level_->Problem(); };
     actions.templates = kTemplates;
     actions.templateFiles = TemplateFiles(engine.GetApplication().DataFolder());
     actions.files = {location.scenePath};

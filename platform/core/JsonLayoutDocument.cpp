@@ -1,6 +1,5 @@
 #include "platform/core/JsonLayoutDocument.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -129,9 +128,13 @@ nlohmann::json JsonLayoutDocument::Number(float value) {
     constexpr float kLargestWhole = 1.0e9f;
     if (value == 0.0f) return 0; // never -0
     if (std::abs(value) < kLargestWhole && value == std::trunc(value)) return static_cast<long long>(value);
+    // The fewest significant digits that read back as the same float (9 always do).
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof(text), value);
-    return std::strtod(std::string(text, written.ptr).c_str(), nullptr);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof(text), "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    return std::strtod(text, nullptr);
 }
 
 std::string JsonLayoutDocument::Inline(const nlohmann::json& value) {

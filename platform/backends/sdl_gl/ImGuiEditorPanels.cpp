@@ -370,6 +370,8 @@ void ImGuiEditorPanels::DrawMenuBar() {
     Remember("menu:Play");
     const char* unsaved = session_->HasUnsavedEdits() ? " *" : "";
     ImGui::TextDisabled("  %s%s  %s", session_->DisplayName().c_str(), unsaved, status_.c_str());
+    if (const std::string problem = actions_.problem ? actions_.problem() : std::string(); !problem.empty())
+        ImGui::TextColored(ImVec4(1.0f, 0.4f, 0.4f, 1.0f), "%s", problem.c_str());
     panelRects_.push_back(WindowRect());
     ImGui::EndMainMenuBar();
 }

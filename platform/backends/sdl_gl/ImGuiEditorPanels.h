@@ -44,6 +44,8 @@ public:
         std::function<void()> play;
         std::function<void()> stop;
         std::function<bool()> isPlaying;
+        // A problem to show in the menu bar (empty: none).
+        std::function<std::string()> problem;
         // The templates objects can be added from ("_Game/Prefabs/TableZone.json"), and a label each.
         std::vector<std::pair<std::string, std::string>> templates;
         // Every template file, for the pickers of template references.

@@ -173,6 +173,22 @@ TEST_F(EditedLevelTest, SavingWritesOnlyTheEditedLineAndBringsTheLevelListUpToDa
                 HasSubstr("_Game/Scenes/Levels/Level11.json"));
 }
 
+// An edit that leaves the level unable to build (an unknown component) shows no level and says
+// so; undoing it brings the level back, bound again.
+TEST_F(EditedLevelTest, AnEditThatBreaksTheLevelIsReportedAndUndoingItBringsTheLevelBack) {
+    const std::string zone = PointerOf("Zone 0 ($10)");
+    Session().SetValue(zone + "/components/1/type", "NoSuchComponent", "type");
+    WaitUntilReady();
+    EXPECT_THAT(level_->Problem(), HasSubstr("does not build"));
+    EXPECT_TRUE(Session().Objects().Entries().empty());
+    Session().Undo();
+    WaitUntilReady();
+    EXPECT_EQ(level_->Problem(), "");
+    EXPECT_EQ(PointerOf("Zone 0 ($10)"), zone);
+    Session().SelectPointer(zone);
+    EXPECT_EQ(LiveZone().Value(), 10);
+}
+
 TEST(EditedLevelLocateTest, ALevelIsFoundByItsNumberOrItsFileAndAnUnknownOneIsNamed) {
     const std::filesystem::path data = Platform::DataFolderLocator::Find();
     EXPECT_EQ(Tossmark::App::EditedLevel::Locate(data, "").scenePath, "_Game/Scenes/Levels/Level01.json");
