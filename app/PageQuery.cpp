@@ -9,6 +9,7 @@
 #include "_Game/Scripts/Roll/RollController.h"
 #include "_Game/Scripts/Screens/MainScreenController.h"
 #include "library/state_machine/StateMachineController.h"
+#include "platform/audio/Audio.h"
 #include "platform/backends/web/WebDebugPanel.h"
 #include "platform/backends/web/WebHapticsBackend.h"
 #include "platform/backends/web/WebStoreFolder.h"
@@ -109,6 +110,7 @@ std::string Describe(Platform::Engine& engine, const Platform::WebStoreFolder& f
           {"saving", folder.Saving()},
           {"writes", folder.WritesDone()}}},
         {"haptics", HapticsOf(engine)},
+        {"sound", {{"muted", Platform::Audio::Of(engine).IsMuted()}}},
         {"panel", Panel(engine, panel)},
         {"bundle", Bundle(bundle)},
     };

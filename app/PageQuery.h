@@ -28,6 +28,7 @@ struct FrameTiming {
 //   roll {thrown, onTable, speed, position [x,y,z], screen [x,y]}
 //   store {pending, saving, writes}
 //   haptics {pulses, canVibrate}                         pulses asked for; navigator.vibrate found
+//   sound {muted}
 //   panel {open, rect, items {<option>: rect}}           the debug panel; its rectangles are CSS
 //                                                        pixels from the canvas's top left
 //   bundle {state, url, name, assets [...], texts [...], error}   the latest bundle-fetch

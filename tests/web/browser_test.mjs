@@ -204,6 +204,14 @@ async function panelOnF1(page) {
   const [shown] = await pixelsAt(page, [probe]);
   check(shown.slice(0, 3).every((c) => c < 60) && !near(shown, before, 10),
     `the panel is drawn over the game (${JSON.stringify(before)} -> ${JSON.stringify(shown)})`);
+  // A value typed into a field is the game's at once.
+  const muted = open.panel.items.SoundMuted;
+  await page.touchscreen.tap(muted.x + muted.width * 0.1, muted.y + muted.height / 2);
+  await nextFrame(page);
+  await nextFrame(page);
+  await page.keyboard.press("Digit1");
+  const typed = await waitFor(page, "the typed value to mute the game", (s) => s.sound.muted, 10);
+  check(typed.sound.muted && !typed.level.activated, "typing 1 into SoundMuted mutes the game's sound");
   await page.keyboard.press("F1");
   await waitFor(page, "the panel to close on F1", (s) => !s.panel.open, 10);
   await nextFrame(page);
