@@ -43,8 +43,8 @@ void BundleFetch::Start(const std::string& url, std::size_t maxBodyBytes) {
     open_.Cancel();
     status_ = Status{"fetching", url, BundleNameOf(url), {}, {}, {}};
     try {
-        // One plain file name: nothing of the URL may reach another folder.
-        if (status_.name.find('/') != std::string::npos) throw std::runtime_error("no bundle name in " + url);
+        // The name is the URL's last path element, so nothing of the URL reaches another folder.
+        if (status_.name.empty()) throw std::runtime_error("no bundle name in " + url);
         Platform::CheckAssetName(Platform::AssetBundleLoader::BundlePath(status_.name), "bundle");
     } catch (const std::exception& error) {
         Fail(error.what());

@@ -311,6 +311,8 @@ async function fetchedBundles(page, origin) {
   const large = await fetchedBundle(page, "a body over the cap", `${origin}/large.bundle ${kLargeCap}`);
   check(large.state === "failed" && large.error === `GET ${origin}/large.bundle failed: the body is larger than the limit of ${kLargeCap} bytes`,
     `a body over the cap fails with the web client's own error (${large.error})`);
+  const nameless = await fetchedBundle(page, "a URL naming no bundle", `${origin}/bundles/`);
+  check(nameless.state === "failed" && /no bundle name/.test(nameless.error), `a URL naming no bundle is refused (${nameless.error})`);
   const before = await query(page);
   await nextFrame(page);
   await nextFrame(page);
