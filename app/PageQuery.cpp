@@ -98,6 +98,7 @@ std::string Describe(Platform::Engine& engine, const Platform::WebStoreFolder& f
         {"firstFrameDoneMs", timing.firstFrameDoneMs},
         {"frameMsTotal", timing.frameMsTotal},
         {"screen", {{"width", screen.width}, {"height", screen.height}}},
+        {"touches", engine.GetSystem<Platform::InputSystem>().TouchCount()},
         {"main", MainScreen(engine, level)},
         {"level",
          {{"present", level != nullptr},

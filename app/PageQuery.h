@@ -21,7 +21,7 @@ struct FrameTiming {
 };
 
 // What a test of the page reads from the running game, as one JSON object:
-//   frames, firstFrameDoneMs, frameMsTotal, screen {width, height}
+//   frames, firstFrameDoneMs, frameMsTotal, screen {width, height}, touches (the game's, this frame)
 //   main {ready, levelText, playButton, levelLabel}      rectangles: {x, y, width, height}, pixels
 //                                                        from the bottom left
 //   level {present, index, activated, throwing}

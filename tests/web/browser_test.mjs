@@ -248,11 +248,32 @@ async function winFromThePanelAndReload(page) {
   const before = await query(page);
   await threeFingers(page);
   const open = await waitFor(page, "the panel to open on three fingers", (s) => s.panel.open && s.panel.items.FinishLevelSuccess, 10);
-  await nextFrame(page);
-  await page.touchscreen.tap(...cssCenter(open.panel.items.FinishLevelSuccess));
+  // A finger that lands on the panel is the panel's until it lifts (a drag moves the panel); one
+  // that lands beside it is the game's.
+  const touchFor = async (x, y, moveTo) => {
+    await page.touchscreen.touchStart(x, y);
+    await nextFrame(page);
+    await nextFrame(page);
+    if (moveTo) {
+      await page.touchscreen.touchMove(...moveTo);
+      await nextFrame(page);
+      await nextFrame(page);
+    }
+    const state = await query(page);
+    await page.touchscreen.touchEnd();
+    await nextFrame(page);
+    return state;
+  };
+  const dragged = await touchFor(60, 850, [40, 870]);
+  check(dragged.touches === 0 && dragged.panel.rect.x < open.panel.rect.x && dragged.panel.rect.y > open.panel.rect.y,
+    `a drag that starts on the panel moves it and the game sees no touch (${JSON.stringify(dragged.panel.rect)}, ${dragged.touches})`);
+  const beside = await touchFor(535, 955);
+  check(beside.touches === 1, `a touch beside the panel is the game's (${beside.touches})`);
+  const moved = await query(page);
+  await page.touchscreen.tap(...cssCenter(moved.panel.items.FinishLevelSuccess));
   const won = await waitFor(page, "the next level to load after the win from the panel",
     (s) => s.level.present && s.level.index > before.level.index && s.main.ready);
-  check(won.panel.open && !won.level.activated, "the tap on the panel is the panel's: it stays open and no level is started");
+  check(won.panel.open && !won.level.activated, "after the win from the panel it stays open and the next level waits on the main screen");
   const patterns = await vibrations(page);
   check(won.haptics.canVibrate && won.haptics.pulses > before.haptics.pulses, `the win pulses the haptics (${won.haptics.pulses})`);
   check(patterns.length === won.haptics.pulses && patterns.some((p) => p.length === 1 && p[0] === 40),
