@@ -141,7 +141,8 @@ void BrowserGame::Fail(const std::string& message) {
 }
 
 std::string BrowserGame::Query() {
-    if (!game_) return "{}";
+    // Nothing to describe until the game opened whole (a failed opening leaves parts of it).
+    if (!game_ || !panel_ || !bundleFetch_) return "{}";
     return PageQuery::Describe(game_->GetEngine(), *folder_, *panel_, bundleFetch_->Current(), timing_);
 }
 
@@ -172,7 +173,7 @@ bool BrowserGame::FetchBundle(const std::string& arguments) {
         const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), cap);
         if (error != std::errc() || end != number.data() + number.size()) return false;
     }
-    if (url.empty()) return false;
+    if (url.empty() || !bundleFetch_) return false;
     bundleFetch_->Start(url, cap);
     return true;
 }
