@@ -80,16 +80,7 @@ Rect WebDebugPanel::PanelRect() const { return panel_->PanelRect(); }
 std::optional<Rect> WebDebugPanel::ItemRect(const std::string& name) const { return panel_->ItemRect(name); }
 
 bool WebDebugPanel::TakesPointer(Phase phase, std::optional<long> finger, const Vector2& cssPoint) {
-    if (!finger) {
-        switch (phase) {
-            case Phase::Down:
-                return pointer_->MouseDown(cssPoint);
-            case Phase::Move:
-                return pointer_->MouseMoved(cssPoint);
-            case Phase::Up:
-                return pointer_->MouseUp(cssPoint);
-        }
-    }
+    if (!finger) return TakesMouse(phase, cssPoint);
     const ImGuiPanelPointer::FingerKey key{0, *finger};
     switch (phase) {
         case Phase::Down:
@@ -98,6 +89,18 @@ bool WebDebugPanel::TakesPointer(Phase phase, std::optional<long> finger, const 
             return pointer_->FingerMoved(key, cssPoint);
         case Phase::Up:
             return pointer_->FingerUp(key, cssPoint);
+    }
+    return false;
+}
+
+bool WebDebugPanel::TakesMouse(Phase phase, const Vector2& cssPoint) {
+    switch (phase) {
+        case Phase::Down:
+            return pointer_->MouseDown(cssPoint);
+        case Phase::Move:
+            return pointer_->MouseMoved(cssPoint);
+        case Phase::Up:
+            return pointer_->MouseUp(cssPoint);
     }
     return false;
 }

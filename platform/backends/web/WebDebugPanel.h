@@ -49,6 +49,7 @@ public:
 
 private:
     void SetUpKeyMap();
+    bool TakesMouse(Phase phase, const Vector2& cssPoint);
     bool FeedKey(bool down, std::string_view code, std::string_view text);
 
     const WebCanvas& canvas_;
