@@ -358,8 +358,11 @@ void ImGuiEditorPanels::DrawMenuBar() {
         for (const auto& [path, label] : actions_.templates) {
             if (ImGui::MenuItem(label.c_str())) {
                 Defer([this, path = path, selected] {
-                    // Under the selected object, or at the end of the scene's roots.
-                    session_->AddObject(selected, nlohmann::json{{"template", path}});
+                    // Under the selected object, or under the level's root object (where the
+                    // level looks for its players and zones), not beside it.
+                    const bool hasRoot = session_->Document().Has("/objects/0");
+                    session_->AddObject(selected.empty() && hasRoot ? "/objects/0" : selected,
+                                        nlohmann::json{{"template", path}});
                 });
             }
             Remember("menu:" + label);

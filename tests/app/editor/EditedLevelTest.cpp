@@ -189,6 +189,42 @@ TEST_F(EditedLevelTest, AnEditThatBreaksTheLevelIsReportedAndUndoingItBringsTheL
     EXPECT_EQ(LiveZone().Value(), 10);
 }
 
+// Added from a template, duplicated and deleted: the live level has the objects the document says,
+// with their components, and each change is one undo step.
+TEST_F(EditedLevelTest, AddedDuplicatedAndDeletedObjectsAreWhatTheLiveLevelHas) {
+    const auto liveCount = [this](const std::string& pointer) {
+        Platform::SceneObject* object = Session().Objects().ObjectAt(pointer);
+        return object == nullptr ? -1 : object->GetTransform().ChildCount();
+    };
+    const std::string values = PointerOf("Values");
+    const std::string bottles = PointerOf("Bottles");
+    const int zones = liveCount(values);
+    const int bottleCount = liveCount(bottles);
+
+    const std::string added = Session().AddObject(values, {{"template", "_Game/Prefabs/TableZone.json"}});
+    WaitUntilReady();
+    EXPECT_EQ(liveCount(values), zones + 1);
+    ASSERT_NE(Session().Selected(), nullptr);
+    EXPECT_EQ(Session().SelectedPointer(), added);
+    EXPECT_NE(Session().Selected()->GetComponent<Tossmark::TableValueView>(), nullptr);
+
+    Session().Duplicate(PointerOf("Bottle 2"));
+    WaitUntilReady();
+    EXPECT_EQ(liveCount(bottles), bottleCount + 1);
+    EXPECT_EQ(Session().Selected()->Name(), "Bottle 2 (2)");
+
+    Session().Delete(PointerOf("Zone 0 ($10)"));
+    WaitUntilReady();
+    EXPECT_EQ(liveCount(values), zones);
+    for (const auto& entry : Session().Objects().Entries()) EXPECT_NE(entry.object.Get()->Name(), "Zone 0 ($10)");
+
+    for (int step = 0; step < 3; ++step) Session().Undo();
+    WaitUntilReady();
+    EXPECT_EQ(Session().Document().Text(), ReadText(location_.file));
+    EXPECT_EQ(liveCount(values), zones);
+    EXPECT_EQ(liveCount(bottles), bottleCount);
+}
+
 TEST(EditedLevelLocateTest, ALevelIsFoundByItsNumberOrItsFileAndAnUnknownOneIsNamed) {
     const std::filesystem::path data = Platform::DataFolderLocator::Find();
     EXPECT_EQ(Tossmark::App::EditedLevel::Locate(data, "").scenePath, "_Game/Scenes/Levels/Level01.json");

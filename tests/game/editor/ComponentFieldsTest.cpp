@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -90,6 +94,46 @@ TEST_F(ComponentFieldsTest, ASettingsRecordDescribesItsNestedRecordsAndLists) {
 }
 
 using TestSupport::ReadText;
+
+// Every component type the shipped scenes and templates use describes itself (a blank one made and
+// dropped again without harm), and every field a file gives it is among the described ones, but for
+// readers whose fields follow another field's value.
+TEST_F(ComponentFieldsTest, EveryComponentTypeOfTheShippedFilesDescribesTheFieldsTheFilesGiveIt) {
+    std::map<std::string, std::set<std::string>> used;
+    const std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& value) {
+        if (value.is_object()) {
+            if (value.contains("type") && value["type"].is_string() && value.contains("fields") &&
+                value["fields"].is_object() && value.size() <= 3) {
+                for (const auto& [name, field] : value["fields"].items()) used[value["type"]].insert(name);
+            }
+            for (const auto& [key, member] : value.items()) collect(member);
+        } else if (value.is_array()) {
+            for (const auto& element : value) collect(element);
+        }
+    };
+    for (const char* folder : {"_Game/Scenes", "_Game/Prefabs"}) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(Platform::DataFolderLocator::Find() / folder)) {
+            if (entry.path().extension() == ".json") collect(nlohmann::json::parse(ReadText(entry.path())));
+        }
+    }
+    ASSERT_GE(used.size(), 10u);
+    for (const auto& [type, names] : used) {
+        SCOPED_TRACE(type);
+        const auto* fields = fields_.Of(type);
+        if (fields == nullptr) continue; // an installer's type, read by its context
+        // A mesh filter reads its shape's measures after its "primitive": a blank one describes the
+        // choice of shape, and the inspector shows the measures the file gives from their values.
+        if (type == "MeshFilter") {
+            EXPECT_EQ(fields->front().name, "primitive");
+            continue;
+        }
+        for (const std::string& name : names) {
+            EXPECT_TRUE(std::any_of(fields->begin(), fields->end(), [&](const auto& f) { return f.name == name; }))
+                << name;
+        }
+    }
+}
 
 TEST(EditorFilesTest, EveryShippedSceneTemplateAndSettingsFileOpenedInTheEditorAndSavedIsByteIdentical) {
     const TestSupport::TempFolder folder;
