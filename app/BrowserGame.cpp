@@ -3,10 +3,13 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 
 #include "PageQuery.h"
 #include "RunSeed.h"
+#include "platform/audio/Audio.h"
+#include "platform/backends/web/WebAudioBackend.h"
 #include "platform/backends/web/WebHapticsBackend.h"
 #include "platform/backends/web/WebPageLifecycle.h"
 #include "platform/backends/web/WebTouchSource.h"
@@ -74,6 +77,7 @@ void BrowserGame::OpenGame() {
         game_ = std::make_unique<GameSession>(session);
         Platform::Engine& engine = game_->GetEngine();
         Platform::Haptics::Of(engine).UseBackend<Platform::WebHapticsBackend>(engine.GetLog());
+        Platform::Audio::Of(engine).UseBackend<Platform::WebAudioBackend>(engine.GetLog());
         lifecycle_ = std::make_unique<Platform::WebPageLifecycle>(engine, *folder_);
         printer_ = std::make_unique<ResultPrinter>(game_->Results(), out_, options_.levels);
     } catch (const std::exception& error) {
@@ -143,6 +147,7 @@ bool BrowserGame::Command(const std::string& command) {
         Platform::DebugOptionsRegistry::Of(engine).Run(command.substr(6));
         return true;
     }
+    if (command.rfind("debug-set ", 0) == 0) return SetDebugOption(command.substr(10));
     if (command.rfind("store-set ", 0) == 0) {
         const std::string rest = command.substr(10);
         const std::size_t space = rest.find(' ');
@@ -151,6 +156,21 @@ bool BrowserGame::Command(const std::string& command) {
         return true;
     }
     return false;
+}
+
+bool BrowserGame::SetDebugOption(const std::string& nameAndValue) {
+    const std::size_t space = nameAndValue.find(' ');
+    if (space == std::string::npos) return false;
+    int value = 0;
+    const std::string text = nameAndValue.substr(space + 1);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return false;
+    try {
+        Platform::DebugOptionsRegistry::Of(game_->GetEngine()).SetInteger(nameAndValue.substr(0, space), value);
+    } catch (const std::exception&) {
+        return false; // no such option, or not a number one
+    }
+    return true;
 }
 
 } // namespace Tossmark::App

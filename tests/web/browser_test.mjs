@@ -1,7 +1,9 @@
 // The web build in Debian's headless Chromium, on a phone-sized touch screen (540x960 CSS pixels,
 // device pixel ratio 2): the main screen's picture, a tap on Play and a swipe of real touch events
 // that throw a roll onto the table, a won level kept over a reload, a hidden page that flushes the
-// store to IndexedDB, and a damaged save set aside. Run by CTest (label `web`):
+// store to IndexedDB, a damaged save set aside, and the sounds the game schedules through Web Audio
+// (heard on a throw, none while muted, suspended with the page, a page without Web Audio plays on).
+// Run by CTest (label `web`):
 //   node browser_test.mjs <folder with index.html and tossmark.*> <folder for screenshots>
 import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -47,9 +49,37 @@ function launch(profile) {
   });
 }
 
-async function openGame(browser, url, consoleLines) {
+// Installed in the page before the game starts: every AudioContext the page makes and every buffer
+// source it starts, with the loudest sample of its buffer.
+function recordWebAudio() {
+  const record = { contexts: [], started: [] };
+  window.tossmarkAudioRecord = record;
+  if (typeof AudioContext != "function") return;
+  window.AudioContext = class extends AudioContext {
+    constructor(...args) {
+      super(...args);
+      record.contexts.push(this);
+    }
+  };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    const samples = this.buffer ? this.buffer.getChannelData(0) : new Float32Array(0);
+    let peak = 0;
+    for (const sample of samples) peak = Math.max(peak, Math.abs(sample));
+    record.started.push({ peak, length: samples.length });
+    return start.apply(this, args);
+  };
+}
+
+const audioRecord = (page) => page.evaluate(() => ({
+  started: window.tossmarkAudioRecord.started,
+  states: window.tossmarkAudioRecord.contexts.map((context) => context.state),
+}));
+
+async function openGame(browser, url, consoleLines, beforeStart = recordWebAudio) {
   const page = await browser.newPage();
   await page.setViewport(kViewport);
+  await page.evaluateOnNewDocument(beforeStart);
   page.on("console", (message) => consoleLines.push(message.text()));
   page.on("pageerror", (error) => consoleLines.push("page error: " + error.message));
   await page.goto(url);
@@ -149,11 +179,8 @@ async function mainScreenPicture(page) {
   return state;
 }
 
-async function throwARoll(page, state) {
-  const button = state.main.playButton;
-  await page.touchscreen.tap(...toCss(button.x + button.width / 2, button.y + button.height / 2));
-  await waitFor(page, "the level to start after the tap on Play", (s) => s.level.activated && s.level.throwing);
-  // A quick upward flick across the lower screen, one touch move per frame.
+// A quick upward flick across the lower screen, one touch move per frame.
+async function flick(page, state) {
   const x = state.screen.width / 2;
   await page.touchscreen.touchStart(...toCss(x, 300));
   for (let step = 1; step <= 6; ++step) {
@@ -162,6 +189,14 @@ async function throwARoll(page, state) {
   }
   await nextFrame(page);
   await page.touchscreen.touchEnd();
+}
+
+async function throwARoll(page, state) {
+  const button = state.main.playButton;
+  await page.touchscreen.tap(...toCss(button.x + button.width / 2, button.y + button.height / 2));
+  await waitFor(page, "the level to start after the tap on Play", (s) => s.level.activated && s.level.throwing);
+  const before = (await audioRecord(page)).started.length;
+  await flick(page, state);
   await waitFor(page, "the swipe to throw a roll", (s) => s.roll.thrown, 10);
   const rest = await waitFor(page, "the roll to come to rest on the table", (s) => s.roll.thrown && s.roll.onTable && s.roll.speed < 0.05);
   await nextFrame(page);
@@ -171,6 +206,52 @@ async function throwARoll(page, state) {
   for (let dy = -12; dy <= 12; dy += 2) for (let dx = -12; dx <= 12; dx += 2) around.push([sx + dx, sy + dy]);
   const green = (await pixelsAt(page, around)).filter((p) => p[1] > p[0] + 25 && p[1] > p[2] + 25).length;
   check(green > 6, `the roll is seen at rest where the camera puts it (${green} green pixels at ${sx.toFixed(0)},${sy.toFixed(0)})`);
+  const audio = await audioRecord(page);
+  const heard = audio.started.slice(before).filter((sound) => sound.peak > 0.05 && sound.length > 100);
+  check(audio.states.length === 1 && audio.states[0] === "running", `the first touches start one AudioContext (${JSON.stringify(audio.states)})`);
+  check(heard.length >= 2, `the throw and the landing are scheduled as sounds that are not silent (${heard.length} of ${audio.started.length - before})`);
+}
+
+// Muted, a second throw schedules nothing; the page hidden suspends the sound, shown resumes it.
+async function mutedAndPaused(page, state) {
+  check(await page.evaluate(() => window.tossmark.command("debug-set SoundMuted 1")), "the debug option mutes the sound");
+  const before = (await audioRecord(page)).started.length;
+  await waitFor(page, "the player's next throw", (s) => s.level.throwing, 30);
+  await flick(page, state);
+  await waitFor(page, "the muted throw's roll to land", (s) => s.roll.thrown && s.roll.onTable, 15);
+  const muted = await audioRecord(page);
+  check(muted.started.length === before, `nothing is scheduled while muted (${muted.started.length - before} sounds)`);
+  await page.evaluate(() => window.tossmark.command("debug-set SoundMuted 0"));
+  const visible = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+    Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  const contextIs = async (wanted) => {
+    const end = Date.now() + 5000;
+    while ((await audioRecord(page)).states[0] !== wanted && Date.now() < end) await new Promise((resolve) => setTimeout(resolve, 50));
+    return (await audioRecord(page)).states[0];
+  };
+  await visible(true);
+  check((await contextIs("suspended")) === "suspended", "a hidden page suspends the sound");
+  await visible(false);
+  check((await contextIs("running")) === "running", "shown again, the sound resumes");
+}
+
+// Where the page has no Web Audio the game says so once and plays on.
+async function withoutWebAudio(browser, origin) {
+  const lines = [];
+  const page = await openGame(browser, origin + "/", lines, () => {
+    delete window.AudioContext;
+    delete window.webkitAudioContext;
+  });
+  const state = await waitFor(page, "the main screen without Web Audio", (s) => s.main && s.main.ready);
+  const button = state.main.playButton;
+  await page.touchscreen.tap(...toCss(button.x + button.width / 2, button.y + button.height / 2));
+  await waitFor(page, "the level to start without Web Audio", (s) => s.level.activated, 20);
+  const reports = lines.filter((line) => /no Web Audio/.test(line));
+  check(reports.length === 1, `a page without Web Audio is reported once (${reports.length}: ${reports.join(" | ")})`);
+  await page.close();
 }
 
 async function winAndReload(page) {
@@ -228,6 +309,7 @@ try {
   const page = await openGame(browser, origin + "/?seed=9", lines);
   const state = await mainScreenPicture(page);
   await throwARoll(page, state);
+  await mutedAndPaused(page, state);
   await winAndReload(page);
   await hidingFlushes(page);
   await browser.close();
@@ -238,6 +320,7 @@ try {
   check(restarted.main.levelText === "level 2", `a browser restart keeps "level 2" (got "${restarted.main.levelText}")`);
   await again.close();
   await damagedSaveIsSetAside(browser, origin);
+  await withoutWebAudio(browser, origin);
 } catch (error) {
   failures.push(String(error.stack || error));
   console.log("FAIL", error.stack || error);
