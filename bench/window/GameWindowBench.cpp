@@ -29,6 +29,8 @@
 // that allocate at all: a throw makes its roll from a template), CPU of the main thread (the game,
 // the renderer and the driver's own work on that thread) and of the whole process (llvmpipe
 // rasterises on worker threads), and the wall time spent in the game's frame and in the present.
+// LP_NUM_THREADS=0 makes llvmpipe rasterise on the main thread, inside the present: then mainCpuMs
+// is the whole frame's work and presentMs shows the rasteriser's part of it.
 
 namespace {
 
