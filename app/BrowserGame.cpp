@@ -10,6 +10,7 @@
 #include "RunSeed.h"
 #include "platform/audio/Audio.h"
 #include "platform/backends/web/WebAudioBackend.h"
+#include "platform/backends/web/WebDebugPanel.h"
 #include "platform/backends/web/WebHapticsBackend.h"
 #include "platform/backends/web/WebPageLifecycle.h"
 #include "platform/backends/web/WebTouchSource.h"
@@ -38,6 +39,13 @@ void ShowOnPage(const std::string& message, bool fatal) {
         message.c_str(), fatal ? 1 : 0);
 }
 
+// The whole of `text` as a number; false for anything else.
+template <typename Number>
+bool ParseWhole(const std::string& text, Number& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
 } // namespace
 
 BrowserGame::BrowserGame(const AppOptions& options, std::FILE* out) : options_(options), out_(out) {
@@ -47,6 +55,9 @@ BrowserGame::BrowserGame(const AppOptions& options, std::FILE* out) : options_(o
 BrowserGame::~BrowserGame() {
     emscripten_cancel_main_loop();
     if (game_) game_->Quit();
+    if (touches_ != nullptr) touches_->SetFilter(nullptr);
+    bundleFetch_.reset();
+    panel_.reset();
     lifecycle_.reset();
     printer_.reset();
     game_.reset();
@@ -80,6 +91,9 @@ void BrowserGame::OpenGame() {
         Platform::Audio::Of(engine).UseBackend<Platform::WebAudioBackend>(engine.GetLog());
         lifecycle_ = std::make_unique<Platform::WebPageLifecycle>(engine, *folder_);
         printer_ = std::make_unique<ResultPrinter>(game_->Results(), out_, options_.levels);
+        panel_ = std::make_unique<Platform::WebDebugPanel>(engine, canvas_);
+        if (touches_ != nullptr) touches_->SetFilter(panel_.get());
+        bundleFetch_ = std::make_unique<BundleFetch>(engine);
     } catch (const std::exception& error) {
         Fail(error.what());
         return;
@@ -96,6 +110,7 @@ void BrowserGame::Tick() {
     try {
         canvas_.FollowLayout();
         game_->Frame(static_cast<float>(dt));
+        panel_->Draw();
         printer_->PrintNew();
         FlushChangedStore(now);
         folder_->WriteThroughIfChanged();
@@ -136,8 +151,9 @@ void BrowserGame::Fail(const std::string& message) {
 }
 
 std::string BrowserGame::Query() {
-    if (!game_) return "{}";
-    return PageQuery::Describe(game_->GetEngine(), *folder_, timing_);
+    // Nothing to describe until the game opened whole (a failed opening leaves parts of it).
+    if (!game_ || !panel_ || !bundleFetch_) return "{}";
+    return PageQuery::Describe(game_->GetEngine(), *folder_, *panel_, bundleFetch_->Current(), timing_);
 }
 
 bool BrowserGame::Command(const std::string& command) {
@@ -155,21 +171,29 @@ bool BrowserGame::Command(const std::string& command) {
         Platform::KeyValueStore::Of(engine).SetString(rest.substr(0, space), rest.substr(space + 1));
         return true;
     }
+    if (command.rfind("bundle-fetch ", 0) == 0) return FetchBundle(command.substr(13));
     return false;
 }
 
 bool BrowserGame::SetDebugOption(const std::string& nameAndValue) {
     const std::size_t space = nameAndValue.find(' ');
-    if (space == std::string::npos) return false;
     int value = 0;
-    const std::string text = nameAndValue.substr(space + 1);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return false;
+    if (space == std::string::npos || !ParseWhole(nameAndValue.substr(space + 1), value)) return false;
     try {
         Platform::DebugOptionsRegistry::Of(game_->GetEngine()).SetInteger(nameAndValue.substr(0, space), value);
     } catch (const std::exception&) {
         return false; // no such option, or not a number one
     }
+    return true;
+}
+
+bool BrowserGame::FetchBundle(const std::string& arguments) {
+    const std::size_t space = arguments.find(' ');
+    const std::string url = arguments.substr(0, space);
+    std::size_t cap = 0;
+    if (space != std::string::npos && !ParseWhole(arguments.substr(space + 1), cap)) return false;
+    if (url.empty() || !bundleFetch_) return false;
+    bundleFetch_->Start(url, cap);
     return true;
 }
 
