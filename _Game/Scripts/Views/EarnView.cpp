@@ -11,6 +11,7 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/di/DiContainer.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
@@ -21,6 +22,9 @@ namespace {
 
 // Pixels kept between two earn texts stacked on the screen.
 constexpr float kStackGap = 2.0f;
+// The text floats over its figure's chest: brought this far towards the camera, the figure (its
+// body and arms) does not hide it.
+constexpr float kInFrontOfFigure = 0.45f;
 
 void AddBoxOf(const Platform::Camera& camera, const Platform::Text& text, std::vector<Platform::Rect>& boxes) {
     Platform::Rect box;
@@ -63,18 +67,36 @@ void EarnView::ShowNextStep() {
 }
 
 void EarnView::OnLateFrame() {
-    if (text_) KeepInsideScreen();
+    if (!text_) return;
+    // The animator places the text on each frame it plays; this view's moves since are undone
+    // first, so that they never add up over frames the animator leaves it alone (a pause).
+    Platform::Transform& transform = Owner().GetTransform();
+    if (transform.LocalPosition() != placedAt_) animatedAt_ = transform.LocalPosition();
+    transform.SetLocalPosition(animatedAt_);
+    PlaceOnScreen();
+    placedAt_ = transform.LocalPosition();
 }
 
-void EarnView::KeepInsideScreen() {
+void EarnView::PlaceOnScreen() {
     const Platform::Camera* camera = Platform::Camera::Main(GetEngine());
     if (camera == nullptr) return;
     Platform::Rect box;
+    if (!ScreenFit::ScreenBoxOf(*camera, *text_, box)) return;
+    BringInFrontOfFigure(*camera);
     if (!ScreenFit::KeepInside(*camera, *text_, Owner().GetTransform(), box)) return;
-    StayBelowEarlierTexts(*camera, box);
+    StayClearOfOtherLabels(*camera, box);
 }
 
-void EarnView::StayBelowEarlierTexts(const Platform::Camera& camera, Platform::Rect box) {
+void EarnView::BringInFrontOfFigure(const Platform::Camera& camera) {
+    // Along the line of sight: nearer, the text shows where it was, a little larger.
+    Platform::Transform& transform = Owner().GetTransform();
+    const Platform::Vector3 toEye = camera.GetTransform().Position() - transform.Position();
+    if (glm::length(toEye) <= kInFrontOfFigure) return;
+    transform.SetPosition(transform.Position() + glm::normalize(toEye) * kInFrontOfFigure);
+}
+
+void EarnView::StayClearOfOtherLabels(const Platform::Camera& camera, Platform::Rect box) {
+    // Every money label, and the earn texts already placed this frame.
     std::vector<Platform::Rect> obstacles;
     for (const auto& root : Owner().GetScene().Roots()) {
         std::vector<CharacterView*> figures;
