@@ -354,7 +354,7 @@ TEST_P(TextSurveyTest, ATableValueTurnedOverIsSeenReadingWrong) {
 // widest) beside the money labels. Play seldom lines them all up; here they are made to.
 class CrowdedEarnTextsTest : public LegibilityTest {};
 
-TEST_P(CrowdedEarnTextsTest, EveryPlayersEarnTextAtOnceClearsTheOtherTexts) {
+TEST_P(CrowdedEarnTextsTest, EveryPlayersEarnTextAtOnceClearsTheOtherTextsInsideTheScreen) {
     PlayFromMainScreen();
     std::vector<Tossmark::EarnView*> views;
     Level()->Owner().GetComponentsInChildren(views);
@@ -372,6 +372,8 @@ TEST_P(CrowdedEarnTextsTest, EveryPlayersEarnTextAtOnceClearsTheOtherTexts) {
                 ADD_FAILURE() << "frame " << frame << ": " << Describe(*problem.text) << " and "
                               << Describe(*problem.other);
         }
+        for (const Problem& problem : ProblemsOf(Check::InsideTheScreen, survey.Texts()))
+            ADD_FAILURE() << "frame " << frame << ", off the screen: " << Describe(*problem.text);
     }
     EXPECT_GT(crowdedFrames, 30) << "the texts showed together for half a second";
 }
