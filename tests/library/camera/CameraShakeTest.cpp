@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "CameraTestSupport.h"
 #include "library/camera/CameraSettings.h"
 #include "platform/core/DataFileError.h"
