@@ -1,6 +1,6 @@
 #include "CameraTestSupport.h"
 
-#include <nlohmann/json.hpp>
+#include "ParsedJson.h"
 
 namespace CameraTest {
 
@@ -8,7 +8,7 @@ CameraController& CameraFixture::BuildRig() {
     Vornkit::Assembly::Camera::CameraTypes::Register(GetEngine());
     auto installer =
         Platform::InstallerRegistry::Of(GetEngine())
-            .Create({{"type", "CameraInstaller"}, {"fields", nlohmann::json::object()}}, "Game.json", "$[0]");
+            .Create(*TestSupport::ParsedJson(R"({"type": "CameraInstaller", "fields": {}})"), "Game.json", "$[0]");
     Platform::DiContainer& container =
         BuildContext([installer](Platform::DiContainer& c) { installer->InstallBindings(c); });
     Platform::SceneObject& rig = CreateObject("Camera Rig");
