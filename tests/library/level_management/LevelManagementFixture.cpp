@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 namespace LevelManagementTests {
 
 namespace {
@@ -29,23 +27,22 @@ std::string LevelManagementFixture::LevelScene(const std::string& levelType) {
 }
 
 std::string LevelManagementFixture::GameScene(const std::string& settingsField) {
-    const nlohmann::json installers = {
-        {{"type", "TestGameInstaller"}},
-        {{"type", "LevelManagementInstaller"},
-         {"fields", {{"levelManagementSettings", nlohmann::json::parse(settingsField)}}}}};
-    const nlohmann::json context = {{"type", "Context"}, {"fields", {{"kind", "Scene"}, {"installers", installers}}}};
-    return nlohmann::json({{"objects", {{{"name", "Game Context"}, {"components", {context}}}}}}).dump();
+    return R"({"objects": [{"name": "Game Context", "components": [{"type": "Context", "fields": {"kind": "Scene",
+        "installers": [{"type": "TestGameInstaller"}, {"type": "LevelManagementInstaller",
+                        "fields": {"levelManagementSettings": )" +
+           settingsField + "}}]}}]}]}";
 }
 
 std::string LevelManagementFixture::Settings(const std::vector<LevelEntry>& orderedLevels, bool repeatRandomized) {
-    nlohmann::json entries = nlohmann::json::array();
+    std::string entries;
     for (const LevelEntry& entry : orderedLevels) {
-        entries.push_back({{"sceneName", entry.name},
-                           {"scenePath", ScenePathOf(entry.name)},
-                           {"isConstructed", true},
-                           {"enabledOnSecondPlaythrough", entry.enabledOnSecondPlaythrough}});
+        if (!entries.empty()) entries += ", ";
+        entries += R"({"sceneName": ")" + entry.name + R"(", "scenePath": ")" + ScenePathOf(entry.name) +
+                   R"(", "isConstructed": true, "enabledOnSecondPlaythrough": )" +
+                   (entry.enabledOnSecondPlaythrough ? "true" : "false") + "}";
     }
-    return nlohmann::json({{"orderedLevels", entries}, {"repeatRandomized", repeatRandomized}}).dump();
+    return R"({"orderedLevels": [)" + entries + R"(], "repeatRandomized": )" + (repeatRandomized ? "true" : "false") +
+           "}";
 }
 
 LM::DefaultLevelManagementController& LevelManagementFixture::OpenGame(const std::vector<LevelEntry>& orderedLevels,
