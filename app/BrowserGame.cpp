@@ -3,10 +3,12 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 
 #include "PageQuery.h"
 #include "RunSeed.h"
+#include "platform/backends/web/WebDebugPanel.h"
 #include "platform/backends/web/WebHapticsBackend.h"
 #include "platform/backends/web/WebPageLifecycle.h"
 #include "platform/backends/web/WebTouchSource.h"
@@ -44,6 +46,9 @@ BrowserGame::BrowserGame(const AppOptions& options, std::FILE* out) : options_(o
 BrowserGame::~BrowserGame() {
     emscripten_cancel_main_loop();
     if (game_) game_->Quit();
+    if (touches_ != nullptr) touches_->SetFilter(nullptr);
+    bundleFetch_.reset();
+    panel_.reset();
     lifecycle_.reset();
     printer_.reset();
     game_.reset();
@@ -76,6 +81,9 @@ void BrowserGame::OpenGame() {
         Platform::Haptics::Of(engine).UseBackend<Platform::WebHapticsBackend>(engine.GetLog());
         lifecycle_ = std::make_unique<Platform::WebPageLifecycle>(engine, *folder_);
         printer_ = std::make_unique<ResultPrinter>(game_->Results(), out_, options_.levels);
+        panel_ = std::make_unique<Platform::WebDebugPanel>(engine, canvas_);
+        if (touches_ != nullptr) touches_->SetFilter(panel_.get());
+        bundleFetch_ = std::make_unique<BundleFetch>(engine);
     } catch (const std::exception& error) {
         Fail(error.what());
         return;
@@ -92,6 +100,7 @@ void BrowserGame::Tick() {
     try {
         canvas_.FollowLayout();
         game_->Frame(static_cast<float>(dt));
+        panel_->Draw();
         printer_->PrintNew();
         FlushChangedStore(now);
         folder_->WriteThroughIfChanged();
@@ -132,8 +141,9 @@ void BrowserGame::Fail(const std::string& message) {
 }
 
 std::string BrowserGame::Query() {
-    if (!game_) return "{}";
-    return PageQuery::Describe(game_->GetEngine(), *folder_, timing_);
+    // Nothing to describe until the game opened whole (a failed opening leaves parts of it).
+    if (!game_ || !panel_ || !bundleFetch_) return "{}";
+    return PageQuery::Describe(game_->GetEngine(), *folder_, *panel_, bundleFetch_->Current(), timing_);
 }
 
 bool BrowserGame::Command(const std::string& command) {
@@ -150,7 +160,22 @@ bool BrowserGame::Command(const std::string& command) {
         Platform::KeyValueStore::Of(engine).SetString(rest.substr(0, space), rest.substr(space + 1));
         return true;
     }
+    if (command.rfind("bundle-fetch ", 0) == 0) return FetchBundle(command.substr(13));
     return false;
+}
+
+bool BrowserGame::FetchBundle(const std::string& arguments) {
+    const std::size_t space = arguments.find(' ');
+    const std::string url = arguments.substr(0, space);
+    std::size_t cap = 0;
+    if (space != std::string::npos) {
+        const std::string number = arguments.substr(space + 1);
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), cap);
+        if (error != std::errc() || end != number.data() + number.size()) return false;
+    }
+    if (url.empty() || !bundleFetch_) return false;
+    bundleFetch_->Start(url, cap);
+    return true;
 }
 
 } // namespace Tossmark::App

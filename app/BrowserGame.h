@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AppOptions.h"
+#include "BundleFetch.h"
 #include "GameSession.h"
 #include "PageQuery.h"
 #include "ResultPrinter.h"
@@ -12,6 +13,7 @@
 #include "platform/backends/web/WebStoreFolder.h"
 
 namespace Platform {
+class WebDebugPanel;
 class WebPageLifecycle;
 class WebTouchSource;
 } // namespace Platform
@@ -37,7 +39,8 @@ public:
     // The page's view of the game for tests, as JSON (see PageQuery.h); "{}" before it opened.
     std::string Query();
     // A tester's command from the page: "debug <option>" runs a debug option's action,
-    // "store-set <key> <text>" stores a text; false for an unknown command.
+    // "store-set <key> <text>" stores a text, "bundle-fetch <url> [<byte cap>]" fetches a bundle
+    // and opens it (see BundleFetch); false for an unknown or malformed command.
     bool Command(const std::string& command);
 
 private:
@@ -46,6 +49,7 @@ private:
     void Report(const std::string& message);
     void FlushChangedStore(double nowMs);
     void CountFrame(double startedMs);
+    bool FetchBundle(const std::string& arguments);
 
     AppOptions options_;
     std::FILE* out_;
@@ -54,6 +58,8 @@ private:
     std::unique_ptr<GameSession> game_;
     std::unique_ptr<ResultPrinter> printer_;
     std::unique_ptr<Platform::WebPageLifecycle> lifecycle_;
+    std::unique_ptr<Platform::WebDebugPanel> panel_;
+    std::unique_ptr<BundleFetch> bundleFetch_;
     Platform::WebTouchSource* touches_ = nullptr;
     double lastFrameMs_ = 0.0;
     PageQuery::FrameTiming timing_;

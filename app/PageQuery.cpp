@@ -9,11 +9,16 @@
 #include "_Game/Scripts/Roll/RollController.h"
 #include "_Game/Scripts/Screens/MainScreenController.h"
 #include "library/state_machine/StateMachineController.h"
+#include "platform/audio/Audio.h"
+#include "platform/backends/web/WebDebugPanel.h"
+#include "platform/backends/web/WebHapticsBackend.h"
 #include "platform/backends/web/WebStoreFolder.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/services/DebugOptionsRegistry.h"
+#include "platform/services/Haptics.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -23,10 +28,31 @@
 namespace Tossmark::App::PageQuery {
 namespace {
 
-nlohmann::json RectOf(Platform::SceneObject& object) {
-    const Platform::Rect rect =
-        Platform::UiSpace::ScreenRectOf(dynamic_cast<Platform::RectTransform&>(object.GetTransform()));
+nlohmann::json JsonOf(const Platform::Rect& rect) {
     return {{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}};
+}
+
+nlohmann::json RectOf(Platform::SceneObject& object) {
+    return JsonOf(Platform::UiSpace::ScreenRectOf(dynamic_cast<Platform::RectTransform&>(object.GetTransform())));
+}
+
+nlohmann::json Panel(Platform::Engine& engine, const Platform::WebDebugPanel& panel) {
+    nlohmann::json items = nlohmann::json::object();
+    for (const Platform::DebugOption& option : Platform::DebugOptionsRegistry::Of(engine).Options()) {
+        if (const std::optional<Platform::Rect> rect = panel.ItemRect(option.name)) items[option.name] = JsonOf(*rect);
+    }
+    return {{"open", panel.IsOpen()}, {"rect", JsonOf(panel.PanelRect())}, {"items", items}};
+}
+
+nlohmann::json HapticsOf(Platform::Engine& engine) {
+    const Platform::Haptics& haptics = Platform::Haptics::Of(engine);
+    const auto* web = dynamic_cast<const Platform::WebHapticsBackend*>(haptics.Backend());
+    return {{"pulses", haptics.PulseCount()}, {"canVibrate", web != nullptr && web->CanVibrate()}};
+}
+
+nlohmann::json Bundle(const BundleFetch::Status& bundle) {
+    return {{"state", bundle.state},   {"url", bundle.url},     {"name", bundle.name},
+            {"assets", bundle.assets}, {"texts", bundle.texts}, {"error", bundle.error}};
 }
 
 nlohmann::json MainScreen(Platform::Engine& engine, const LevelController* level) {
@@ -59,7 +85,9 @@ nlohmann::json Roll(Platform::Engine& engine, const HumanPlayerController* human
 
 } // namespace
 
-std::string Describe(Platform::Engine& engine, const Platform::WebStoreFolder& folder, const FrameTiming& timing) {
+std::string Describe(Platform::Engine& engine, const Platform::WebStoreFolder& folder,
+                     const Platform::WebDebugPanel& panel, const BundleFetch::Status& bundle,
+                     const FrameTiming& timing) {
     auto* game = Platform::SceneManager::Of(engine).FindComponent<GameController>();
     LevelController* level = game == nullptr ? nullptr : game->Level();
     HumanPlayerController* human =
@@ -70,6 +98,7 @@ std::string Describe(Platform::Engine& engine, const Platform::WebStoreFolder& f
         {"firstFrameDoneMs", timing.firstFrameDoneMs},
         {"frameMsTotal", timing.frameMsTotal},
         {"screen", {{"width", screen.width}, {"height", screen.height}}},
+        {"touches", engine.GetSystem<Platform::InputSystem>().TouchCount()},
         {"main", MainScreen(engine, level)},
         {"level",
          {{"present", level != nullptr},
@@ -81,6 +110,10 @@ std::string Describe(Platform::Engine& engine, const Platform::WebStoreFolder& f
          {{"pending", Platform::KeyValueStore::Of(engine).HasPendingChanges()},
           {"saving", folder.Saving()},
           {"writes", folder.WritesDone()}}},
+        {"haptics", HapticsOf(engine)},
+        {"sound", {{"muted", Platform::Audio::Of(engine).IsMuted()}}},
+        {"panel", Panel(engine, panel)},
+        {"bundle", Bundle(bundle)},
     };
     return json.dump();
 }

@@ -94,7 +94,12 @@ Promise<Ref<AbstractLevel>> AbstractLevelManagementController::LoadCurrentLevel(
 
 RoutineId AbstractLevelManagementController::LoadLevel(int index, LevelCallback callback,
                                                        ProgressCallback progressCallback) {
-    return LoadLevel(GetLevelAtIndex(index), std::move(callback), std::move(progressCallback));
+    return LoadLevel(LevelToLoad(index), std::move(callback), std::move(progressCallback));
+}
+
+LevelWrapper AbstractLevelManagementController::LevelToLoad(int index) {
+    Platform::SceneManager::Of(GetEngine()).BeginLoad();
+    return GetLevelAtIndex(index);
 }
 
 Promise<Ref<AbstractLevel>> AbstractLevelManagementController::LoadLevel(int index, ProgressCallback progressCallback) {

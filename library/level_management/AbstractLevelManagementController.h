@@ -90,7 +90,8 @@ public:
     Platform::Promise<Platform::Ref<T>> LoadCurrentLevel(ProgressCallback progressCallback = {}) {
         return LoadLevel<T>(levelIndex_, std::move(progressCallback));
     }
-    // Loads the entry GetLevelAtIndex(index) gives.
+    // Loads the entry GetLevelAtIndex(index) gives. The data files are read again first
+    // (SceneManager::BeginLoad), so a level list changed on disk chooses the entry.
     Platform::RoutineId LoadLevel(int index, LevelCallback callback, ProgressCallback progressCallback);
     Platform::Promise<Platform::Ref<AbstractLevel>> LoadLevel(int index, ProgressCallback progressCallback = {});
     template <typename T>
@@ -151,6 +152,8 @@ private:
     using FailureCallback = std::function<void(std::exception_ptr)>;
     using LoadStarter = std::function<void(LevelCallback, FailureCallback)>;
 
+    // GetLevelAtIndex(index) for a load about to start, after the data files are read again.
+    LevelWrapper LevelToLoad(int index);
     Platform::RoutineId StartLoad(const LevelWrapper& level, LevelCallback callback, ProgressCallback progressCallback,
                                   FailureCallback failureCallback);
     Platform::Routine RunLoad(std::shared_ptr<Platform::SceneOperation> load, std::string instanceId,
@@ -194,7 +197,7 @@ template <typename T>
 Platform::Promise<Platform::Ref<T>> AbstractLevelManagementController::LoadLevel(int index,
                                                                                  ProgressCallback progressCallback) {
     return LoadAs<T>([this, index, &progressCallback](LevelCallback done, FailureCallback failed) {
-        StartLoad(GetLevelAtIndex(index), std::move(done), std::move(progressCallback), std::move(failed));
+        StartLoad(LevelToLoad(index), std::move(done), std::move(progressCallback), std::move(failed));
     });
 }
 

@@ -8,7 +8,9 @@
 
 namespace Platform {
 class FieldReader;
-}
+class SceneManager;
+class SettingsFileReload;
+} // namespace Platform
 
 namespace Vornkit::Assembly::LevelManagement {
 
@@ -18,6 +20,11 @@ namespace Vornkit::Assembly::LevelManagement {
 // file (as the level-list tool writes them), read when the context installs:
 //   {"type": "LevelManagementInstaller", "fields": {"levelManagementSettings": {...}}}
 //   {"type": "LevelManagementInstaller", "fields": {"levelManagementSettings": "_Game/Settings/Levels.json"}}
+// Settings read from a file are read again into the same instance as each scene load begins (the
+// level management controller begins its loads so before it picks the entry), so that a list
+// changed on disk is played from the next level on; scene levels new to the list join the end of
+// the scene manager's build list. A file changed into something broken is logged and the list in
+// use stays.
 class LevelManagementInstaller final : public Platform::Installer {
 public:
     static constexpr const char* Group = "Integration Controllers";
@@ -32,8 +39,10 @@ public:
 
 private:
     void ReadSettingsFile(Platform::DiContainer& container);
+    static void AddSceneLevelsToBuildList(const LevelManagementSettings& list, Platform::SceneManager& scenes);
 
     std::string settingsFile_;
+    std::shared_ptr<Platform::SettingsFileReload> reload_;
     std::shared_ptr<LevelManagementSettings> levelManagementSettings_ = std::make_shared<LevelManagementSettings>();
 };
 

@@ -214,22 +214,17 @@ SceneObject& SceneBuilder::BuildTemplateInstance(const nlohmann::json& json, Sce
                             "templates nest too deeply (a template that contains itself?)");
     }
 
-    std::shared_ptr<const nlohmann::json> document;
-    try {
-        document = templateSource_(*name);
-    } catch (const DataFileError&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw DataFileError(scope.file, templatePath.ToString(), e.what());
-    }
-
     ++templateDepth_;
     BuiltHierarchy inner;
     try {
-        inner = BuildTemplate(*document, scene, parent, *name);
-    } catch (...) {
+        inner = templateSource_(
+            *name, [&](const nlohmann::json& document) { return BuildTemplate(document, scene, parent, *name); });
+    } catch (const DataFileError&) {
         --templateDepth_;
         throw;
+    } catch (const std::exception& e) {
+        --templateDepth_;
+        throw DataFileError(scope.file, templatePath.ToString(), e.what());
     }
     --templateDepth_;
     scope.built.components.insert(scope.built.components.end(), inner.components.begin(), inner.components.end());

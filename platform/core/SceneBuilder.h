@@ -43,10 +43,13 @@ public:
     static void Create(Engine& engine, const BuiltHierarchy& built);
     static void Discard(Engine& engine, const BuiltHierarchy& built);
 
-    // Where templates named by documents are read from; parsed templates are kept.
-    void SetTemplateSource(std::function<std::shared_ptr<const nlohmann::json>(const std::string& path)> source) {
-        templateSource_ = std::move(source);
-    }
+    // Builds one version of a template file (a template document handed to BuildTemplate).
+    using TemplateBuild = std::function<BuiltHierarchy(const nlohmann::json& document)>;
+    // Where the templates that documents name come from: given the template's data path and how to
+    // build a version of it, the source picks the version (the file as it is now, or its last good
+    // version when that one fails to read or build) and returns what was built.
+    using TemplateSource = std::function<BuiltHierarchy(const std::string& path, const TemplateBuild& build)>;
+    void SetTemplateSource(TemplateSource source) { templateSource_ = std::move(source); }
 
 private:
     struct FileScope {
@@ -74,7 +77,7 @@ private:
     BuiltHierarchy BuildGuarded(const Build& build, const std::string& file);
 
     Engine& engine_;
-    std::function<std::shared_ptr<const nlohmann::json>(const std::string&)> templateSource_;
+    TemplateSource templateSource_;
     int templateDepth_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -36,7 +37,9 @@ void SceneOperation::Complete(Scene* scene, std::exception_ptr error) {
 }
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine), builder_(engine) {
-    builder_.SetTemplateSource([this](const std::string& path) { return Template(path); });
+    builder_.SetTemplateSource([this](const std::string& path, const SceneBuilder::TemplateBuild& build) {
+        return BuildTemplateLastGood(path, build);
+    });
 }
 
 SceneManager::~SceneManager() {
@@ -79,9 +82,22 @@ std::filesystem::path SceneManager::FileOf(const std::string& dataPath) const {
 
 Scene& SceneManager::LoadScene(const std::string& sceneName, const ScenePreparation& prepare) {
     const std::string& path = PathOf(sceneName);
+    AnnounceLoad();
+    return BuildLastGood(sceneFiles_->Read(FileOf(path), path), path, BuildIndexOf(sceneName), prepare);
+}
+
+void SceneManager::ReloadSettingsNow() {
     templates_.clear();
     loadStarting_.Raise();
-    return BuildLastGood(sceneFiles_->Read(FileOf(path), path), path, BuildIndexOf(sceneName), prepare);
+}
+
+void SceneManager::BeginLoad() {
+    ReloadSettingsNow();
+    loadBegun_ = true;
+}
+
+void SceneManager::AnnounceLoad() {
+    if (!std::exchange(loadBegun_, false)) ReloadSettingsNow();
 }
 
 Scene& SceneManager::BuildLastGood(const LastGoodJsonFiles::Reading& reading, const std::string& path, int buildIndex,
@@ -130,8 +146,7 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& 
     }
     const std::string path = buildList_[static_cast<std::size_t>(index)];
     const std::filesystem::path file = FileOf(path);
-    templates_.clear();
-    loadStarting_.Raise();
+    AnnounceLoad();
     auto document =
         std::async(kBackgroundLaunch, [files = sceneFiles_, file, path] { return files->Read(file, path); });
     loads_.push_back(PendingLoad{operation, path, index, std::move(prepare), std::move(document)});
@@ -158,8 +173,9 @@ SceneObject& SceneManager::Instantiate(const std::string& templatePath, SceneObj
                                        const ScenePreparation& prepare) {
     Scene* target = parent ? &parent->GetScene() : (scene ? scene : engine_.ActiveScene());
     if (target == nullptr) throw std::logic_error("Instantiate '" + templatePath + "': no scene is open");
-    const auto document = Template(templatePath);
-    const BuiltHierarchy built = builder_.BuildTemplate(*document, *target, parent, templatePath);
+    const BuiltHierarchy built = BuildTemplateLastGood(templatePath, [&](const nlohmann::json& document) {
+        return builder_.BuildTemplate(document, *target, parent, templatePath);
+    });
     try {
         if (prepare) prepare(*target, built);
     } catch (...) {
@@ -172,15 +188,29 @@ SceneObject& SceneManager::Instantiate(const std::string& templatePath, SceneObj
 
 std::shared_ptr<const nlohmann::json> SceneManager::Template(const std::string& templatePath) {
     if (auto it = templates_.find(templatePath); it != templates_.end()) return it->second;
-    const std::filesystem::path file = FileOf(templatePath);
-    LastGoodJsonFiles::Reading reading = templateFiles_.Read(file, templatePath);
-    if (reading.brokenBecause.empty()) {
-        templateFiles_.Keep(file, reading.document);
-    } else {
+    LastGoodJsonFiles::Reading reading = templateFiles_.Read(FileOf(templatePath), templatePath);
+    if (!reading.brokenBecause.empty())
         engine_.GetLog().Error(LastGoodJsonFiles::FallbackNote(templatePath, reading.brokenBecause));
-    }
     templates_.emplace(templatePath, reading.document);
     return reading.document;
+}
+
+BuiltHierarchy SceneManager::BuildTemplateLastGood(const std::string& templatePath,
+                                                   const SceneBuilder::TemplateBuild& build) {
+    const std::filesystem::path file = FileOf(templatePath);
+    const auto document = Template(templatePath);
+    try {
+        BuiltHierarchy built = build(*document);
+        templateFiles_.Keep(file, document);
+        return built;
+    } catch (const std::exception& error) {
+        const auto good = templateFiles_.LastGood(file, document);
+        if (!good) throw;
+        engine_.GetLog().Error(LastGoodJsonFiles::FallbackNote(templatePath, error.what()));
+        // The rest of this load builds the good version at once, without saying so again.
+        templates_[templatePath] = good;
+        return build(*good);
+    }
 }
 
 void SceneManager::FinishLoad(PendingLoad& load) {
@@ -200,6 +230,7 @@ void SceneManager::FinishLoad(PendingLoad& load) {
 }
 
 void SceneManager::OnEndOfFrame() {
+    loadBegun_ = false;
     if (loads_.empty() && unloads_.empty()) return;
     // Completion handlers may start new operations: they wait for the next frame.
     std::vector<PendingLoad> ready;

@@ -33,7 +33,7 @@ using ScenePreparation = std::function<void(Scene& scene, const BuiltHierarchy& 
 //
 // Files may be rewritten while the game runs: every scene load reads its file as it is then, and
 // templates are read again after each scene load. A file rewritten into something that cannot be
-// read, parsed or (a scene) built is logged as an error naming it and its last good version is used.
+// read, parsed or built is logged as an error naming it and its last good version is used.
 class SceneManager final : public EngineSystem {
 public:
     explicit SceneManager(Engine& engine);
@@ -63,7 +63,9 @@ public:
     // Builds a template under `parent` (or as a root of `scene`), prepares and creates it.
     SceneObject& Instantiate(const std::string& templatePath, SceneObject* parent, Scene* scene = nullptr,
                              const ScenePreparation& prepare = {});
-    // The parsed template file, read once per scene load and kept until the next.
+    // The parsed template file, read once per scene load and kept until the next: the file as it is
+    // then, or its last good version when it cannot be read or parsed (logged). Throws DataFileError
+    // naming the file when it has no good version.
     std::shared_ptr<const nlohmann::json> Template(const std::string& templatePath);
 
     // Components of type T in every open scene, in scene order.
@@ -73,9 +75,16 @@ public:
     template <typename T>
     T* FindComponent(bool includeInactive = false) const;
 
-    // Raised as each scene load begins, before its file is read: records read from data files read
-    // theirs again then, so that a file changed on disk is used from the next level on.
+    // Raised as each scene load begins, before its file is read, and by ReloadSettingsNow: records
+    // read from data files read theirs again then, so that a file changed on disk is used from the
+    // next level on.
     Event<>& LoadStarting() { return loadStarting_; }
+    // Has the data files read again now, as at a load (LoadStarting), and templates read afresh at
+    // their next use: for a tool that has just saved one of them.
+    void ReloadSettingsNow();
+    // For a caller that reads data to choose the scene it is about to load (a level list): raises
+    // LoadStarting now, and the next load started in this frame raises it no more.
+    void BeginLoad();
 
     int PendingOperations() const { return static_cast<int>(loads_.size() + unloads_.size()); }
 
@@ -106,8 +115,13 @@ private:
     // Builds the file's version as read, or its last good version when that one fails.
     Scene& BuildLastGood(const LastGoodJsonFiles::Reading& reading, const std::string& path, int buildIndex,
                          const ScenePreparation& prepare);
+    // Builds the template's version of this load; one that fails to build falls back to the last
+    // version that built (logged), and with none the failure is thrown.
+    BuiltHierarchy BuildTemplateLastGood(const std::string& templatePath, const SceneBuilder::TemplateBuild& build);
     std::filesystem::path FileOf(const std::string& dataPath) const;
     void FinishLoad(PendingLoad& load);
+    // LoadStarting for a load, unless BeginLoad raised it for this one.
+    void AnnounceLoad();
 
     Engine& engine_;
     SceneBuilder builder_;
@@ -119,6 +133,7 @@ private:
     std::vector<PendingLoad> loads_;
     std::vector<PendingUnload> unloads_;
     bool loadsWaitForFiles_ = false;
+    bool loadBegun_ = false; // BeginLoad raised LoadStarting for the next load of this frame
     Event<> loadStarting_;
 };
 

@@ -11,12 +11,6 @@ namespace Platform {
 
 namespace {
 
-nlohmann::json ReadObject(const Application& application, const std::string& dataPath) {
-    nlohmann::json document = JsonFile::Read(DataPath::Resolve(application.DataFolder(), dataPath), dataPath);
-    if (!document.is_object()) throw DataFileError(dataPath, "$", "expected an object");
-    return document;
-}
-
 std::string DataPathOf(const FieldReader& fields, const nlohmann::json& value, const std::string& jsonPath) {
     if (!value.is_string()) fields.Fail(jsonPath, "expected the settings or the data path of a settings file");
     const std::string path = value.get<std::string>();
@@ -27,7 +21,11 @@ std::string DataPathOf(const FieldReader& fields, const nlohmann::json& value, c
 } // namespace
 
 void SettingsFile::ReadFile(const Application& application, const std::string& dataPath, const ReadRecord& read) {
-    const nlohmann::json document = ReadObject(application, dataPath);
+    ReadDocument(JsonFile::Read(DataPath::Resolve(application.DataFolder(), dataPath), dataPath), dataPath, read);
+}
+
+void SettingsFile::ReadDocument(const nlohmann::json& document, const std::string& dataPath, const ReadRecord& read) {
+    if (!document.is_object()) throw DataFileError(dataPath, "$", "expected an object");
     FieldReader fields(document, dataPath, "$", nullptr);
     read(fields);
     fields.RejectUnread();

@@ -25,6 +25,14 @@ public:
         return record;
     }
 
+    // The record of a parsed settings file: the same checks and errors as Read, naming `dataPath`.
+    template <ReadableRecord T>
+    static std::shared_ptr<T> Read(const nlohmann::json& document, const std::string& dataPath) {
+        auto record = std::make_shared<T>();
+        ReadDocument(document, dataPath, [&record](FieldReader& fields) { record->ReadFields(fields); });
+        return record;
+    }
+
     // Reads field `name` of scene data that holds a record either in place (read into `record` now)
     // or as the data path of a settings file (kept in `file`, to be read with Read when needed).
     // Anything else, or an unsafe path, fails with DataFileError naming the field.
@@ -36,6 +44,7 @@ public:
 private:
     using ReadRecord = std::function<void(FieldReader&)>;
     static void ReadFile(const Application& application, const std::string& dataPath, const ReadRecord& read);
+    static void ReadDocument(const nlohmann::json& document, const std::string& dataPath, const ReadRecord& read);
     static void ReadFieldOrPath(FieldReader& fields, std::string_view name, std::string& file, const ReadRecord& read);
 };
 

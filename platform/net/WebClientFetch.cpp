@@ -5,6 +5,7 @@
 // and it follows redirects itself (maxRedirects is not enforced).
 #include "platform/net/WebClient.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -26,7 +27,19 @@ struct FetchTransfer final : WebTransfer {
     ~FetchTransfer() override { Close(); }
 
     void Close() {
-        if (fetch != nullptr) emscripten_fetch_close(fetch);
+        if (fetch == nullptr) return;
+        // Closing a fetch that is not done leaves the browser's request running, and when it ends
+        // that request writes to the freed fetch and calls back with it: stop the request first.
+        constexpr unsigned short kDone = 4;
+        if (fetch->readyState != kDone) {
+            EM_ASM(
+                {
+                    const request = Fetch.xhrs[$0 - 1];
+                    if (request) request.abort();
+                },
+                fetch->id);
+        }
+        emscripten_fetch_close(fetch);
         fetch = nullptr;
     }
 

@@ -1,35 +1,46 @@
 // The web build in Debian's headless Chromium, on a phone-sized touch screen (540x960 CSS pixels,
-// device pixel ratio 2): the main screen's picture, a tap on Play and a swipe of real touch events
-// that throw a roll onto the table, a won level kept over a reload, a hidden page that flushes the
-// store to IndexedDB, and a damaged save set aside. Run by CTest (label `web`):
+// device pixel ratio 2): the main screen's picture, the debug panel opened by F1 and by three
+// fingers and a level won from it, a tap on Play and a swipe of real touch events that throw a roll
+// onto the table, vibration (and a browser without it), a won level kept over a reload, a hidden
+// page that flushes the store to IndexedDB, bundles fetched through the game's web client (a good
+// one, a garbage answer, one over the size cap), and a damaged save set aside. Run by CTest:
 //   node browser_test.mjs <folder with index.html and tossmark.*> <folder for screenshots>
+//                         <folder with the packed test bundle>
 import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { extname, join } from "node:path";
+import { basename, extname, join } from "node:path";
 import { createRequire } from "node:module";
 
 // puppeteer-core lives in the build's node_modules (scripts/test web installs it from the lock file).
 const puppeteer = createRequire(join(process.env.TOSSMARK_WEB_NODE_MODULES, "x"))("puppeteer-core");
 
-const [siteFolder, shotFolder] = process.argv.slice(2);
+const [siteFolder, shotFolder, bundleFolder] = process.argv.slice(2);
 const kTypes = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
 const kViewport = { width: 540, height: 960, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const failures = [];
 
+const started = Date.now();
 function check(condition, what) {
-  console.log(`${condition ? "ok  " : "FAIL"} ${what}`);
+  console.log(`${condition ? "ok  " : "FAIL"} ${((Date.now() - started) / 1000).toFixed(1).padStart(5)}s ${what}`);
   if (!condition) failures.push(what);
 }
 
-// Serves the build (and an empty page of the same origin) on 127.0.0.1 only.
+// Answers that are no bundle: bytes that are no zip, and a body far over the cap the test asks for.
+const kGarbage = Buffer.from(Array.from({ length: 2048 }, (_, i) => (i * 37 + 11) & 0xff));
+const kLarge = Buffer.alloc(64 * 1024, 0x50);
+const kLargeCap = 4096;
+
+// Serves the build, the packed bundle (and an empty page of the same origin) on 127.0.0.1 only.
 function serve() {
   const server = createServer((request, response) => {
     const path = new URL(request.url, "http://127.0.0.1").pathname;
     if (path === "/blank.html") return response.end("<!doctype html><title>blank</title>");
+    if (path === "/garbage.bundle") return response.end(kGarbage);
+    if (path === "/large.bundle") return response.end(kLarge);
     try {
       const file = path === "/" ? "index.html" : path.slice(1);
-      const body = readFileSync(join(siteFolder, file));
+      const body = path.startsWith("/bundles/") ? readFileSync(join(bundleFolder, basename(path))) : readFileSync(join(siteFolder, file));
       response.writeHead(200, { "Content-Type": kTypes[extname(file)] || "application/octet-stream" });
       response.end(body);
     } catch {
@@ -47,9 +58,19 @@ function launch(profile) {
   });
 }
 
-async function openGame(browser, url, consoleLines) {
+// `vibrate`: navigator.vibrate is a recorder of the patterns it is given; otherwise the page has no
+// Vibration API at all (as desktop browsers). Either is in place before the game starts.
+async function openGame(browser, url, consoleLines, { vibrate = true } = {}) {
   const page = await browser.newPage();
   await page.setViewport(kViewport);
+  await page.evaluateOnNewDocument((present) => {
+    window.testVibrations = [];
+    if (!present) return void delete Navigator.prototype.vibrate;
+    Object.defineProperty(Navigator.prototype, "vibrate", {
+      configurable: true,
+      value: (pattern) => window.testVibrations.push([].concat(pattern)) > 0,
+    });
+  }, vibrate);
   page.on("console", (message) => consoleLines.push(message.text()));
   page.on("pageerror", (error) => consoleLines.push("page error: " + error.message));
   await page.goto(url);
@@ -82,10 +103,24 @@ function pixelsAt(page, points) {
   }, points);
 }
 
+const vibrations = (page) => page.evaluate(() => window.testVibrations);
+
+// Three fingers down at once, then up: real touch events with three touch points.
+async function threeFingers(page, y = 880) {
+  const client = await page.target().createCDPSession();
+  const touchPoints = [120, 270, 420].map((x, id) => ({ x, y, id }));
+  await client.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints });
+  await nextFrame(page);
+  await client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await client.detach();
+}
+
 const near = (p, [r, g, b], tolerance = 40) =>
   Math.abs(p[0] - r) <= tolerance && Math.abs(p[1] - g) <= tolerance && Math.abs(p[2] - b) <= tolerance;
-// Buffer pixels (bottom left) to the CSS pixels (top left) that touches use.
+// Buffer pixels (bottom left) to the CSS pixels (top left) that touches use, and back.
 const toCss = (x, y) => [x / kViewport.deviceScaleFactor, kViewport.height - y / kViewport.deviceScaleFactor];
+const toBuffer = (x, y) => [x * kViewport.deviceScaleFactor, (kViewport.height - y) * kViewport.deviceScaleFactor];
+const cssCenter = (rect) => [rect.x + rect.width / 2, rect.y + rect.height / 2];
 
 // The files of the page's IndexedDB-backed folder: path -> bytes (as plain arrays).
 function storedFiles(page) {
@@ -149,6 +184,41 @@ async function mainScreenPicture(page) {
   return state;
 }
 
+// F1 opens the panel over the game (drawn there, in pixels) and closes it again.
+async function panelOnF1(page) {
+  const closed = await query(page);
+  check(!closed.panel.open, "the debug panel starts closed");
+  // Inside the panel, below its last option: the panel's background when open.
+  const probe = toBuffer(60, 850);
+  const [before] = await pixelsAt(page, [probe]);
+  await page.keyboard.press("F1");
+  const open = await waitFor(page, "the panel to open on F1", (s) => s.panel.open && s.panel.items.FinishLevelSuccess, 10);
+  await nextFrame(page);
+  await page.screenshot({ path: join(shotFolder, "web-debug-panel.png") });
+  const names = Object.keys(open.panel.items);
+  check(["LevelIndex", "FinishLevelSuccess", "SoundMuted", "PlayerThrowSpeed", "ClearAllData"].every((n) => names.includes(n)),
+    `the panel shows the game's debug options (${names.join(", ")})`);
+  const rect = open.panel.rect;
+  check(rect.width > 400 && rect.height > 600 && rect.x >= 0 && rect.x + rect.width <= kViewport.width,
+    `the panel is sized for the phone (${JSON.stringify(rect)})`);
+  const [shown] = await pixelsAt(page, [probe]);
+  check(shown.slice(0, 3).every((c) => c < 60) && !near(shown, before, 10),
+    `the panel is drawn over the game (${JSON.stringify(before)} -> ${JSON.stringify(shown)})`);
+  // A value typed into a field is the game's at once.
+  const muted = open.panel.items.SoundMuted;
+  await page.touchscreen.tap(muted.x + muted.width * 0.1, muted.y + muted.height / 2);
+  await nextFrame(page);
+  await nextFrame(page);
+  await page.keyboard.press("Digit1");
+  const typed = await waitFor(page, "the typed value to mute the game", (s) => s.sound.muted, 10);
+  check(typed.sound.muted && !typed.level.activated, "typing 1 into SoundMuted mutes the game's sound");
+  await page.keyboard.press("F1");
+  await waitFor(page, "the panel to close on F1", (s) => !s.panel.open, 10);
+  await nextFrame(page);
+  const [after] = await pixelsAt(page, [probe]);
+  check(near(after, before, 12), `closed, the panel leaves the game's picture (${JSON.stringify(after)})`);
+}
+
 async function throwARoll(page, state) {
   const button = state.main.playButton;
   await page.touchscreen.tap(...toCss(button.x + button.width / 2, button.y + button.height / 2));
@@ -173,10 +243,43 @@ async function throwARoll(page, state) {
   check(green > 6, `the roll is seen at rest where the camera puts it (${green} green pixels at ${sx.toFixed(0)},${sy.toFixed(0)})`);
 }
 
-async function winAndReload(page) {
+// The level is won from the panel, opened and closed by three fingers; the win vibrates.
+async function winFromThePanelAndReload(page) {
   const before = await query(page);
-  check(page.evaluate(() => window.tossmark.command("debug FinishLevelSuccess")), "the debug option finishes the level");
-  await waitFor(page, "the next level to load after the win", (s) => s.level.present && s.level.index > before.level.index && s.main.ready);
+  await threeFingers(page);
+  const open = await waitFor(page, "the panel to open on three fingers", (s) => s.panel.open && s.panel.items.FinishLevelSuccess, 10);
+  // A finger that lands on the panel is the panel's until it lifts (a drag moves the panel); one
+  // that lands beside it is the game's.
+  const touchFor = async (x, y, moveTo) => {
+    await page.touchscreen.touchStart(x, y);
+    await nextFrame(page);
+    await nextFrame(page);
+    if (moveTo) {
+      await page.touchscreen.touchMove(...moveTo);
+      await nextFrame(page);
+      await nextFrame(page);
+    }
+    const state = await query(page);
+    await page.touchscreen.touchEnd();
+    await nextFrame(page);
+    return state;
+  };
+  const dragged = await touchFor(60, 850, [40, 870]);
+  check(dragged.touches === 0 && dragged.panel.rect.x < open.panel.rect.x && dragged.panel.rect.y > open.panel.rect.y,
+    `a drag that starts on the panel moves it and the game sees no touch (${JSON.stringify(dragged.panel.rect)}, ${dragged.touches})`);
+  const beside = await touchFor(535, 955);
+  check(beside.touches === 1, `a touch beside the panel is the game's (${beside.touches})`);
+  const moved = await query(page);
+  await page.touchscreen.tap(...cssCenter(moved.panel.items.FinishLevelSuccess));
+  const won = await waitFor(page, "the next level to load after the win from the panel",
+    (s) => s.level.present && s.level.index > before.level.index && s.main.ready);
+  check(won.panel.open && !won.level.activated, "after the win from the panel it stays open and the next level waits on the main screen");
+  const patterns = await vibrations(page);
+  check(won.haptics.canVibrate && won.haptics.pulses > before.haptics.pulses, `the win pulses the haptics (${won.haptics.pulses})`);
+  check(patterns.length === won.haptics.pulses && patterns.some((p) => p.length === 1 && p[0] === 40),
+    `every pulse calls navigator.vibrate, the win's heavy one as [40] (${JSON.stringify(patterns)})`);
+  await threeFingers(page);
+  await waitFor(page, "the panel to close on three fingers", (s) => !s.panel.open, 10);
   await waitFor(page, "the won level to reach IndexedDB", (s) => !s.store.pending && s.store.writes > before.store.writes);
   await page.reload();
   const after = await waitFor(page, "the main screen after the reload", (s) => s.main && s.main.ready);
@@ -200,6 +303,42 @@ async function hidingFlushes(page) {
   await waitFor(page, "the hidden page's flush to reach IndexedDB", (s) => s.store.writes > before.store.writes, 20);
   const files = await storedFiles(page);
   check(Object.values(files).some((bytes) => contains(bytes, "kept-when-hidden")), "IndexedDB holds the value flushed when the page was hidden");
+}
+
+// A browser without the Vibration API: the pulses go to the log and the game plays on.
+async function withoutVibration(page, lines) {
+  const before = await query(page);
+  check(!before.haptics.canVibrate, "the game sees no navigator.vibrate");
+  check(page.evaluate(() => window.tossmark.command("debug FinishLevelSuccess")), "the debug command finishes the level");
+  // The win's pulse comes as its animation starts.
+  const after = await waitFor(page, "the win's pulse without vibration", (s) => s.haptics.pulses > before.haptics.pulses);
+  check(!lines.some((line) => /page error|vibrate/i.test(line)), `the pulses (${after.haptics.pulses}) fail nowhere`);
+}
+
+async function fetchedBundle(page, what, url) {
+  check(await page.evaluate((c) => window.tossmark.command(c), `bundle-fetch ${url}`), `the page takes the fetch of ${what}`);
+  return (await waitFor(page, `the fetch of ${what}`, (s) => s.bundle && s.bundle.url === url.split(" ")[0] && ["loaded", "failed"].includes(s.bundle.state), 20)).bundle;
+}
+
+// Bundles fetched from the test's server through the game's web client and opened by its loader.
+async function fetchedBundles(page, origin) {
+  const good = await fetchedBundle(page, "the packed bundle", `${origin}/bundles/test-assets.bundle`);
+  check(good.state === "loaded" && JSON.stringify(good.assets) === JSON.stringify(["greeting.txt", "levels/order.json"]),
+    `the packed bundle opens with its assets in order (${good.state}: ${good.assets} ${good.error})`);
+  check(good.texts[0] === "packed by the project, fetched by the page\n", `its text asset reads back (${JSON.stringify(good.texts[0])})`);
+  const garbage = await fetchedBundle(page, "a garbage answer", `${origin}/garbage.bundle`);
+  check(garbage.state === "failed" && /Bundles\/garbage\.bundle/.test(garbage.error) && /not a zip archive/.test(garbage.error),
+    `a garbage answer fails as a bundle that is no zip (${garbage.error})`);
+  const large = await fetchedBundle(page, "a body over the cap", `${origin}/large.bundle ${kLargeCap}`);
+  check(large.state === "failed" && large.error === `GET ${origin}/large.bundle failed: the body is larger than the limit of ${kLargeCap} bytes`,
+    `a body over the cap fails with the web client's own error (${large.error})`);
+  const nameless = await fetchedBundle(page, "a URL naming no bundle", `${origin}/bundles/`);
+  check(nameless.state === "failed" && /no bundle name/.test(nameless.error), `a URL naming no bundle is refused (${nameless.error})`);
+  const before = await query(page);
+  await nextFrame(page);
+  await nextFrame(page);
+  const after = await query(page);
+  check(after.frames > before.frames, `the game plays on after the failed fetches (frame ${before.frames} -> ${after.frames})`);
 }
 
 async function damagedSaveIsSetAside(browser, origin) {
@@ -227,15 +366,19 @@ try {
   const lines = [];
   const page = await openGame(browser, origin + "/?seed=9", lines);
   const state = await mainScreenPicture(page);
+  await panelOnF1(page);
   await throwARoll(page, state);
-  await winAndReload(page);
+  await winFromThePanelAndReload(page);
   await hidingFlushes(page);
   await browser.close();
   // The same profile after a browser restart: the level position is still there.
   browser = await launch(profile);
-  const again = await openGame(browser, origin + "/", lines);
+  const againLines = [];
+  const again = await openGame(browser, origin + "/", againLines, { vibrate: false });
   const restarted = await waitFor(again, "the main screen after a browser restart", (s) => s.main && s.main.ready);
   check(restarted.main.levelText === "level 2", `a browser restart keeps "level 2" (got "${restarted.main.levelText}")`);
+  await withoutVibration(again, againLines);
+  await fetchedBundles(again, origin);
   await again.close();
   await damagedSaveIsSetAside(browser, origin);
 } catch (error) {

@@ -10,8 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SettingsFile.h"
 #include "platform/di/SceneLoader.h"
-#include "platform/physics/PhysicsSettings.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsSettingsFile.h"
 
 namespace Tossmark {
 
@@ -29,12 +28,14 @@ std::vector<std::string> LevelScenePaths(const Platform::Engine& engine) {
 
 } // namespace
 
-void GameStartup::AddSystems(Platform::Engine& engine) { engine.AddSystem<DebugOptions>(engine); }
+void GameStartup::AddSystems(Platform::Engine& engine) {
+    engine.AddSystem<DebugOptions>(engine);
+    engine.AddSystem<Platform::PhysicsSettingsFile>(engine, PhysicsSettingsPath);
+}
 
 void GameStartup::Prepare(Platform::Engine& engine) {
     GameTypes::RegisterAll(engine);
-    Platform::PhysicsSettings::Load(engine.GetApplication(), PhysicsSettingsPath)
-        .Apply(Platform::PhysicsWorld::Of(engine));
+    Platform::PhysicsSettingsFile::Of(engine).Read();
     std::vector<std::string> buildList{GameScenePath};
     for (std::string& path : LevelScenePaths(engine)) buildList.push_back(std::move(path));
     Platform::SceneManager::Of(engine).SetBuildList(std::move(buildList));

@@ -8,7 +8,8 @@
 
 namespace Platform {
 class FieldReader;
-}
+class SettingsFileReload;
+} // namespace Platform
 
 namespace Tossmark {
 
@@ -36,11 +37,10 @@ public:
 
 private:
     void ReadSettingsFile(Platform::DiContainer& container);
-    // Reads the file again into the record as scene loads begin, while it lives.
-    class FileReload;
 
     std::string settingsFile_;
-    std::shared_ptr<FileReload> reload_;
+    // Reads the file again into the record as scene loads begin, while it lives.
+    std::shared_ptr<Platform::SettingsFileReload> reload_;
     std::shared_ptr<Settings> settings_ = std::make_shared<Settings>();
 };
 

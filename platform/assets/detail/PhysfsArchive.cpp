@@ -214,6 +214,14 @@ void Release(const std::string& key) {
     if (mounts.empty()) PHYSFS_deinit();
 }
 
+// PhysicsFS works out its base folder from /proc/self/exe, or else from argv[0]. A browser's file
+// system has no /proc: there it is given a program path at the root (nothing is read from it).
+#if defined(__EMSCRIPTEN__)
+constexpr const char* kProgramPath = "/tossmark";
+#else
+constexpr const char* kProgramPath = nullptr;
+#endif
+
 } // namespace
 
 PhysfsArchive::PhysfsArchive(const std::filesystem::path& file) : key_(file.string()) {
@@ -225,8 +233,8 @@ PhysfsArchive::PhysfsArchive(const std::filesystem::path& file) : key_(file.stri
         entries_ = it->second.entries;
         return;
     }
-    if (mounts.empty() && PHYSFS_isInit() == 0 && PHYSFS_init(nullptr) == 0)
-        throw std::runtime_error("PhysicsFS did not start: " + LastError());
+    if (mounts.empty() && PHYSFS_isInit() == 0 && PHYSFS_init(kProgramPath) == 0)
+        throw std::runtime_error("PhysicsFS did not start: " + LastError("it gave no reason"));
     const std::string mountPoint = "/bundle-" + std::to_string(nextMount++);
     PHYSFS_Io* io = BufferedFileIo::Open(key_);
     if (io == nullptr || PHYSFS_mountIo(io, key_.c_str(), mountPoint.c_str(), 1) == 0) {

@@ -25,6 +25,19 @@ EM_BOOL KeyCallback(int eventType, const EmscriptenKeyboardEvent* event, void* u
     return static_cast<WebTouchSource*>(user)->OnKey(eventType, *event) ? EM_TRUE : EM_FALSE;
 }
 
+IWebInputFilter::Phase PhaseOf(int eventType) {
+    switch (eventType) {
+        case EMSCRIPTEN_EVENT_TOUCHSTART:
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            return IWebInputFilter::Phase::Down;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        case EMSCRIPTEN_EVENT_MOUSEMOVE:
+            return IWebInputFilter::Phase::Move;
+        default:
+            return IWebInputFilter::Phase::Up;
+    }
+}
+
 // The wheel (and the pinch a touchpad sends as a wheel with Ctrl) must not zoom the page.
 EM_BOOL WheelCallback(int, const EmscriptenWheelEvent*, void*) { return EM_TRUE; }
 
@@ -66,10 +79,17 @@ Vector2 WebTouchSource::ToPixels(long targetX, long targetY) const {
             height - static_cast<float>(static_cast<double>(targetY) * ratio)};
 }
 
+bool WebTouchSource::Filtered(IWebInputFilter::Phase phase, std::optional<long> finger, long targetX,
+                              long targetY) const {
+    return filter_ != nullptr &&
+           filter_->TakesPointer(phase, finger, {static_cast<float>(targetX), static_cast<float>(targetY)});
+}
+
 bool WebTouchSource::OnTouch(int eventType, const EmscriptenTouchEvent& event) {
     for (int i = 0; i < event.numTouches; ++i) {
         const EmscriptenTouchPoint& point = event.touches[i];
         if (!point.isChanged) continue;
+        if (Filtered(PhaseOf(eventType), point.identifier, point.targetX, point.targetY)) continue;
         const Vector2 position = ToPixels(point.targetX, point.targetY);
         ActiveFinger* finger = FindFinger(point.identifier);
         if (eventType == EMSCRIPTEN_EVENT_TOUCHSTART) {
@@ -95,6 +115,10 @@ bool WebTouchSource::OnTouch(int eventType, const EmscriptenTouchEvent& event) {
 }
 
 bool WebTouchSource::OnMouse(int eventType, const EmscriptenMouseEvent& event) {
+    if (event.button == 0 || eventType == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        // A press the filter took is its own until released: the game never hears of it.
+        if (Filtered(PhaseOf(eventType), std::nullopt, event.targetX, event.targetY)) return true;
+    }
     const Vector2 position = ToPixels(event.targetX, event.targetY);
     if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         if (event.button != 0 || mouseDown_) return false;
@@ -115,6 +139,9 @@ bool WebTouchSource::OnMouse(int eventType, const EmscriptenMouseEvent& event) {
 }
 
 bool WebTouchSource::OnKey(int eventType, const EmscriptenKeyboardEvent& event) {
+    if (filter_ != nullptr &&
+        filter_->TakesKey(eventType == EMSCRIPTEN_EVENT_KEYDOWN, event.code, event.key, event.repeat != 0))
+        return true;
     const std::optional<Key> key = WebKeys::FromCode(event.code);
     if (!key) return false;
     if (!event.repeat) {

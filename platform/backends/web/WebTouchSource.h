@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "platform/backends/web/IWebInputFilter.h"
 #include "platform/input/ITouchSource.h"
 #include "platform/input/Key.h"
 #include "platform/input/ScreenMetrics.h"
@@ -26,6 +28,7 @@ class WebCanvas;
 // - Positions are pixels of the canvas's drawing buffer, origin at the bottom left.
 // - Touches and the wheel over the canvas are kept from the page (no scrolling, no pinch zoom),
 //   and so are F1 and F2 (the browser's help and rename).
+// - A filter (the debug panel) may take pointer and key events first; see SetFilter.
 // - The screen (drawing buffer size, density) is reported at the first poll and after it changed.
 class WebTouchSource final : public ITouchSource {
 public:
@@ -36,6 +39,10 @@ public:
     WebTouchSource& operator=(const WebTouchSource&) = delete;
 
     void Poll(IInputFeed& feed) override;
+
+    // Asks `filter` (null: none) about every pointer and key event first; an event it takes never
+    // reaches the game. `filter` must outlive this source or be replaced first.
+    void SetFilter(IWebInputFilter* filter) { filter_ = filter; }
 
     // Fingers and mouse currently down.
     int ActivePointerCount() const { return static_cast<int>(fingers_.size()) + (mouseDown_ ? 1 : 0); }
@@ -63,11 +70,13 @@ private:
     };
 
     Vector2 ToPixels(long targetX, long targetY) const;
+    bool Filtered(IWebInputFilter::Phase phase, std::optional<long> finger, long targetX, long targetY) const;
     int ClaimTouchId();
     void Retire(int touchId);
     ActiveFinger* FindFinger(long browserId);
 
     WebCanvas& canvas_;
+    IWebInputFilter* filter_ = nullptr;
     std::vector<Pending> pending_;
     std::vector<Pending> replaying_;
     std::vector<ActiveFinger> fingers_;

@@ -263,4 +263,78 @@ TEST_F(SceneBuilderTest, APreparationThatThrowsRemovesTheScene) {
     EXPECT_EQ(GetEngine().FindScene("Level01"), nullptr);
 }
 
+TEST_F(SceneBuilderTest, ATemplateThatParsesButFailsToBuildFallsBackToItsLastVersionThatBuilt) {
+    WriteDataFile("Prefabs/Roll.json",
+                  R"({"name": "Roll", "components": [{"type": "Spinner", "fields": {"speed": 2}}]})");
+    WriteDataFile("Scenes/Levels/Level01.json", R"({"objects": [{"name": "Level", "children": [
+      {"template": "Prefabs/Roll.json"}]}]})");
+    GetEngine().UnloadScene(Manager().LoadScene("Level01"));
+
+    struct Case {
+        const char* name;
+        const char* roll;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an unknown component", R"({"name": "Roll", "components": [{"type": "NoSuchComponent"}]})",
+         "unknown component type 'NoSuchComponent'"},
+        {"a field of the wrong type",
+         R"({"name": "Roll", "components": [{"type": "Spinner", "fields": {"speed": "fast"}}]})",
+         "at $.components[0].fields.speed: expected a number"},
+    };
+    for (const Case& c : cases) {
+        WriteDataFile("Prefabs/Roll.json", c.roll);
+        ClearLog();
+        Scene& scene = Manager().LoadScene("Level01");
+        SceneObject& more = Manager().Instantiate("Prefabs/Roll.json", scene.Find("Level"));
+        for (const SceneObject* roll : {scene.Find("Level/Roll"), &more}) {
+            ASSERT_NE(roll, nullptr) << c.name;
+            ASSERT_NE(roll->GetComponent<Spinner>(), nullptr) << c.name;
+            EXPECT_EQ(roll->GetComponent<Spinner>()->speed, 2.0f) << c.name << ": the last good version builds";
+        }
+        const std::vector<std::string> log = LogMessages();
+        ASSERT_EQ(log.size(), 1u) << c.name << ": said once per load, by the template alone";
+        EXPECT_THAT(log[0], HasSubstr("Prefabs/Roll.json is broken (")) << c.name;
+        EXPECT_THAT(log[0], HasSubstr(c.reason)) << c.name;
+        GetEngine().UnloadScene(scene);
+    }
+}
+
+TEST_F(SceneBuilderTest, ATemplateThatNeverBuiltFailsNamingItsFile) {
+    WriteDataFile("Prefabs/Roll.json", R"({"name": "Roll", "components": [{"type": "NoSuchComponent"}]})");
+    EXPECT_THAT(LoadError(R"({"objects": [{"name": "Level", "children": [{"template": "Prefabs/Roll.json"}]}]})"),
+                HasSubstr("Prefabs/Roll.json at $.components[0].fields: unknown component type"));
+    try {
+        Manager().Instantiate("Prefabs/Roll.json", nullptr, &GetScene());
+        ADD_FAILURE() << "a template with no good version was built";
+    } catch (const DataFileError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Prefabs/Roll.json"));
+    }
+    EXPECT_TRUE(GetScene().Roots().empty()) << "a failed build leaves nothing behind";
+}
+
+TEST_F(SceneBuilderTest, ALoadBegunByItsCallerRaisesLoadStartingOnce) {
+    int raised = 0;
+    Manager().LoadStarting().Subscribe([&raised] { ++raised; });
+    WriteDataFile("Scenes/Levels/Level01.json", R"({"objects": []})");
+    Manager().SetLoadsWaitForFiles(true);
+
+    Manager().BeginLoad();
+    Manager().LoadSceneAsync("Level01");
+    Step();
+    EXPECT_EQ(raised, 1) << "the caller began the load: the load itself does not raise again";
+
+    Manager().LoadSceneAsync("Level01");
+    EXPECT_EQ(raised, 2) << "a load nobody began raises it itself";
+
+    Manager().BeginLoad();
+    Step();
+    Manager().LoadSceneAsync("Level01");
+    Step();
+    EXPECT_EQ(raised, 4) << "a begun load that did not start in its frame covers no later one";
+
+    Manager().ReloadSettingsNow();
+    EXPECT_EQ(raised, 5);
+}
+
 } // namespace
