@@ -8,6 +8,8 @@
 
 #include "PageQuery.h"
 #include "RunSeed.h"
+#include "platform/audio/Audio.h"
+#include "platform/backends/web/WebAudioBackend.h"
 #include "platform/backends/web/WebDebugPanel.h"
 #include "platform/backends/web/WebHapticsBackend.h"
 #include "platform/backends/web/WebPageLifecycle.h"
@@ -35,6 +37,13 @@ void ShowOnPage(const std::string& message, bool fatal) {
             if (typeof Module.tossmarkNotice == "function") Module.tossmarkNotice(UTF8ToString($0), $1 != 0);
         },
         message.c_str(), fatal ? 1 : 0);
+}
+
+// The whole of `text` as a number; false for anything else.
+template <typename Number>
+bool ParseWhole(const std::string& text, Number& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 } // namespace
@@ -79,6 +88,7 @@ void BrowserGame::OpenGame() {
         game_ = std::make_unique<GameSession>(session);
         Platform::Engine& engine = game_->GetEngine();
         Platform::Haptics::Of(engine).UseBackend<Platform::WebHapticsBackend>(engine.GetLog());
+        Platform::Audio::Of(engine).UseBackend<Platform::WebAudioBackend>(engine.GetLog());
         lifecycle_ = std::make_unique<Platform::WebPageLifecycle>(engine, *folder_);
         printer_ = std::make_unique<ResultPrinter>(game_->Results(), out_, options_.levels);
         panel_ = std::make_unique<Platform::WebDebugPanel>(engine, canvas_);
@@ -153,6 +163,7 @@ bool BrowserGame::Command(const std::string& command) {
         Platform::DebugOptionsRegistry::Of(engine).Run(command.substr(6));
         return true;
     }
+    if (command.rfind("debug-set ", 0) == 0) return SetDebugOption(command.substr(10));
     if (command.rfind("store-set ", 0) == 0) {
         const std::string rest = command.substr(10);
         const std::size_t space = rest.find(' ');
@@ -164,15 +175,23 @@ bool BrowserGame::Command(const std::string& command) {
     return false;
 }
 
+bool BrowserGame::SetDebugOption(const std::string& nameAndValue) {
+    const std::size_t space = nameAndValue.find(' ');
+    int value = 0;
+    if (space == std::string::npos || !ParseWhole(nameAndValue.substr(space + 1), value)) return false;
+    try {
+        Platform::DebugOptionsRegistry::Of(game_->GetEngine()).SetInteger(nameAndValue.substr(0, space), value);
+    } catch (const std::exception&) {
+        return false; // no such option, or not a number one
+    }
+    return true;
+}
+
 bool BrowserGame::FetchBundle(const std::string& arguments) {
     const std::size_t space = arguments.find(' ');
     const std::string url = arguments.substr(0, space);
     std::size_t cap = 0;
-    if (space != std::string::npos) {
-        const std::string number = arguments.substr(space + 1);
-        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), cap);
-        if (error != std::errc() || end != number.data() + number.size()) return false;
-    }
+    if (space != std::string::npos && !ParseWhole(arguments.substr(space + 1), cap)) return false;
     if (url.empty() || !bundleFetch_) return false;
     bundleFetch_->Start(url, cap);
     return true;

@@ -39,14 +39,16 @@ public:
     // The page's view of the game for tests, as JSON (see PageQuery.h); "{}" before it opened.
     std::string Query();
     // A tester's command from the page: "debug <option>" runs a debug option's action,
-    // "store-set <key> <text>" stores a text, "bundle-fetch <url> [<byte cap>]" fetches a bundle
-    // and opens it (see BundleFetch); false for an unknown or malformed command.
+    // "debug-set <option> <integer>" sets a debug option's number, "store-set <key> <text>" stores a
+    // text, "bundle-fetch <url> [<byte cap>]" fetches a bundle and opens it (see BundleFetch); false
+    // for an unknown or malformed command.
     bool Command(const std::string& command);
 
 private:
     void OpenGame();
     void Fail(const std::string& message);
     void Report(const std::string& message);
+    bool SetDebugOption(const std::string& nameAndValue);
     void FlushChangedStore(double nowMs);
     void CountFrame(double startedMs);
     bool FetchBundle(const std::string& arguments);

@@ -16,10 +16,12 @@ if(TOSSMARK_SANITIZE)
   target_link_options(tossmark_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(EMSCRIPTEN)
-  # The game's failures are C++ exceptions: WebAssembly builds catch none unless asked to.
+  # The game's failures are C++ exceptions: WebAssembly builds catch none unless asked to. Native
+  # WebAssembly exceptions cost nothing until thrown; emscripten's JavaScript-emulated ones route
+  # every call that may throw through a JavaScript trampoline.
   # EM_ASM's JavaScript names its arguments $0, $1, ...; clang 14 warns of the only coroutine
   # header its libc++ has (the experimental one).
-  target_compile_options(tossmark_options INTERFACE -fexceptions -Wno-dollar-in-identifier-extension
+  target_compile_options(tossmark_options INTERFACE -fwasm-exceptions -Wno-dollar-in-identifier-extension
     -Wno-deprecated-experimental-coroutine)
-  target_link_options(tossmark_options INTERFACE -fexceptions)
+  target_link_options(tossmark_options INTERFACE -fwasm-exceptions)
 endif()

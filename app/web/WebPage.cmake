@@ -5,7 +5,7 @@
 set(web_data "${PROJECT_SOURCE_DIR}/_Game")
 set(web_font "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
 target_link_options(tossmark PRIVATE
-  -fexceptions
+  -fwasm-exceptions
   -sENVIRONMENT=web,node
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB

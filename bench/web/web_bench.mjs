@@ -1,6 +1,10 @@
 // Figures of the web build: its download, its speed under Node against the native game, and its
 // start and frame costs in Debian's headless Chromium. Prints figures; asserts nothing.
-//   node bench/web/web_bench.mjs <web build's app folder> <native tossmark> [levels]
+//   node bench/web/web_bench.mjs <web build's app folder> <native tossmark> [options]
+//     --levels N     the short run (default 60)
+//     --long N       the long run, where start-up costs weigh little (default 300; 0 skips it)
+//     --runs N       runs of each, the median is reported (default 5)
+//     --no-browser   skips headless Chromium
 // (scripts/web-bench builds both and runs this.)
 import { execFileSync, spawnSync } from "node:child_process";
 import { createServer } from "node:http";
@@ -10,9 +14,15 @@ import { extname, join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { createRequire } from "node:module";
 
-const puppeteer = createRequire(join(process.env.TOSSMARK_WEB_NODE_MODULES, "x"))("puppeteer-core");
-const [site, native, levelsArgument] = process.argv.slice(2);
-const levels = levelsArgument || "60";
+const [site, native, ...rest] = process.argv.slice(2);
+const option = (name, fallback) => {
+  const at = rest.indexOf(name);
+  return at >= 0 ? Number(rest[at + 1]) : fallback;
+};
+const levels = option("--levels", 60);
+const longLevels = option("--long", 300);
+const runs = option("--runs", 5);
+const withBrowser = !rest.includes("--no-browser");
 const ticksPerSecond = Number(execFileSync("getconf", ["CLK_TCK"]).toString());
 
 function downloadSizes() {
@@ -26,27 +36,65 @@ function downloadSizes() {
   console.log(`download  total gzip -9: ${(total / 1048576).toFixed(2)} MiB (goal: at most 3 MB)`);
 }
 
-// CPU seconds (user + system) of a finished child, from the kernel's accounting.
+// CPU seconds (user + system, every thread) of a finished child, from the kernel's accounting.
 function timed(command, args) {
   const result = spawnSync("/usr/bin/time", ["-f", "%U %S", command, ...args], { encoding: "utf8", maxBuffer: 1 << 26 });
+  if (result.status !== 0) throw new Error(`${command} ${args.join(" ")} failed (${result.status}):\n${result.stderr}`);
   const [user, system] = result.stderr.trim().split("\n").pop().split(" ").map(Number);
   return { cpu: user + system, lines: result.stdout };
 }
 
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// The median CPU time of `runs` runs, each native run in a fresh data folder (a used one would go on
+// from the level it saved); the lines are those of the last run.
+function autoplay(kind, count, nodeFlags = []) {
+  const common = ["--headless", "--autoplay", "--levels", String(count), "--seed", "42"];
+  const times = [];
+  let lines = "";
+  for (let run = 0; run < runs; ++run) {
+    const folder = mkdtempSync(join(tmpdir(), "tossmark-bench-"));
+    try {
+      const result = kind === "native" ? timed(native, [...common, "--data-dir", folder])
+        : timed("node", [...nodeFlags, join(site, "tossmark.js"), ...common]);
+      times.push(result.cpu);
+      lines = result.lines;
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  }
+  return { cpu: median(times), times, lines };
+}
+
+const seconds = (run) => `${run.cpu.toFixed(2)} s (${run.times.map((t) => t.toFixed(2)).join(" ")})`;
+
+function compareLines(count, a, b) {
+  const x = a.split("\n");
+  const y = b.split("\n");
+  const differing = x.filter((line, i) => line !== y[i]).length + Math.max(0, y.length - x.length);
+  console.log(`autoplay  ${count} levels, printed lines: ${differing === 0 ? "identical" : `${differing} of ${x.length} differ`}`);
+  const first = x.findIndex((line, i) => line !== y[i]);
+  if (first >= 0) console.log(`autoplay  first difference, line ${first + 1}:\n  native: ${x[first]}\n  Node:   ${y[first]}`);
+}
+
 function nodeAgainstNative() {
-  const folder = mkdtempSync(join(tmpdir(), "tossmark-bench-"));
-  const common = ["--headless", "--autoplay", "--levels", levels, "--seed", "42"];
-  const nativeRun = timed(native, [...common, "--data-dir", folder]);
-  const nodeRun = timed("node", [join(site, "tossmark.js"), ...common]);
-  if (nodeRun.lines.trim() === "") console.log("autoplay  the Node run printed nothing");
-  rmSync(folder, { recursive: true, force: true });
-  console.log(`autoplay  ${levels} levels, seed 42: native ${nativeRun.cpu.toFixed(2)} s CPU, Node ${nodeRun.cpu.toFixed(2)} s CPU, ratio ${(nodeRun.cpu / nativeRun.cpu).toFixed(2)} (goal: at most 1.5)`);
-  const a = nativeRun.lines.split("\n");
-  const b = nodeRun.lines.split("\n");
-  const differing = a.filter((line, i) => line !== b[i]).length + Math.max(0, b.length - a.length);
-  console.log(`autoplay  printed lines: ${differing === 0 ? "identical" : `${differing} of ${a.length} differ`}`);
-  for (let i = 0; i < Math.max(a.length, b.length) && differing > 0; ++i) {
-    if (a[i] !== b[i]) { console.log(`autoplay  first difference, line ${i + 1}:\n  native: ${a[i]}\n  Node:   ${b[i]}`); break; }
+  console.log(`autoplay  seed 42, CPU time (user + system), median of ${runs} runs (each run in brackets)`);
+  const start = { native: autoplay("native", 1), node: autoplay("node", 1) };
+  console.log(`autoplay  1 level (mostly start-up): native ${seconds(start.native)}, Node ${seconds(start.node)}`);
+  const counts = longLevels > 0 ? [levels, longLevels] : [levels];
+  for (const count of counts) {
+    const nativeRun = autoplay("native", count);
+    const nodeRun = autoplay("node", count);
+    if (nodeRun.lines.trim() === "") console.log("autoplay  the Node run printed nothing");
+    console.log(`autoplay  ${count} levels: native ${seconds(nativeRun)}, Node ${seconds(nodeRun)}, ratio ${(nodeRun.cpu / nativeRun.cpu).toFixed(2)} (goal: at most 1.5)`);
+    const steady = (nodeRun.cpu - start.node.cpu) / (nativeRun.cpu - start.native.cpu);
+    console.log(`autoplay  ${count} levels less the 1-level run (play without start-up): ratio ${steady.toFixed(2)}`);
+    compareLines(count, nativeRun.lines, nodeRun.lines);
+  }
+  // Node's own compiler flags are the player's choice, not the build's: shown, never relied on.
+  for (const flags of [["--liftoff-only"], ["--no-liftoff"]]) {
+    const run = autoplay("node", levels, flags);
+    console.log(`autoplay  ${levels} levels, node ${flags.join(" ")}: ${seconds(run)}`);
   }
 }
 
@@ -65,6 +113,7 @@ function browserTicks(rootPid) {
 }
 
 async function inChromium() {
+  const puppeteer = createRequire(join(process.env.TOSSMARK_WEB_NODE_MODULES, "x"))("puppeteer-core");
   const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
   const server = createServer((request, response) => {
     const file = new URL(request.url, "http://127.0.0.1").pathname.slice(1) || "index.html";
@@ -93,11 +142,11 @@ async function inChromium() {
     await new Promise((r) => setTimeout(r, 10000));
     const after = await query();
     const ticksAfter = browserTicks(browser.process().pid);
-    const seconds = (Date.now() - started) / 1000;
+    const elapsed = (Date.now() - started) / 1000;
     const frames = after.frames - before.frames;
     const ourMs = (after.frameMsTotal - before.frameMsTotal) / frames;
     const browserMs = ((ticksAfter - ticksBefore) / ticksPerSecond) * 1000 / frames;
-    console.log(`chromium  during play (autoplay, 540x960 at ratio 2): ${(frames / seconds).toFixed(1)} frames per second`);
+    console.log(`chromium  during play (autoplay, 540x960 at ratio 2): ${(frames / elapsed).toFixed(1)} frames per second`);
     console.log(`chromium  per frame: our frame ${ourMs.toFixed(2)} ms (game, and the renderer's GL calls), all of Chromium's processes ${browserMs.toFixed(1)} ms CPU (SwiftShader's software rendering is most of the rest)`);
   } finally {
     await browser.close();
@@ -106,6 +155,7 @@ async function inChromium() {
   }
 }
 
+console.log(`machine   ${readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).join(" ")} load average (other builds skew CPU times)`);
 downloadSizes();
 nodeAgainstNative();
-await inChromium();
+if (withBrowser) await inChromium();

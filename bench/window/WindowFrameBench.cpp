@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "DisplayCheck.h"
 #include "library/systems/LibrarySystems.h"
 #include "platform/backends/sdl_gl/GlRenderer.h"
 #include "platform/backends/sdl_gl/SdlGlWindow.h"
@@ -215,12 +216,6 @@ struct GameplayScene {
     }
 };
 
-bool HaveDisplay(benchmark::State& state) {
-    if (std::getenv("DISPLAY") != nullptr) return true;
-    state.SkipWithError("no DISPLAY: run under xvfb-run -a -s '-screen 0 1080x1920x24'");
-    return false;
-}
-
 // One window for every benchmark of the run: SDL's X11 video does not always start again in the same
 // process once its last window has closed.
 GameplayScene& SharedScene() {
@@ -236,7 +231,7 @@ GameplayScene& SharedScene() {
 }
 
 void BM_GameplayFrame(benchmark::State& state) {
-    if (!HaveDisplay(state)) return;
+    if (!BenchSupport::HaveDisplay(state)) return;
     GameplayScene& scene = SharedScene();
     std::uint64_t allocations = 0;
     for (auto _ : state) {

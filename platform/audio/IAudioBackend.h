@@ -9,6 +9,9 @@ namespace Platform {
 // alive for as long as the backend. Play allocates nothing.
 class IAudioBackend {
 public:
+    // Sounds a device backend plays at once; one more takes the place of one already playing.
+    static constexpr int kVoices = 16;
+
     virtual ~IAudioBackend() = default;
     // Mono samples at the sound bank's rate; volume 0..1; pitch above 0 (2: an octave higher).
     virtual void Play(const std::vector<float>& samples, float volume, float pitch) = 0;

@@ -1,7 +1,6 @@
 #include "platform/core/JsonFile.h"
 
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -120,9 +119,18 @@ nlohmann::json ParseChecked(const std::string& text, const std::string& displayN
 std::string ReadText(const std::filesystem::path& path, const std::string& displayName) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataFileError(displayName, "", "cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    // Block by block: copying the stream buffer into a string stream goes character by character,
+    // slow above all in the web build's libc++.
+    constexpr std::size_t kBlock = 64 * 1024;
+    std::string text;
+    std::size_t size = 0;
+    do {
+        text.resize(size + kBlock);
+        in.read(text.data() + size, static_cast<std::streamsize>(kBlock));
+        size += static_cast<std::size_t>(in.gcount());
+    } while (in);
+    text.resize(size);
+    return text;
 }
 
 nlohmann::json Read(const std::filesystem::path& path, const std::string& displayName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -7,6 +8,7 @@
 #include "platform/math/Ray.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
+#include "platform/render/SkyGradient.h"
 
 namespace Platform {
 
@@ -41,6 +43,9 @@ public:
     void SetDepth(float depth) { depth_ = depth; }
     const Color& BackgroundColor() const { return background_; }
     void SetBackgroundColor(const Color& color) { background_ = color; }
+    // Drawn behind the scene in place of the flat background colour; none by default.
+    const std::optional<SkyGradient>& Sky() const { return sky_; }
+    void SetSky(const std::optional<SkyGradient>& sky) { sky_ = sky; }
 
     // The viewport rect in screen pixels.
     Rect PixelRect() const;
@@ -70,7 +75,8 @@ public:
     static Camera* Main(const Engine& engine);
 
     // Scene data: "fieldOfView", "nearClipPlane", "farClipPlane", "viewportRect" ([x, y, width,
-    // height]), "depth", "backgroundColor"; values the setters refuse fail the file.
+    // height]), "depth", "backgroundColor", "sky" (a SkyGradient; its colours left out are the
+    // background colour); values the setters refuse fail the file.
     void ReadFields(FieldReader& fields);
 
 private:
@@ -80,6 +86,7 @@ private:
     Rect viewport_{0.0f, 0.0f, 1.0f, 1.0f};
     float depth_ = 0.0f;
     Color background_{0.19f, 0.30f, 0.47f, 1.0f};
+    std::optional<SkyGradient> sky_;
 };
 
 } // namespace Platform

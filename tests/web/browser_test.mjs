@@ -1,9 +1,11 @@
 // The web build in Debian's headless Chromium, on a phone-sized touch screen (540x960 CSS pixels,
 // device pixel ratio 2): the main screen's picture, the debug panel opened by F1 and by three
 // fingers and a level won from it, a tap on Play and a swipe of real touch events that throw a roll
-// onto the table, vibration (and a browser without it), a won level kept over a reload, a hidden
-// page that flushes the store to IndexedDB, bundles fetched through the game's web client (a good
-// one, a garbage answer, one over the size cap), and a damaged save set aside. Run by CTest:
+// onto the table, the sounds the game schedules through Web Audio (none while muted, heard on a
+// throw once unmuted, suspended with the page, a page without Web Audio plays on), vibration (and a
+// browser without it), a won level kept over a reload, a hidden page that flushes the store to
+// IndexedDB, bundles fetched through the game's web client (a good one, a garbage answer, one over
+// the size cap), and a damaged save set aside. Run by CTest:
 //   node browser_test.mjs <folder with index.html and tossmark.*> <folder for screenshots>
 //                         <folder with the packed test bundle>
 import { createServer } from "node:http";
@@ -58,11 +60,46 @@ function launch(profile) {
   });
 }
 
+// Installed in the page before the game starts: every AudioContext the page makes and every buffer
+// source it starts, with the loudest sample of its buffer.
+function recordWebAudio() {
+  const record = { contexts: [], started: [] };
+  window.tossmarkAudioRecord = record;
+  if (typeof AudioContext != "function") return;
+  window.AudioContext = class extends AudioContext {
+    constructor(...args) {
+      super(...args);
+      record.contexts.push(this);
+    }
+  };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    const samples = this.buffer ? this.buffer.getChannelData(0) : new Float32Array(0);
+    let peak = 0;
+    for (const sample of samples) peak = Math.max(peak, Math.abs(sample));
+    record.started.push({ peak, length: samples.length });
+    return start.apply(this, args);
+  };
+}
+
+const audioRecord = (page) => page.evaluate(() => ({
+  started: window.tossmarkAudioRecord.started,
+  states: window.tossmarkAudioRecord.contexts.map((context) => context.state),
+}));
+
+// Without Web Audio: the page has no AudioContext at all.
+function removeWebAudio() {
+  delete window.AudioContext;
+  delete window.webkitAudioContext;
+}
+
 // `vibrate`: navigator.vibrate is a recorder of the patterns it is given; otherwise the page has no
-// Vibration API at all (as desktop browsers). Either is in place before the game starts.
-async function openGame(browser, url, consoleLines, { vibrate = true } = {}) {
+// Vibration API at all (as desktop browsers). `webAudio`: Web Audio is recorded (recordWebAudio);
+// otherwise the page has none. Both are in place before the game starts.
+async function openGame(browser, url, consoleLines, { vibrate = true, webAudio = true } = {}) {
   const page = await browser.newPage();
   await page.setViewport(kViewport);
+  await page.evaluateOnNewDocument(webAudio ? recordWebAudio : removeWebAudio);
   await page.evaluateOnNewDocument((present) => {
     window.testVibrations = [];
     if (!present) return void delete Navigator.prototype.vibrate;
@@ -219,11 +256,8 @@ async function panelOnF1(page) {
   check(near(after, before, 12), `closed, the panel leaves the game's picture (${JSON.stringify(after)})`);
 }
 
-async function throwARoll(page, state) {
-  const button = state.main.playButton;
-  await page.touchscreen.tap(...toCss(button.x + button.width / 2, button.y + button.height / 2));
-  await waitFor(page, "the level to start after the tap on Play", (s) => s.level.activated && s.level.throwing);
-  // A quick upward flick across the lower screen, one touch move per frame.
+// A quick upward flick across the lower screen, one touch move per frame.
+async function flick(page, state) {
   const x = state.screen.width / 2;
   await page.touchscreen.touchStart(...toCss(x, 300));
   for (let step = 1; step <= 6; ++step) {
@@ -232,6 +266,14 @@ async function throwARoll(page, state) {
   }
   await nextFrame(page);
   await page.touchscreen.touchEnd();
+}
+
+async function throwARoll(page, state) {
+  const button = state.main.playButton;
+  await page.touchscreen.tap(...toCss(button.x + button.width / 2, button.y + button.height / 2));
+  await waitFor(page, "the level to start after the tap on Play", (s) => s.level.activated && s.level.throwing);
+  const before = (await audioRecord(page)).started.length;
+  await flick(page, state);
   await waitFor(page, "the swipe to throw a roll", (s) => s.roll.thrown, 10);
   const rest = await waitFor(page, "the roll to come to rest on the table", (s) => s.roll.thrown && s.roll.onTable && s.roll.speed < 0.05);
   await nextFrame(page);
@@ -241,6 +283,51 @@ async function throwARoll(page, state) {
   for (let dy = -12; dy <= 12; dy += 2) for (let dx = -12; dx <= 12; dx += 2) around.push([sx + dx, sy + dy]);
   const green = (await pixelsAt(page, around)).filter((p) => p[1] > p[0] + 25 && p[1] > p[2] + 25).length;
   check(green > 6, `the roll is seen at rest where the camera puts it (${green} green pixels at ${sx.toFixed(0)},${sy.toFixed(0)})`);
+  // The panel muted the game (panelOnF1): the throw and its landing were silent.
+  const audio = await audioRecord(page);
+  check(audio.started.length === before, `nothing is scheduled while muted (${audio.started.length - before} sounds)`);
+}
+
+// Unmuted, the next throw and its landing are scheduled as sounds; the page hidden suspends the
+// sound, shown again resumes it.
+async function soundAfterUnmuting(page, state) {
+  check(await page.evaluate(() => window.tossmark.command("debug-set SoundMuted 0")), "the debug option switches the sound on");
+  await waitFor(page, "the sound to be on", (s) => !s.sound.muted, 10);
+  const before = (await audioRecord(page)).started.length;
+  await waitFor(page, "the player's next throw", (s) => s.level.throwing, 30);
+  await flick(page, state);
+  await waitFor(page, "the next roll to land", (s) => s.roll.thrown && s.roll.onTable, 15);
+  const audio = await audioRecord(page);
+  const heard = audio.started.slice(before).filter((sound) => sound.peak > 0.05 && sound.length > 100);
+  check(audio.states.length === 1 && audio.states[0] === "running", `the page's touches started one AudioContext (${JSON.stringify(audio.states)})`);
+  check(heard.length >= 2, `the throw and the landing are scheduled as sounds that are not silent (${heard.length} of ${audio.started.length - before})`);
+  const visible = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+    Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  const contextIs = async (wanted) => {
+    const end = Date.now() + 5000;
+    while ((await audioRecord(page)).states[0] !== wanted && Date.now() < end) await new Promise((resolve) => setTimeout(resolve, 50));
+    return (await audioRecord(page)).states[0];
+  };
+  await visible(true);
+  check((await contextIs("suspended")) === "suspended", "a hidden page suspends the sound");
+  await visible(false);
+  check((await contextIs("running")) === "running", "shown again, the sound resumes");
+}
+
+// Where the page has no Web Audio the game says so once and plays on.
+async function withoutWebAudio(browser, origin) {
+  const lines = [];
+  const page = await openGame(browser, origin + "/", lines, { webAudio: false });
+  const state = await waitFor(page, "the main screen without Web Audio", (s) => s.main && s.main.ready);
+  const button = state.main.playButton;
+  await page.touchscreen.tap(...toCss(button.x + button.width / 2, button.y + button.height / 2));
+  await waitFor(page, "the level to start without Web Audio", (s) => s.level.activated, 20);
+  const reports = lines.filter((line) => /no Web Audio/.test(line));
+  check(reports.length === 1, `a page without Web Audio is reported once (${reports.length}: ${reports.join(" | ")})`);
+  await page.close();
 }
 
 // The level is won from the panel, opened and closed by three fingers; the win vibrates.
@@ -368,6 +455,7 @@ try {
   const state = await mainScreenPicture(page);
   await panelOnF1(page);
   await throwARoll(page, state);
+  await soundAfterUnmuting(page, state);
   await winFromThePanelAndReload(page);
   await hidingFlushes(page);
   await browser.close();
@@ -381,6 +469,7 @@ try {
   await fetchedBundles(again, origin);
   await again.close();
   await damagedSaveIsSetAside(browser, origin);
+  await withoutWebAudio(browser, origin);
 } catch (error) {
   failures.push(String(error.stack || error));
   console.log("FAIL", error.stack || error);

@@ -26,6 +26,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SkyGradient.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
@@ -55,6 +56,7 @@ struct GlRenderer::Parts {
     GlGraphicMesher graphics;
     GlMeshBatcher batcher;
     GlShadowMap shadowMap;
+    GlQuadBatch sky;
     GlQuadBatch worldGraphics;
     GlQuadBatch particles;
     GlQuadBatch canvas;
@@ -151,6 +153,61 @@ void GlRenderer::RenderShadows(const Light& light, const Camera& camera) {
     p.shadowMap.EndCasters();
 }
 
+void GlRenderer::SetLitUniforms(const Camera& camera, const Light* light, const Matrix4& viewProjection) {
+    Parts& p = *parts_;
+    p.lit.Use();
+    SetMatrix(p.lit.Uniform("uViewProjection"), viewProjection);
+    SetMatrix(p.lit.Uniform("uLightViewProjection"), p.shadowMap.LightViewProjection());
+    const Vector3 toLight = light != nullptr ? -light->Direction() : Vector3(0.0f, 1.0f, 0.0f);
+    const Color lightColor = light != nullptr ? light->GetColor() : Color::Black();
+    const float intensity = light != nullptr ? light->Intensity() : 0.0f;
+    // Without a light, surfaces show their own colour.
+    const Color ambient = light != nullptr ? light->AmbientColor() : Color::White();
+    glUniform3f(p.lit.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    glUniform3f(p.lit.Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
+                lightColor.b * intensity);
+    glUniform3f(p.lit.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    const Color ground = light != nullptr ? light->GroundAmbientColor() : ambient;
+    glUniform3f(p.lit.Uniform("uGroundAmbient"), ground.r, ground.g, ground.b);
+    glUniform1f(p.lit.Uniform("uRim"), light != nullptr ? light->RimStrength() : 0.0f);
+    glUniform1f(p.lit.Uniform("uShadowsOn"), p.shadowsOn ? 1.0f : 0.0f);
+    const Vector3 eye = camera.GetTransform().Position();
+    glUniform3f(p.lit.Uniform("uEye"), eye.x, eye.y, eye.z);
+    // No haze: a zero slope keeps every surface its own colour.
+    const SkyGradient* sky = camera.Sky() ? &*camera.Sky() : nullptr;
+    const bool haze = sky != nullptr && sky->HasHaze();
+    glUniform3f(p.lit.Uniform("uHazeColor"), haze ? sky->bottom.r : 0.0f, haze ? sky->bottom.g : 0.0f,
+                haze ? sky->bottom.b : 0.0f);
+    glUniform2f(p.lit.Uniform("uHaze"), haze ? sky->hazeStart : 0.0f,
+                haze ? 1.0f / (sky->hazeEnd - sky->hazeStart) : 0.0f);
+    glUniform2f(p.lit.Uniform("uShadowTexel"), 1.0f / GlShadowMap::kSize, 1.0f / GlShadowMap::kSize);
+    glUniform1i(p.lit.Uniform("uTexture"), 0);
+    glUniform1i(p.lit.Uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, p.shadowMap.DepthTexture());
+}
+
+// A quad over the viewport at the far plane: the depth test leaves it only the pixels that no
+// opaque surface covered, so a view filled by the ground shades no sky at all.
+void GlRenderer::RenderSky(const SkyGradient& sky) {
+    Parts& p = *parts_;
+    p.sky.Clear();
+    p.sky.SetTexture(p.textures.White());
+    const std::uint32_t bottomLeft = p.sky.AddVertex({-1.0f, -1.0f, 1.0f}, {0.0f, 0.0f}, sky.bottom);
+    const std::uint32_t topLeft = p.sky.AddVertex({-1.0f, 1.0f, 1.0f}, {0.0f, 1.0f}, sky.top);
+    const std::uint32_t topRight = p.sky.AddVertex({1.0f, 1.0f, 1.0f}, {1.0f, 1.0f}, sky.top);
+    const std::uint32_t bottomRight = p.sky.AddVertex({1.0f, -1.0f, 1.0f}, {1.0f, 0.0f}, sky.bottom);
+    p.sky.AddTriangle(bottomLeft, topLeft, topRight);
+    p.sky.AddTriangle(bottomLeft, topRight, bottomRight);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    p.quad.Use();
+    SetMatrix(p.quad.Uniform("uViewProjection"), Matrix4(1.0f));
+    glUniform1i(p.quad.Uniform("uTexture"), 0);
+    p.sky.Draw(stats_);
+    glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::RenderWorld(const Camera& camera, int drawableWidth, int drawableHeight) {
     Parts& p = *parts_;
     CollectMeshes(camera);
@@ -175,29 +232,7 @@ void GlRenderer::RenderWorld(const Camera& camera, int drawableWidth, int drawab
     glDisable(GL_SCISSOR_TEST);
 
     const Matrix4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
-    p.lit.Use();
-    SetMatrix(p.lit.Uniform("uViewProjection"), viewProjection);
-    SetMatrix(p.lit.Uniform("uLightViewProjection"), p.shadowMap.LightViewProjection());
-    const Vector3 toLight = light != nullptr ? -light->Direction() : Vector3(0.0f, 1.0f, 0.0f);
-    const Color lightColor = light != nullptr ? light->GetColor() : Color::Black();
-    const float intensity = light != nullptr ? light->Intensity() : 0.0f;
-    // Without a light, surfaces show their own colour.
-    const Color ambient = light != nullptr ? light->AmbientColor() : Color::White();
-    glUniform3f(p.lit.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-    glUniform3f(p.lit.Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
-                lightColor.b * intensity);
-    glUniform3f(p.lit.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
-    const Color ground = light != nullptr ? light->GroundAmbientColor() : ambient;
-    glUniform3f(p.lit.Uniform("uGroundAmbient"), ground.r, ground.g, ground.b);
-    glUniform1f(p.lit.Uniform("uRim"), light != nullptr ? light->RimStrength() : 0.0f);
-    glUniform1f(p.lit.Uniform("uShadowsOn"), p.shadowsOn ? 1.0f : 0.0f);
-    const Vector3 eye = camera.GetTransform().Position();
-    glUniform3f(p.lit.Uniform("uEye"), eye.x, eye.y, eye.z);
-    glUniform2f(p.lit.Uniform("uShadowTexel"), 1.0f / GlShadowMap::kSize, 1.0f / GlShadowMap::kSize);
-    glUniform1i(p.lit.Uniform("uTexture"), 0);
-    glUniform1i(p.lit.Uniform("uShadowMap"), 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, p.shadowMap.DepthTexture());
+    SetLitUniforms(camera, light, viewProjection);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -209,6 +244,11 @@ void GlRenderer::RenderWorld(const Camera& camera, int drawableWidth, int drawab
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     p.batcher.DrawOpaque(stats_);
+    if (camera.Sky()) {
+        RenderSky(*camera.Sky());
+        p.lit.Use();
+        glEnable(GL_CULL_FACE);
+    }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -220,6 +260,7 @@ void GlRenderer::RenderWorld(const Camera& camera, int drawableWidth, int drawab
     p.quad.Use();
     SetMatrix(p.quad.Uniform("uViewProjection"), viewProjection);
     glUniform1i(p.quad.Uniform("uTexture"), 0);
+    const Vector3 eye = camera.GetTransform().Position();
     p.worldGraphics.Clear();
     for (Graphic* graphic : p.lists.WorldGraphics()) p.graphics.AppendFacing(*graphic, eye, p.worldGraphics);
     p.worldGraphics.Draw(stats_);

@@ -4,6 +4,7 @@
 
 #include "platform/backends/sdl_gl/RenderStats.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/math/Vector.h"
 
 namespace Platform {
 
@@ -12,13 +13,16 @@ class Engine;
 class GlMeshCache;
 class Light;
 class IGlSurface;
+struct SkyGradient;
 
 // Draws the open scenes into the window (or the page's canvas) in the engine's render phase, through Camera::Main (or
-// the first enabled camera) with its background colour:
+// the first enabled camera) with its background colour, or its sky gradient where it has one:
 // - every enabled MeshRenderer with its MeshFilter's mesh (sub-mesh i with material i; a renderer
 //   without materials draws white), lit by the main Light and its ambient colour, textured by
 //   the material's texture (a data path) or white; shadows from the renderers that cast them onto
 //   those that receive them, when the light casts shadows;
+// - the sky gradient after the opaque meshes, on the pixels they left uncovered (one draw);
+//   surfaces far away fade into its horizon colour when it has a haze;
 // - transparent materials (marked so, or with alpha below 1) after the opaque ones, far to near;
 // - UI graphics outside any canvas (texts and images placed in the world), then the live
 //   particles as quads facing the camera;
@@ -51,6 +55,8 @@ private:
     void RenderWorld(const Camera& camera, int drawableWidth, int drawableHeight);
     void CollectMeshes(const Camera& camera);
     void RenderShadows(const Light& light, const Camera& camera);
+    void SetLitUniforms(const Camera& camera, const Light* light, const Matrix4& viewProjection);
+    void RenderSky(const SkyGradient& sky);
     void RenderCanvases(int drawableWidth, int drawableHeight);
 
     Engine& engine_;

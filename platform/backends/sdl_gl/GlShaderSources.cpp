@@ -57,6 +57,9 @@ uniform float uRim;
 uniform float uShadowsOn;
 uniform vec2 uShadowTexel;
 uniform vec3 uEye;
+uniform vec3 uHazeColor;
+// Where the haze starts (world units from the eye) and one over its depth; 0 there: no haze.
+uniform vec2 uHaze;
 layout(location = 0) out vec4 oColor;
 
 float Unshadowed(float facing) {
@@ -82,7 +85,8 @@ void main() {
     vec3 ambient = mix(uGroundAmbient, uAmbient, normal.y * 0.5 + 0.5);
     float rim = pow(1.0 - max(dot(normal, normalize(uEye - vWorld)), 0.0), 3.0) * uRim;
     vec3 light = ambient + uLightColor * (facing * Unshadowed(facing)) + vec3(rim);
-    oColor = vec4(base.rgb * light, base.a);
+    float haze = clamp((distance(uEye, vWorld) - uHaze.x) * uHaze.y, 0.0, 1.0);
+    oColor = vec4(mix(base.rgb * light, uHazeColor, haze), base.a);
 }
 )";
 

@@ -19,8 +19,6 @@ class Log;
 // a file.
 class SdlAudioBackend final : public IAudioBackend {
 public:
-    static constexpr int kVoices = 16;
-
     // Starts SDL's audio subsystem (stopped again on destruction) and opens the output; `log`
     // must outlive this.
     explicit SdlAudioBackend(Log& log);

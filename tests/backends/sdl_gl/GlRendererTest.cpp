@@ -19,6 +19,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SkyGradient.h"
 #include "platform/render/SplinePath.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -92,6 +93,37 @@ TEST_P(GlRendererApiTest, OpaqueAndTransparentBoxesShowTheirColoursAndBlend) {
     EXPECT_TRUE(PixelNear(shot, ScreenPointOf({0.0f, -2.0f, -2.5f}), {0.0f, 0.5f, 0.5f}));
     EXPECT_TRUE(PixelNear(shot, ScreenPointOf({0.8f, -2.8f, -1.0f}), {0.0f, 1.0f, 0.0f}));
     EXPECT_TRUE(PixelNear(shot, ScreenPointOf({3.0f, 0.0f, 0.0f}), kBackground));
+}
+
+TEST_P(GlRendererApiTest, TheSkyFillsWhatNoSurfaceCoversInOneDrawAndFarSurfacesFadeIntoItsHorizon) {
+    TOSSMARK_REQUIRE_DISPLAY();
+    OpenWindow(GetParam());
+    Camera& camera = AddCamera();
+    AddLight({0.0f, 0.0f, 1.0f}, 0.0f, Color::White());
+    AddBox("Red", {0.0f, 0.0f, 0.0f}, Vector3(1.0f), {1.0f, 0.0f, 0.0f, 1.0f});
+    AddBox("Far green", {0.0f, 6.0f, 60.0f}, Vector3(6.0f), {0.0f, 1.0f, 0.0f, 1.0f});
+    AddBox("Blue glass", {3.0f, 3.0f, 0.0f}, Vector3(1.0f), {0.0f, 0.0f, 1.0f, 0.5f});
+    Render();
+    const int flatDraws = Renderer().LastFrameStats().drawCalls;
+
+    SkyGradient sky;
+    sky.top = {0.2f, 0.4f, 1.0f, 1.0f};
+    sky.bottom = {1.0f, 0.8f, 0.2f, 1.0f};
+    sky.hazeStart = 20.0f;
+    sky.hazeEnd = 50.0f;
+    camera.SetSky(sky);
+    const Screenshot shot = Render();
+    EXPECT_EQ(Renderer().LastFrameStats().drawCalls, flatDraws + 1);
+    const auto skyAt = [&](float y) { return Color::Lerp(sky.bottom, sky.top, (y + 0.5f) / kHeight); };
+    EXPECT_TRUE(PixelNear(shot, {5.0f, kHeight - 1.0f}, sky.top, 4));
+    EXPECT_TRUE(PixelNear(shot, {5.0f, 0.0f}, sky.bottom, 4));
+    EXPECT_TRUE(PixelNear(shot, {5.0f, kHeight / 2.0f}, skyAt(kHeight / 2.0f), 4));
+    EXPECT_TRUE(PixelNear(shot, ScreenPointOf({0.0f, 0.0f, -0.5f}), {1.0f, 0.0f, 0.0f})) << "the sky stays behind";
+    EXPECT_TRUE(PixelNear(shot, ScreenPointOf({0.0f, 6.0f, 57.0f}), sky.bottom, 4)) << "past the haze's end";
+    // Glass in front of the sky blends with it.
+    const Vector2 glass = ScreenPointOf({3.0f, 3.0f, -0.5f});
+    const Color behind = skyAt(glass.y);
+    EXPECT_TRUE(PixelNear(shot, glass, {behind.r * 0.5f, behind.g * 0.5f, behind.b * 0.5f + 0.5f}, 5));
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, GlRendererApiTest, testing::Bool(), [](const testing::TestParamInfo<bool>& api) {

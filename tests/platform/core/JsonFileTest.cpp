@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <string>
 
+#include "TempFolder.h"
 #include "platform/core/DataFileError.h"
 #include "platform/core/JsonFile.h"
 
@@ -59,6 +61,19 @@ TEST(JsonFileTest, ANumberOutOfRangeNamesTheFileAndItsPlace) {
         {R"({"a": {"b": [[1], [2, 3]], "c": 1e400}})", "F.json at $.a.c: number overflow parsing '1e400'"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseError(c.text), c.expected) << c.text;
+}
+
+TEST(JsonFileTest, ReadTextReturnsTheWholeFileWhateverItsLength) {
+    // Files are read in blocks of 64 KiB: lengths around a block's edge, and none.
+    TestSupport::TempFolder folder;
+    const auto path = folder.Path() / "F.json";
+    for (const std::size_t length : {std::size_t{0}, std::size_t{65535}, std::size_t{65536}, std::size_t{200003}}) {
+        std::string text(length, ' ');
+        for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>('a' + i % 26);
+        std::ofstream(path, std::ios::binary) << text;
+        EXPECT_EQ(JsonFile::ReadText(path, "F.json"), text) << length << " bytes";
+    }
+    EXPECT_THROW(JsonFile::ReadText(folder.Path() / "Missing.json", "Missing.json"), DataFileError);
 }
 
 } // namespace

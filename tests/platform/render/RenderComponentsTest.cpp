@@ -102,6 +102,20 @@ TEST_F(RenderComponentsTest, ScenesCarryEveryRenderComponentWithItsFields) {
         << "bound to a child built after it";
 }
 
+TEST_F(RenderComponentsTest, ACameraHasASkyOnlyWhenItsDataGivesOneAndAColourLeftOutIsTheBackground) {
+    Scene& scene = Load(R"([
+      {"name": "Flat", "components": [{"type": "Camera", "fields": {"backgroundColor": "#102030"}}]},
+      {"name": "Sky", "components": [{"type": "Camera", "fields": {"backgroundColor": "#102030",
+          "sky": {"top": "#0000FF", "hazeStart": 10, "hazeEnd": 40}}}]}])");
+    EXPECT_FALSE(scene.Find("Flat")->GetComponent<Camera>()->Sky().has_value());
+    const auto& sky = scene.Find("Sky")->GetComponent<Camera>()->Sky();
+    ASSERT_TRUE(sky.has_value());
+    EXPECT_EQ(sky->top, Color(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(sky->bottom, scene.Find("Sky")->GetComponent<Camera>()->BackgroundColor());
+    EXPECT_TRUE(sky->HasHaze());
+    EXPECT_EQ(sky->hazeEnd, 40.0f);
+}
+
 TEST_F(RenderComponentsTest, TheSamePrimitiveIsOneSharedMeshAndOtherSizesAreTheirOwn) {
     Scene& scene = Load(R"([
       {"name": "A", "components": [{"type": "MeshFilter", "fields": {"primitive": "Cylinder", "radius": 0.05, "height": 0.2}}]},
@@ -126,6 +140,9 @@ TEST_F(RenderComponentsTest, BadFieldsFailTheLoadNamingTheValue) {
     EXPECT_THAT(LoadError(R"([{"type": "ParticleSystem", "fields": {"duration": 1, "bursts": [{"time": 3}]}}])"),
                 HasSubstr("a burst time must lie within the duration"));
     EXPECT_THAT(LoadError(R"([{"type": "Camera", "fields": {"fieldOfView": 200}}])"), HasSubstr("field of view"));
+    EXPECT_THAT(LoadError(R"([{"type": "Camera", "fields": {"sky": {"hazeStart": -1}}}])"), HasSubstr("fields.sky"));
+    EXPECT_THAT(LoadError(R"([{"type": "Camera", "fields": {"sky": {"top": "#0000FF", "horizon": "#FFFFFF"}}}])"),
+                HasSubstr("horizon"));
     EXPECT_THAT(LoadError(R"([{"type": "Animator", "fields": {"controller": "../Zone.json"}}])"),
                 HasSubstr("components[0].fields.controller"));
     EXPECT_THAT(LoadError(R"([{"type": "Animator", "fields": {"controller": "Animations/None.json"}}])"),
