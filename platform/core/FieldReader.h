@@ -106,6 +106,9 @@ public:
     }
 
     bool Has(std::string_view name) const;
+    // Whether this reader only describes the fields asked for (see the describing constructor), so
+    // that a field read only when the file gives it can be described all the same.
+    bool IsDescribing() const { return describer_ != nullptr; }
     // Fails on every field that no Read asked for.
     void RejectUnread() const;
 
