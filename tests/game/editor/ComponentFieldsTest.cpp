@@ -97,7 +97,7 @@ using TestSupport::ReadText;
 
 // Every component type the shipped scenes and templates use describes itself (a blank one made and
 // dropped again without harm), and every field a file gives it is among the described ones, but for
-// readers whose fields follow another field's value or are read only when the file has them.
+// readers whose fields follow another field's value.
 TEST_F(ComponentFieldsTest, EveryComponentTypeOfTheShippedFilesDescribesTheFieldsTheFilesGiveIt) {
     std::map<std::string, std::set<std::string>> used;
     const std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& value) {
@@ -129,8 +129,6 @@ TEST_F(ComponentFieldsTest, EveryComponentTypeOfTheShippedFilesDescribesTheField
             continue;
         }
         for (const std::string& name : names) {
-            // Read only when the file has it: shown from the file's value.
-            if (type == "Camera" && name == "sky") continue;
             EXPECT_TRUE(std::any_of(fields->begin(), fields->end(), [&](const auto& f) { return f.name == name; }))
                 << name;
         }
