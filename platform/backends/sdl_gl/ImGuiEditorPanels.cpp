@@ -407,7 +407,12 @@ void ImGuiEditorPanels::DrawInspector(const Rect& area) {
     ImGui::SetNextWindowPos(ImVec2(area.x, area.y));
     ImGui::SetNextWindowSize(ImVec2(area.width, area.height));
     ImGui::Begin("Inspector", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize);
-    if (!saveError_.empty()) ImGui::TextColored(ImVec4(1.0f, 0.4f, 0.4f, 1.0f), "Not saved: %s", saveError_.c_str());
+    if (!saveError_.empty()) {
+        // The whole reason, wrapped: it names the file.
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.4f, 0.4f, 1.0f));
+        ImGui::TextWrapped("Not saved: %s", saveError_.c_str());
+        ImGui::PopStyleColor();
+    }
     const std::string pointer = session_->SelectedPointer();
     const nlohmann::json::json_pointer at(pointer);
     if (!session_->IsScene() && fields_ != nullptr && fields_->Of(session_->DisplayName()) != nullptr) {
