@@ -51,6 +51,10 @@ void GlMeshBatcher::Prepare() {
     transparentBatches_.clear();
     casterBatches_.clear();
     AppendBatches(opaque_, true, opaqueBatches_);
+    // std::sort, not stable_sort: that one takes a heap buffer every frame.
+    std::sort(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& a, const Batch& b) {
+        return std::tie(a.farDepth, a.firstInstance) < std::tie(b.farDepth, b.firstInstance);
+    });
     AppendBatches(transparent_, true, transparentBatches_);
     AppendBatches(casters_, false, casterBatches_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -68,10 +72,12 @@ void GlMeshBatcher::AppendBatches(const std::vector<const Draw*>& order, bool by
         const bool joins = !batches.empty() && batches.back().geometry == draw->geometry &&
                            batches.back().subMesh == draw->subMesh &&
                            (!byTexture || batches.back().texture == draw->texture);
-        if (joins)
+        if (joins) {
             ++batches.back().instanceCount;
-        else
-            batches.push_back({draw->geometry, draw->subMesh, draw->texture, instances_.size(), 1});
+            batches.back().farDepth = std::min(batches.back().farDepth, draw->farDepth);
+        } else {
+            batches.push_back({draw->geometry, draw->subMesh, draw->texture, instances_.size(), 1, draw->farDepth});
+        }
         instances_.push_back(instance);
     }
 }

@@ -12,7 +12,9 @@
 namespace Platform {
 
 // Collects the mesh draws of a frame and draws them as instances: one draw call per run of
-// the same geometry, sub-mesh and texture. Opaque draws are grouped that way; transparent ones
+// the same geometry, sub-mesh and texture. Opaque draws are grouped that way, and the groups are
+// drawn nearest first (by how far back each reaches) so the depth test spares the pixels that a
+// big surface behind them, such as the ground, would shade in vain; transparent ones
 // are drawn after them from the farthest to the nearest (neighbours with the same key still
 // share a call); shadow casters are grouped by geometry alone. Colours and model matrices travel
 // per instance, so materials that differ only in colour batch together.
@@ -31,6 +33,8 @@ public:
         bool receivesShadows = false;
         // Distance in front of the camera, for ordering transparent draws.
         float depth = 0.0f;
+        // How far in front of the camera the draw's bounds reach, for ordering opaque groups.
+        float farDepth = 0.0f;
     };
 
     GlMeshBatcher();
@@ -62,6 +66,7 @@ private:
         GLuint texture;
         std::size_t firstInstance;
         std::size_t instanceCount;
+        float farDepth;
     };
 
     void AppendBatches(const std::vector<const Draw*>& order, bool byTexture, std::vector<Batch>& batches);

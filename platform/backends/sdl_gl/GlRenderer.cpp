@@ -2,6 +2,7 @@
 
 #include "platform/backends/sdl_gl/GlRenderer.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -126,6 +127,7 @@ void GlRenderer::CollectMeshes(const Camera& camera) {
         draw.castsShadows = renderer->CastsShadows();
         draw.receivesShadows = renderer->ReceivesShadows();
         draw.depth = glm::dot(bounds.center - eye, forward);
+        draw.farDepth = draw.depth + glm::dot(bounds.extents, glm::abs(forward));
         const auto& materials = renderer->SharedMaterials();
         const std::size_t subMeshes = geometry->subMeshes.size();
         for (std::size_t i = 0; i < subMeshes; ++i) {
