@@ -48,9 +48,15 @@ public:
     // Sorts, groups and uploads the instances; call once after the last Add and before drawing.
     void Prepare();
 
-    // Draw calls with the lit program in use (texture unit 0 for the surface texture).
-    void DrawOpaque(RenderStats& stats) const;
-    void DrawTransparent(RenderStats& stats) const;
+    // The lit programs: groups with `plainTexture` (a white texel) use `untextured`, which reads
+    // no texture; the others `textured`, with their texture on unit 0.
+    struct LitPrograms {
+        GLuint textured = 0;
+        GLuint untextured = 0;
+        GLuint plainTexture = 0;
+    };
+    void DrawOpaque(const LitPrograms& programs, RenderStats& stats) const;
+    void DrawTransparent(const LitPrograms& programs, RenderStats& stats) const;
     // Draw calls with the shadow program in use.
     void DrawShadowCasters(RenderStats& stats) const;
 
@@ -70,7 +76,7 @@ private:
     };
 
     void AppendBatches(const std::vector<const Draw*>& order, bool byTexture, std::vector<Batch>& batches);
-    void DrawBatches(const std::vector<Batch>& batches, bool bindTextures, RenderStats& stats) const;
+    void DrawBatches(const std::vector<Batch>& batches, const LitPrograms* programs, RenderStats& stats) const;
 
     std::vector<Draw> draws_;
     std::vector<const Draw*> opaque_;

@@ -77,7 +77,12 @@ float Unshadowed(float facing) {
 }
 
 void main() {
+#ifdef UNTEXTURED
+    // A surface of plain colour: no texture read for every pixel of the ground.
+    vec4 base = vColor;
+#else
     vec4 base = texture(uTexture, vUv) * vColor;
+#endif
     vec3 normal = normalize(vNormal);
     float facing = max(dot(normal, uToLight), 0.0);
     // Ambient from the sky above and the ground below shapes what the sun misses; a rim lifts
