@@ -8,6 +8,8 @@
 
 namespace Platform {
 
+class GlShaderProgram;
+
 class Camera;
 class Engine;
 class GlMeshCache;
@@ -58,6 +60,8 @@ private:
     void CollectMeshes(const Camera& camera);
     void RenderShadows(const Light& light, const Camera& camera);
     void SetLitUniforms(const Camera& camera, const Light* light, const Matrix4& viewProjection);
+    void SetLitUniformsOf(const GlShaderProgram& program, const Camera& camera, const Light* light,
+                          const Matrix4& viewProjection);
     void RenderSky(const SkyGradient& sky);
     void RenderCanvases(int drawableWidth, int drawableHeight);
 
