@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "library/level_management/AbstractLevel.h"
 #include "library/level_management/DefaultLevelManagementController.h"
 #include "library/level_management/LevelManagementBindings.h"
@@ -53,27 +51,28 @@ public:
     }
 };
 
-// A level scene of `objects` objects: the root with the context and the level, then groups of pieces.
-nlohmann::json LevelScene(int objects) {
-    nlohmann::json groups = nlohmann::json::array();
+// A level scene of `objects` objects: the root with the context and the level, then groups of
+// pieces. Written as text: the bench measures reading it, not building it.
+std::string LevelScene(int objects) {
+    std::string groups;
     int made = 1;
     for (int g = 0; made < objects; ++g) {
-        nlohmann::json group = {
-            {"name", "Group " + std::to_string(g)}, {"position", {g, 0, 0}}, {"children", nlohmann::json::array()}};
+        std::string pieces;
         ++made;
         for (int i = 0; i < 19 && made < objects; ++i, ++made) {
-            group["children"].push_back(
-                {{"name", "Piece " + std::to_string(i)},
-                 {"position", {i * 0.5, 0.25, -i}},
-                 {"rotation", {0, i * 10, 0}},
-                 {"components", {{{"type", "Piece"}, {"fields", {{"value", i}, {"speed", 1.5}, {"label", "p"}}}}}}});
+            if (!pieces.empty()) pieces += ", ";
+            pieces += R"({"name": "Piece )" + std::to_string(i) + R"(", "position": [)" + std::to_string(i * 0.5) +
+                      ", 0.25, " + std::to_string(-i) + R"(], "rotation": [0, )" + std::to_string(i * 10) +
+                      R"(, 0], "components": [{"type": "Piece", "fields": {"value": )" + std::to_string(i) +
+                      R"(, "speed": 1.5, "label": "p"}}]})";
         }
-        groups.push_back(std::move(group));
+        if (!groups.empty()) groups += ", ";
+        groups += R"({"name": "Group )" + std::to_string(g) + R"(", "position": [)" + std::to_string(g) +
+                  R"(, 0, 0], "children": [)" + pieces + "]}";
     }
-    return {{"objects",
-             {{{"name", "Level"},
-               {"components", {{{"type", "Context"}, {"fields", {{"kind", "Scene"}}}}, {{"type", "BenchLevel"}}}},
-               {"children", groups}}}}};
+    return R"({"objects": [{"name": "Level", "components": [{"type": "Context", "fields": {"kind": "Scene"}},
+        {"type": "BenchLevel"}], "children": [)" +
+           groups + "]}]}";
 }
 
 // An engine with a game scene holding the level management controller and one level of 200 objects.
@@ -96,21 +95,11 @@ public:
         Platform::ComponentRegistry::Of(*engine_).Register<Piece>("Piece");
         Platform::InstallerRegistry::Of(*engine_).Register<BenchGameInstaller>("BenchGameInstaller");
 
-        const nlohmann::json settings = {
-            {"orderedLevels",
-             {{{"sceneName", "Level01"}, {"scenePath", "Levels/Level01.json"}, {"isConstructed", true}}}}};
-        const nlohmann::json game = {{"objects",
-                                      {{{"name", "Game"},
-                                        {"components",
-                                         {{{"type", "Context"},
-                                           {"fields",
-                                            {{"kind", "Scene"},
-                                             {"installers",
-                                              {{{"type", "BenchGameInstaller"}},
-                                               {{"type", "LevelManagementInstaller"},
-                                                {"fields", {{"levelManagementSettings", settings}}}}}}}}}}}}}}};
-        Write("Game.json", game.dump());
-        Write("Levels/Level01.json", LevelScene(200).dump());
+        Write("Game.json", R"({"objects": [{"name": "Game", "components": [{"type": "Context", "fields": {
+            "kind": "Scene", "installers": [{"type": "BenchGameInstaller"}, {"type": "LevelManagementInstaller",
+            "fields": {"levelManagementSettings": {"orderedLevels": [
+                {"sceneName": "Level01", "scenePath": "Levels/Level01.json", "isConstructed": true}]}}}]}}]}]})");
+        Write("Levels/Level01.json", LevelScene(200));
         Platform::SceneManager::Of(*engine_).SetBuildList({"Game.json", "Levels/Level01.json"});
 
         Platform::SceneLoader loader(*engine_, root_);

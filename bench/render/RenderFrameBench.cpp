@@ -1,6 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "AllocationCounter.h"
@@ -105,8 +103,8 @@ public:
 void BM_AnimatorsFrame(benchmark::State& state) {
     AssembledEngine engine(QuietOptions());
     auto& scene = engine.CreateScene("Bench", 0);
-    const auto controller =
-        Platform::AnimatorController::Parse(Platform::JsonFile::Parse(kCharacter, "Character.json"), "Character.json");
+    const auto controller = Platform::AnimatorController::Parse(
+        *Platform::JsonFile::ParseShared(kCharacter, "Character.json"), "Character.json");
     std::vector<Platform::Animator*> animators;
     for (int i = 0; i < state.range(0); ++i) {
         auto& root = scene.CreateObject("Character " + std::to_string(i));
@@ -131,8 +129,8 @@ BENCHMARK(BM_AnimatorsFrame)->Arg(1)->Arg(8)->Arg(256);
 void BM_CrowdWithParticlesFrame(benchmark::State& state) {
     AssembledEngine engine(QuietOptions());
     auto& scene = engine.CreateScene("Bench", 0);
-    const auto controller =
-        Platform::AnimatorController::Parse(Platform::JsonFile::Parse(kCharacter, "Character.json"), "Character.json");
+    const auto controller = Platform::AnimatorController::Parse(
+        *Platform::JsonFile::ParseShared(kCharacter, "Character.json"), "Character.json");
     std::vector<Platform::Animator*> animators;
     for (int i = 0; i < 256; ++i) {
         auto& root = scene.CreateObject("Character " + std::to_string(i));

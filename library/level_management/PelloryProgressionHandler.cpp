@@ -1,5 +1,7 @@
 #include "library/level_management/PelloryProgressionHandler.h"
 
+#include <nlohmann/json.hpp>
+
 #include "library/level_management/AbstractLevel.h"
 #include "platform/core/Application.h"
 #include "platform/services/AnalyticsSink.h"

@@ -149,6 +149,10 @@ nlohmann::json Parse(const std::string& text, const std::string& displayName) {
     return ParseChecked(text, displayName);
 }
 
+std::shared_ptr<const nlohmann::json> ParseShared(const std::string& text, const std::string& displayName) {
+    return std::make_shared<const nlohmann::json>(Parse(text, displayName));
+}
+
 std::string Child(const std::string& path, const std::string& key) { return path + "." + key; }
 
 std::string Index(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }

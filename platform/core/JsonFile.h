@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -17,6 +18,9 @@ std::string ReadText(const std::filesystem::path& path, const std::string& displ
 nlohmann::json Read(const std::filesystem::path& path, const std::string& displayName);
 // Parses JSON text with the same limits.
 nlohmann::json Parse(const std::string& text, const std::string& displayName);
+// As Parse, held by pointer: for callers that only hand the document on (to a FieldReader, a scene
+// builder), so that their files need not compile the JSON library.
+std::shared_ptr<const nlohmann::json> ParseShared(const std::string& text, const std::string& displayName);
 
 // "$.objects[2].name" style paths for error messages.
 std::string Child(const std::string& path, const std::string& key);

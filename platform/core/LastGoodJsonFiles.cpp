@@ -1,5 +1,7 @@
 #include "platform/core/LastGoodJsonFiles.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/DataFileError.h"
 
 namespace Platform {

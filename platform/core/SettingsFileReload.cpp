@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Application.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/net/JsonParse.h"
 #include "platform/net/JsonRecordReader.h"
 
 namespace Platform {
@@ -27,8 +26,7 @@ struct JsonField {
 // than kDefaultMaxJsonDepth, is not an object, or a field has the wrong type (naming the field).
 template <typename Record, typename... Ts>
 Record ReadJsonRecord(std::string_view text, std::string_view source, const JsonField<Record, Ts>&... fields) {
-    const nlohmann::json json = ParseJson(text, source);
-    const JsonRecordReader reader(json, std::string(source));
+    const JsonRecordReader reader = JsonRecordReader::Parse(text, std::string(source));
     Record record{};
     (reader.Field(fields.name, record.*(fields.member)), ...);
     return record;

@@ -1,13 +1,25 @@
 #include "platform/net/JsonRecordReader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/net/JsonError.h"
 #include "platform/net/JsonParse.h"
 
 namespace Platform {
 
 JsonRecordReader::JsonRecordReader(const nlohmann::json& object, std::string source)
-    : object_(object), source_(std::move(source)) {
+    : JsonRecordReader(nullptr, object, std::move(source)) {}
+
+JsonRecordReader::JsonRecordReader(std::shared_ptr<const nlohmann::json> parsed, const nlohmann::json& object,
+                                   std::string source)
+    : parsed_(std::move(parsed)), object_(object), source_(std::move(source)) {
     if (!object_.is_object()) throw JsonError(source_ + ": expected a JSON object, found " + JsonTypeName(object_));
+}
+
+JsonRecordReader JsonRecordReader::Parse(std::string_view text, std::string source) {
+    auto parsed = std::make_shared<const nlohmann::json>(ParseJson(text, source));
+    const nlohmann::json& object = *parsed;
+    return JsonRecordReader(std::move(parsed), object, std::move(source));
 }
 
 const nlohmann::json* JsonRecordReader::Find(std::string_view name) const {
@@ -54,8 +66,13 @@ std::string JsonRecordReader::ReadString(const nlohmann::json& value, const std:
     return value.get<std::string>();
 }
 
-void JsonRecordReader::RequireArray(const nlohmann::json& value, const std::string& path) const {
+std::size_t JsonRecordReader::ArraySize(const nlohmann::json& value, const std::string& path) const {
     if (!value.is_array()) Fail(path, std::string("must be an array, found ") + JsonTypeName(value));
+    return value.size();
+}
+
+const nlohmann::json& JsonRecordReader::ElementOf(const nlohmann::json& array, std::size_t index) {
+    return array[index];
 }
 
 void JsonRecordReader::Fail(const std::string& path, const std::string& problem) const {

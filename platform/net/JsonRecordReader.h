@@ -1,13 +1,14 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace Platform {
 
@@ -25,6 +26,9 @@ public:
     // Throws JsonError naming `source` when `object` is not a JSON object. Keeps a reference to
     // `object`: it must outlive the reader.
     JsonRecordReader(const nlohmann::json& object, std::string source);
+    // Parses `text` (see ParseJson, which throws JsonError) and reads the object it holds, which the
+    // reader keeps.
+    static JsonRecordReader Parse(std::string_view text, std::string source);
 
     // Reads `name` into `out` when the object has it. Throws JsonError naming the source and the
     // field when its value has the wrong type or does not fit.
@@ -57,10 +61,9 @@ private:
         } else if constexpr (std::is_same_v<T, nlohmann::json>) {
             out = value;
         } else if constexpr (IsVector<T>::value) {
-            RequireArray(value, path);
-            T items(value.size());
+            T items(ArraySize(value, path));
             for (std::size_t i = 0; i < items.size(); ++i)
-                ReadValue(value[i], path + "[" + std::to_string(i) + "]", items[i]);
+                ReadValue(ElementOf(value, i), path + "[" + std::to_string(i) + "]", items[i]);
             out = std::move(items);
         } else {
             static_assert(!sizeof(T), "JsonRecordReader: unsupported field type");
@@ -74,9 +77,14 @@ private:
     std::uint64_t ReadUnsigned(const nlohmann::json& value, const std::string& path, std::uint64_t max) const;
     double ReadNumber(const nlohmann::json& value, const std::string& path) const;
     std::string ReadString(const nlohmann::json& value, const std::string& path) const;
-    void RequireArray(const nlohmann::json& value, const std::string& path) const;
+    // The size of the array `value`; throws JsonError when it is not one.
+    std::size_t ArraySize(const nlohmann::json& value, const std::string& path) const;
+    static const nlohmann::json& ElementOf(const nlohmann::json& array, std::size_t index);
     [[noreturn]] void Fail(const std::string& path, const std::string& problem) const;
 
+    JsonRecordReader(std::shared_ptr<const nlohmann::json> parsed, const nlohmann::json& object, std::string source);
+
+    std::shared_ptr<const nlohmann::json> parsed_; // the object, when the reader parsed it
     const nlohmann::json& object_;
     std::string source_;
 };

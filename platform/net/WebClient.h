@@ -55,11 +55,21 @@ public:
     void OnInputPhase() override { Poll(); }
 
 private:
+    // Each client's own part (WebClientCurl.cpp, WebClientFetch.cpp).
+    static std::unique_ptr<detail::WebTransfer> NewTransfer(WebRequest request, WebCallback callback);
+    // Sets the transfer going, or finishes it at once with its failure (its callback still waits
+    // for a later frame).
     void Start(std::unique_ptr<detail::WebTransfer> transfer);
-    void DropCancelled();
-    void CollectFinished();
-    void RunCallbacks();
+    // Moves the bytes of the transfers in flight and moves those that finished to finished_.
+    void Advance();
+    // Stops the transfer's traffic; its callback will not run.
     void Detach(detail::WebTransfer& transfer);
+
+    // Shared by both clients (WebClient.cpp).
+    WebRequestHandle Begin(std::unique_ptr<detail::WebTransfer> transfer);
+    void DropCancelled();
+    void RunCallbacks();
+    void DetachAll();
 
     std::unique_ptr<detail::CurlGlobal> curlGlobal_;
     // libcurl's CURLM (a void type), kept opaque so this header needs no libcurl.

@@ -10,11 +10,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <string>
 
-#include "platform/core/Log.h"
-#include "platform/net/detail/WebTransferState.h"
+#include "platform/net/detail/WebTransfer.h"
 
 namespace Platform {
 
@@ -23,17 +21,11 @@ namespace detail {
 // Unused here: the libcurl client's process-wide set-up.
 class CurlGlobal {};
 
-// One request in flight: the request, the browser's fetch and what came back.
-struct WebTransfer {
-    WebTransfer(WebRequest request_, WebCallback callback_)
-        : request(std::move(request_)), callback(std::move(callback_)) {
-        response.url = request.url;
-    }
-    ~WebTransfer() { Close(); }
-    WebTransfer(const WebTransfer&) = delete;
-    WebTransfer& operator=(const WebTransfer&) = delete;
+// A request's fetch in the browser.
+struct FetchTransfer final : WebTransfer {
+    using WebTransfer::WebTransfer;
+    ~FetchTransfer() override { Close(); }
 
-    bool Abandoned() const { return state->cancelled || (hasOwner && !owner); }
     void Close() {
         if (fetch == nullptr) return;
         // Closing a fetch that is not done leaves the browser's request running, and when it ends
@@ -51,19 +43,16 @@ struct WebTransfer {
         fetch = nullptr;
     }
 
-    WebRequest request;
-    WebCallback callback;
-    bool hasOwner = false;
-    Ref<Object> owner;
-    std::shared_ptr<WebTransferState> state = std::make_shared<WebTransferState>();
     emscripten_fetch_t* fetch = nullptr;
     // "Name", "value" pairs and the closing null, as the Fetch API wants them.
     std::vector<std::string> headerParts;
     std::vector<const char*> headerPointers;
     double startedMs = 0.0;
     bool finished = false;
-    WebResponse response;
 };
+
+// Every transfer of this client is one.
+FetchTransfer& Fetch(WebTransfer& transfer) { return static_cast<FetchTransfer&>(transfer); }
 
 } // namespace detail
 
@@ -71,7 +60,7 @@ namespace {
 
 bool HasWebScheme(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
-void Finish(detail::WebTransfer& transfer, WebFailure failure, std::string error) {
+void Finish(detail::FetchTransfer& transfer, WebFailure failure, std::string error) {
     transfer.finished = true;
     transfer.response.failure = failure;
     transfer.response.error = std::move(error);
@@ -79,16 +68,16 @@ void Finish(detail::WebTransfer& transfer, WebFailure failure, std::string error
     transfer.Close();
 }
 
-std::string Prefix(const detail::WebTransfer& transfer) { return "GET " + transfer.request.url; }
+std::string Prefix(const detail::FetchTransfer& transfer) { return "GET " + transfer.request.url; }
 
-void FailTooLarge(detail::WebTransfer& transfer) {
+void FailTooLarge(detail::FetchTransfer& transfer) {
     Finish(transfer, WebFailure::BodyTooLarge,
            Prefix(transfer) + " failed: the body is larger than the limit of " +
                std::to_string(transfer.request.maxBodyBytes) + " bytes");
 }
 
 void OnSuccess(emscripten_fetch_t* fetch) {
-    auto& transfer = *static_cast<detail::WebTransfer*>(fetch->userData);
+    auto& transfer = *static_cast<detail::FetchTransfer*>(fetch->userData);
     if (transfer.finished) return;
     transfer.response.statusCode = fetch->status;
     if (static_cast<std::size_t>(fetch->numBytes) > transfer.request.maxBodyBytes) return FailTooLarge(transfer);
@@ -100,7 +89,7 @@ void OnSuccess(emscripten_fetch_t* fetch) {
 }
 
 void OnError(emscripten_fetch_t* fetch) {
-    auto& transfer = *static_cast<detail::WebTransfer*>(fetch->userData);
+    auto& transfer = *static_cast<detail::FetchTransfer*>(fetch->userData);
     if (transfer.finished) return;
     if (fetch->status >= 400) return OnSuccess(fetch); // an HTTP error still carries its answer
     const double elapsed = emscripten_get_now() - transfer.startedMs;
@@ -112,7 +101,7 @@ void OnError(emscripten_fetch_t* fetch) {
 }
 
 void OnProgress(emscripten_fetch_t* fetch) {
-    auto& transfer = *static_cast<detail::WebTransfer*>(fetch->userData);
+    auto& transfer = *static_cast<detail::FetchTransfer*>(fetch->userData);
     if (transfer.finished) return;
     // A declared or arrived size over the cap ends the download now, not after it.
     const std::size_t cap = transfer.request.maxBodyBytes;
@@ -124,81 +113,50 @@ void OnProgress(emscripten_fetch_t* fetch) {
 
 WebClient::WebClient() = default;
 
-WebClient::~WebClient() {
-    transfers_.clear();
-    finished_.clear();
-    dispatching_.clear();
+WebClient::~WebClient() { DetachAll(); }
+
+std::unique_ptr<detail::WebTransfer> WebClient::NewTransfer(WebRequest request, WebCallback callback) {
+    return std::make_unique<detail::FetchTransfer>(std::move(request), std::move(callback));
 }
 
-WebRequestHandle WebClient::Get(WebRequest request, WebCallback callback) {
-    auto transfer = std::make_unique<detail::WebTransfer>(std::move(request), std::move(callback));
-    WebRequestHandle handle(transfer->state);
-    Start(std::move(transfer));
-    return handle;
-}
-
-WebRequestHandle WebClient::Get(WebRequest request, Ref<Object> owner, WebCallback callback) {
-    auto transfer = std::make_unique<detail::WebTransfer>(std::move(request), std::move(callback));
-    transfer->hasOwner = true;
-    transfer->owner = owner;
-    WebRequestHandle handle(transfer->state);
-    Start(std::move(transfer));
-    return handle;
-}
-
-void WebClient::Start(std::unique_ptr<detail::WebTransfer> transfer) {
-    if (!HasWebScheme(transfer->request.url)) {
+void WebClient::Start(std::unique_ptr<detail::WebTransfer> started) {
+    detail::FetchTransfer& transfer = detail::Fetch(*started);
+    if (!HasWebScheme(transfer.request.url)) {
         // The callback still runs during a later frame, never inside Get.
-        Finish(*transfer, WebFailure::Network, Prefix(*transfer) + " failed: only http and https URLs are allowed");
-        finished_.push_back(std::move(transfer));
+        Finish(transfer, WebFailure::Network, Prefix(transfer) + " failed: only http and https URLs are allowed");
+        finished_.push_back(std::move(started));
         return;
     }
-    for (const std::string& line : transfer->request.headers) {
+    for (const std::string& line : transfer.request.headers) {
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos) continue;
         const std::size_t value = line.find_first_not_of(' ', colon + 1);
-        transfer->headerParts.push_back(line.substr(0, colon));
-        transfer->headerParts.push_back(value == std::string::npos ? "" : line.substr(value));
+        transfer.headerParts.push_back(line.substr(0, colon));
+        transfer.headerParts.push_back(value == std::string::npos ? "" : line.substr(value));
     }
-    for (const std::string& part : transfer->headerParts) transfer->headerPointers.push_back(part.c_str());
-    transfer->headerPointers.push_back(nullptr);
+    for (const std::string& part : transfer.headerParts) transfer.headerPointers.push_back(part.c_str());
+    transfer.headerPointers.push_back(nullptr);
 
     emscripten_fetch_attr_t attributes;
     emscripten_fetch_attr_init(&attributes);
     std::strcpy(attributes.requestMethod, "GET");
     attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attributes.timeoutMSecs =
-        static_cast<unsigned long>(std::max<long long>(transfer->request.totalTimeout.count(), 1));
-    attributes.requestHeaders = transfer->headerPointers.data();
+    attributes.timeoutMSecs = static_cast<unsigned long>(std::max<long long>(transfer.request.totalTimeout.count(), 1));
+    attributes.requestHeaders = transfer.headerPointers.data();
     attributes.onsuccess = OnSuccess;
     attributes.onerror = OnError;
     attributes.onprogress = OnProgress;
-    attributes.userData = transfer.get();
-    transfer->startedMs = emscripten_get_now();
-    transfer->fetch = emscripten_fetch(&attributes, transfer->request.url.c_str());
-    if (transfer->fetch == nullptr) Finish(*transfer, WebFailure::Network, Prefix(*transfer) + " failed to start");
-    transfers_.push_back(std::move(transfer));
+    attributes.userData = &transfer;
+    transfer.startedMs = emscripten_get_now();
+    transfer.fetch = emscripten_fetch(&attributes, transfer.request.url.c_str());
+    if (transfer.fetch == nullptr) Finish(transfer, WebFailure::Network, Prefix(transfer) + " failed to start");
+    transfers_.push_back(std::move(started));
 }
 
-void WebClient::Poll() {
-    if (polling_) return; // a callback polled; its own frame's poll is still running
-    if (transfers_.empty() && finished_.empty()) return;
-    polling_ = true;
-    DropCancelled();
-    CollectFinished();
-    RunCallbacks();
-    polling_ = false;
-}
-
-void WebClient::DropCancelled() {
-    transfers_.erase(std::remove_if(transfers_.begin(), transfers_.end(),
-                                    [](const std::unique_ptr<detail::WebTransfer>& t) { return t->Abandoned(); }),
-                     transfers_.end());
-}
-
-void WebClient::CollectFinished() {
+void WebClient::Advance() {
+    // The browser moves the bytes between frames; its callbacks have marked what finished.
     for (auto it = transfers_.begin(); it != transfers_.end();) {
-        if (!(*it)->finished) {
+        if (!detail::Fetch(**it).finished) {
             ++it;
             continue;
         }
@@ -207,23 +165,6 @@ void WebClient::CollectFinished() {
     }
 }
 
-void WebClient::RunCallbacks() {
-    // Requests finished by a callback's own Get wait for the next frame.
-    dispatching_.swap(finished_);
-    for (auto& transfer : dispatching_) {
-        if (transfer->Abandoned() || !transfer->callback) continue;
-        // Once started, the callback counts as run: cancelling from inside it does nothing.
-        const WebCallback callback = std::move(transfer->callback);
-        try {
-            callback(transfer->response);
-        } catch (const std::exception& error) {
-            Log::Current().Error("WebClient: the completion callback of GET " + transfer->request.url +
-                                 " threw: " + error.what());
-        }
-    }
-    dispatching_.clear();
-}
-
-void WebClient::Detach(detail::WebTransfer& transfer) { transfer.Close(); }
+void WebClient::Detach(detail::WebTransfer& transfer) { detail::Fetch(transfer).Close(); }
 
 } // namespace Platform

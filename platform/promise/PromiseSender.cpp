@@ -1,5 +1,7 @@
 #include "platform/promise/PromiseSender.h"
 
+#include <ostream>
+
 namespace Platform {
 
 std::string PromiseSender::ToString() const {

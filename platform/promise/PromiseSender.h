@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <string_view>
-
-#include <fmt/format.h>
 
 namespace Platform {
 
@@ -30,11 +28,3 @@ private:
 std::ostream& operator<<(std::ostream& out, const PromiseSender& sender);
 
 } // namespace Platform
-
-template <>
-struct fmt::formatter<Platform::PromiseSender> : fmt::formatter<std::string_view> {
-    template <typename FormatContext>
-    auto format(const Platform::PromiseSender& sender, FormatContext& context) const {
-        return fmt::formatter<std::string_view>::format(sender.ToString(), context);
-    }
-};

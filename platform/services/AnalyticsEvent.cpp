@@ -1,5 +1,7 @@
 #include "platform/services/AnalyticsEvent.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Platform {
 
 nlohmann::json AnalyticsEvent::ToJson() const {
@@ -11,9 +13,14 @@ nlohmann::json AnalyticsEvent::ToJson() const {
     } else {
         json["type"] = "custom";
         json["name"] = name;
-        json["properties"] = properties;
+        json["properties"] = *properties;
     }
     return json;
+}
+
+std::shared_ptr<const nlohmann::json> AnalyticsEvent::NoProperties() {
+    static const auto none = std::make_shared<const nlohmann::json>(nlohmann::json::object());
+    return none;
 }
 
 } // namespace Platform

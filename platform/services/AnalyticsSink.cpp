@@ -4,6 +4,7 @@
 #include <random>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -38,9 +39,11 @@ void AnalyticsSink::TrackCustomEvent(std::string name, nlohmann::json properties
     AnalyticsEvent event;
     event.kind = AnalyticsEvent::Kind::Custom;
     event.name = std::move(name);
-    if (!properties.is_null()) event.properties = std::move(properties);
+    if (!properties.is_null()) event.properties = std::make_shared<const nlohmann::json>(std::move(properties));
     Record(std::move(event));
 }
+
+void AnalyticsSink::TrackCustomEvent(std::string name) { TrackCustomEvent(std::move(name), nlohmann::json()); }
 
 void AnalyticsSink::Record(AnalyticsEvent event) {
     event.session = session_;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/services/AnalyticsEvent.h"
 
@@ -49,7 +49,8 @@ public:
     void TrackProgression(ProgressionStatus status, std::vector<std::string> levels);
     // A custom event. `properties` must be a JSON object (or null for none). Texts that are not
     // UTF-8 are written with replacement characters.
-    void TrackCustomEvent(std::string name, nlohmann::json properties = nlohmann::json::object());
+    void TrackCustomEvent(std::string name, nlohmann::json properties);
+    void TrackCustomEvent(std::string name);
 
     // The latest kKeptEvents events received, oldest first (all of them are in the file).
     const std::deque<AnalyticsEvent>& Events() const { return events_; }

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/IPointerClickHandler.h"
@@ -27,10 +25,7 @@ public:
     std::vector<Platform::PointerEventData> received;
 
 private:
-    void Write(const char* kind, const Platform::PointerEventData& e) {
-        received.push_back(e);
-        log_.push_back(fmt::format("{}:{} {},{}", Owner().Name(), kind, e.position.x, e.position.y));
-    }
+    void Write(const char* kind, const Platform::PointerEventData& e);
     std::vector<std::string>& log_;
 };
 

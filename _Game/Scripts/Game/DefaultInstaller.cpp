@@ -19,6 +19,7 @@
 #include "library/screens/PlaySignal.h"
 #include "platform/core/Engine.h"
 #include "platform/di/DiContainer.h"
+#include "platform/promise/PromiseSenderFormatter.h"
 #include "platform/promise/Promises.h"
 
 namespace Tossmark {

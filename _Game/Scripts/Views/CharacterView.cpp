@@ -6,6 +6,7 @@
 
 #include "_Game/Scripts/Settings/Settings.h"
 #include "_Game/Scripts/Views/MoneyText.h"
+#include "_Game/Scripts/Views/ScreenFit.h"
 #include "library/extensions/Tweens.h"
 #include "library/views/ParticleSystemView.h"
 #include "platform/core/FieldReader.h"
@@ -14,6 +15,7 @@
 #include "platform/di/DiContainer.h"
 #include "platform/math/Euler.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Text.h"
@@ -39,6 +41,20 @@ void CharacterView::OnCreate() {
     if (!animator_) animator_ = Platform::Ref<Platform::Animator>(Owner().GetComponent<Platform::Animator>());
     if (!animator_) throw std::runtime_error("CharacterView '" + Owner().Name() + "' has no Animator");
     if (!playerMoney_) throw std::runtime_error("CharacterView '" + Owner().Name() + "' names no playerMoney label");
+    moneyRestPosition_ = playerMoney_->GetTransform().LocalPosition();
+    // A level is built at the end of a frame: placed now, the label is already where it shows.
+    KeepMoneyOnScreen();
+}
+
+void CharacterView::OnLateFrame() { KeepMoneyOnScreen(); }
+
+void CharacterView::KeepMoneyOnScreen() {
+    const Platform::Camera* camera = Platform::Camera::Main(GetEngine());
+    if (!playerMoney_ || camera == nullptr) return;
+    Platform::Transform& label = playerMoney_->GetTransform();
+    label.SetLocalPosition(moneyRestPosition_);
+    Platform::Rect box;
+    ScreenFit::KeepInside(*camera, *playerMoney_, label, box);
 }
 
 Platform::Animator& CharacterView::GetAnimator() const {

@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/di/Injectable.h"
 #include "platform/events/Event.h"
+#include "platform/math/Vector.h"
 #include "platform/promise/Promise.h"
 #include "platform/render/IAnimationEventReceiver.h"
 #include "platform/tween/Tween.h"
@@ -27,7 +28,8 @@ class Settings;
 // A player's animated figure with its money label. It plays the throw, walk-backwards, win and
 // lose animations through the animator's parameters ("throw", "walkBackwards", "win", "lose"),
 // reports the release moment of the throw clip (its "OnThrowEvent" animation event) as Throw,
-// turns the figure to the camera at the end and shows the player's money. It only presents.
+// turns the figure to the camera at the end and shows the player's money, kept whole inside the
+// screen for a player standing near its edge. It only presents.
 //
 // The component sits on the figure's object beside its Animator (the animator delivers clip events
 // to the receivers on its own object). Scene data: references "animator" (left out: the Animator on
@@ -68,12 +70,18 @@ public:
 
     Platform::Animator& GetAnimator() const;
     Platform::Text& PlayerMoney() const;
+    // The money label, or null once it is gone.
+    const Platform::Text* MoneyLabelIfAny() const { return playerMoney_.Get(); }
 
     void Inject(Platform::Injector& injector) override;
     void ReadFields(Platform::FieldReader& fields);
     void OnCreate() override;
+    // After the animator and the camera: the money label, from where it rides on the figure, is
+    // moved just far enough to show whole inside the main camera's picture.
+    void OnLateFrame() override;
 
 private:
+    void KeepMoneyOnScreen();
     Platform::TweenCallback KeepLabelsFacingAsTheyAre() const;
 
     Platform::Event<> throw_;
@@ -82,6 +90,7 @@ private:
     Platform::Ref<Platform::Text> playerMoney_;
     Platform::Ref<Vornkit::Assembly::Miscellaneous::View::ParticleSystemView> shineParticles_;
     Platform::Tween moneyPopIn_;
+    Platform::Vector3 moneyRestPosition_{0.0f};
 };
 
 } // namespace Tossmark

@@ -1,27 +1,38 @@
 #include "_Game/Scripts/Views/EarnView.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "_Game/Scripts/Settings/Settings.h"
+#include "_Game/Scripts/Views/CharacterView.h"
+#include "_Game/Scripts/Views/ScreenFit.h"
 #include "platform/core/FieldReader.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/di/DiContainer.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiSpace.h"
 
 namespace Tossmark {
 namespace {
 
-// How far [low, high] must move to lie inside [min, max]; centred on it when it is wider.
-float ShiftInto(float low, float high, float min, float max) {
-    if (high - low > max - min) return (min + max - low - high) * 0.5f;
-    if (low < min) return min - low;
-    if (high > max) return max - high;
-    return 0.0f;
+// Pixels kept between two earn texts stacked on the screen.
+constexpr float kStackGap = 2.0f;
+// The text floats over its figure's chest: brought this far towards the camera, the figure (its
+// body and arms) does not hide it.
+constexpr float kInFrontOfFigure = 0.45f;
+
+void AddBoxOf(const Platform::Camera& camera, const Platform::Text& text, std::vector<Platform::Rect>& boxes) {
+    Platform::Rect box;
+    if (ScreenFit::ScreenBoxOf(camera, text, box)) boxes.push_back(box);
+}
+
+bool Overlap(const Platform::Rect& a, const Platform::Rect& b) {
+    return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
 }
 
 } // namespace
@@ -56,26 +67,72 @@ void EarnView::ShowNextStep() {
 }
 
 void EarnView::OnLateFrame() {
-    if (text_) KeepInsideScreen();
+    if (!text_) return;
+    // The animator places the text on each frame it plays; this view's moves since are undone
+    // first, so that they never add up over frames the animator leaves it alone (a pause).
+    Platform::Transform& transform = Owner().GetTransform();
+    if (transform.LocalPosition() != placedAt_) animatedAt_ = transform.LocalPosition();
+    transform.SetLocalPosition(animatedAt_);
+    PlaceOnScreen();
+    placedAt_ = transform.LocalPosition();
 }
 
-void EarnView::KeepInsideScreen() {
-    const Platform::Text& text = *text_;
+void EarnView::PlaceOnScreen() {
     const Platform::Camera* camera = Platform::Camera::Main(GetEngine());
-    if (camera == nullptr || text.GetText().empty()) return;
-    Platform::Rect onScreen;
-    const Platform::RectTransform& rect = text.GetRectTransform();
-    if (!Platform::UiSpace::WorldRectToScreenRect(*camera, rect, text.TextRect(), onScreen)) return;
-    if (onScreen.width <= 0.0f || onScreen.height <= 0.0f) return; // hidden (scaled to nothing)
-    const Platform::Rect picture = camera->PixelRect();
-    const Platform::Vector2 shift(
-        ShiftInto(onScreen.x, onScreen.XMax(), picture.x + kScreenMargin, picture.XMax() - kScreenMargin),
-        ShiftInto(onScreen.y, onScreen.YMax(), picture.y + kScreenMargin, picture.YMax() - kScreenMargin));
-    if (shift == Platform::Vector2(0.0f)) return;
-    // Moved across the picture at its own depth: its screen box moves by the shift.
+    if (camera == nullptr) return;
+    Platform::Rect box;
+    if (!ScreenFit::ScreenBoxOf(*camera, *text_, box)) return;
+    BringInFrontOfFigure(*camera);
+    if (!ScreenFit::KeepInside(*camera, *text_, Owner().GetTransform(), box)) return;
+    StayClearOfOtherLabels(*camera, box);
+}
+
+void EarnView::BringInFrontOfFigure(const Platform::Camera& camera) {
+    // Along the line of sight: nearer, the text shows where it was, a little larger.
     Platform::Transform& transform = Owner().GetTransform();
-    const Platform::Vector3 point = camera->WorldToScreenPoint(transform.Position());
-    transform.SetPosition(camera->ScreenToWorldPoint(point + Platform::Vector3(shift, 0.0f)));
+    const Platform::Vector3 toEye = camera.GetTransform().Position() - transform.Position();
+    if (glm::length(toEye) <= kInFrontOfFigure) return;
+    transform.SetPosition(transform.Position() + glm::normalize(toEye) * kInFrontOfFigure);
+}
+
+void EarnView::StayClearOfOtherLabels(const Platform::Camera& camera, Platform::Rect box) {
+    // Every money label, and the earn texts already placed this frame.
+    std::vector<Platform::Rect> obstacles;
+    for (const auto& root : Owner().GetScene().Roots()) {
+        std::vector<CharacterView*> figures;
+        root->GetComponentsInChildren(figures);
+        for (CharacterView* figure : figures) {
+            if (const Platform::Text* money = figure->MoneyLabelIfAny()) AddBoxOf(camera, *money, obstacles);
+        }
+    }
+    // Late frames run in creation order, the scene's file order: the earn texts before this one in
+    // the hierarchy are already where they show this frame.
+    for (const auto& root : Owner().GetScene().Roots()) {
+        std::vector<EarnView*> views;
+        root->GetComponentsInChildren(views);
+        for (EarnView* view : views) {
+            if (view == this) {
+                MoveBelow(camera, obstacles, box);
+                return;
+            }
+            if (view->text_) AddBoxOf(camera, *view->text_, obstacles);
+        }
+    }
+}
+
+void EarnView::MoveBelow(const Platform::Camera& camera, const std::vector<Platform::Rect>& obstacles,
+                         Platform::Rect box) {
+    float drop = 0.0f;
+    // Each step clears at least one obstacle for good: it only ever moves down.
+    for (std::size_t step = 0; step < obstacles.size(); ++step) {
+        const auto covered = std::find_if(obstacles.begin(), obstacles.end(),
+                                          [&](const Platform::Rect& other) { return Overlap(box, other); });
+        if (covered == obstacles.end()) break;
+        const float below = covered->y - kStackGap - box.YMax();
+        box.y += below;
+        drop += below;
+    }
+    ScreenFit::MoveOnScreen(camera, Owner().GetTransform(), Platform::Vector2(0.0f, drop));
 }
 
 void EarnView::Play() {

@@ -229,9 +229,9 @@ bool Mentions(const Problem& problem, const char* part) {
     return has(problem.text) || has(problem.other);
 }
 
-// A fault the checks found that is not mended yet: its problems are left out of the check and
-// looked at by a test of their own, skipped until the fault is mended.
-struct KnownFault {
+// A fault these checks once found, mended since: a test of its own watches it, so that if it comes
+// back the failure names it.
+struct PastFault {
     Check check;
     // A text whose object path contains this is involved.
     const char* textPart;
@@ -244,17 +244,14 @@ struct KnownFault {
     }
 };
 
-const KnownFault kMoneyLabelsOffScreen{Check::InsideTheScreen, "/Character/Money", {0, 2, 3, 4, 5, 6, 7, 8, 9}};
-const KnownFault kEarnTextsOverOthers{Check::NoOverlap, "/Character/Earn", {}};
-const KnownFault kNextStepTagTooSmall{Check::TallEnough, "/Next Step Zone", {}};
-const KnownFault kNextStepTagOverZoneValue{Check::NoOverlap, "/Next Step Zone", {5}};
-const KnownFault kSidewaysZoneValueTooSmall{Check::TallEnough, "/Zone 2 ($200)/Label", {7, 8}};
+const PastFault kMoneyLabelsOffScreen{Check::InsideTheScreen, "/Character/Money", {0, 2, 3, 4, 5, 6, 7, 8, 9}};
+const PastFault kEarnTextsOverOthers{Check::NoOverlap, "/Character/Earn", {}};
+const PastFault kNextStepTagTooSmall{Check::TallEnough, "/Next Step Zone", {}};
+const PastFault kNextStepTagOverZoneValue{Check::NoOverlap, "/Next Step Zone", {5}};
+const PastFault kSidewaysZoneValueTooSmall{Check::TallEnough, "/Zone 2 ($200)/Label", {7, 8}};
 // Seen on the main screens of levels 7 and 10, and so after the wins of levels 6 and 9.
-const KnownFault kLevelLabelOverZoneValue{Check::NoOverlap, "Main Screen/Level Text", {5, 6, 8, 9}};
-const KnownFault kPayingZoneValueOverNeighbour{Check::NoOverlap, "/Table/Values/", {4, 8}};
-const KnownFault* const kKnownFaults[] = {
-    &kEarnTextsOverOthers,       &kNextStepTagOverZoneValue, &kMoneyLabelsOffScreen,        &kNextStepTagTooSmall,
-    &kSidewaysZoneValueTooSmall, &kLevelLabelOverZoneValue,  &kPayingZoneValueOverNeighbour};
+const PastFault kLevelLabelOverZoneValue{Check::NoOverlap, "Main Screen/Level Text", {5, 6, 8, 9}};
+const PastFault kPayingZoneValueOverNeighbour{Check::NoOverlap, "/Table/Values/", {4, 8}};
 
 // Every level at the phone's screen, looked at on the main screen, in play, through a lost level
 // replayed and a won one back to the main screen.
@@ -262,9 +259,8 @@ class LegibilityTest : public GameSessionFixture, public ::testing::WithParamInt
 protected:
     LegibilityTest() : GameSessionFixture(Platform::ScreenMetrics{kScreenWidth, kScreenHeight, 400.0f}, GetParam()) {}
 
-    // Runs `check` on every text through all the moments, leaving out the known faults' problems,
-    // or looking at only those of `fault`.
-    void ExpectEverywhere(Check check, const KnownFault* fault = nullptr) {
+    // Runs `check` on every text through all the moments, or looks at only the problems of `fault`.
+    void ExpectEverywhere(Check check, const PastFault* fault = nullptr) {
         check_ = check;
         fault_ = fault;
         ASSERT_TRUE(StepUntil([this] { return MainScreenReady(); })) << "the main screen never settled";
@@ -315,13 +311,11 @@ private:
     }
 
     bool Counts(const Problem& problem) const {
-        if (fault_ != nullptr) return fault_->Matches(check_, problem, GetParam());
-        return std::none_of(std::begin(kKnownFaults), std::end(kKnownFaults),
-                            [&](const KnownFault* known) { return known->Matches(check_, problem, GetParam()); });
+        return fault_ == nullptr || fault_->Matches(check_, problem, GetParam());
     }
 
     Check check_ = Check::InsideTheScreen;
-    const KnownFault* fault_ = nullptr;
+    const PastFault* fault_ = nullptr;
     std::map<std::string, std::string> problems_;
 };
 
@@ -356,49 +350,72 @@ TEST_P(TextSurveyTest, ATableValueTurnedOverIsSeenReadingWrong) {
     EXPECT_FALSE(readsForward()) << "mirrored";
 }
 
-// The known faults, each with its check kept for when it is mended.
+// The most crowded moment a level can have: every player's earn text at once, "Next Step" (the
+// widest) beside the money labels. Play seldom lines them all up; here they are made to.
+class CrowdedEarnTextsTest : public LegibilityTest {};
+
+TEST_P(CrowdedEarnTextsTest, EveryPlayersEarnTextAtOnceClearsTheOtherTextsInsideTheScreen) {
+    PlayFromMainScreen();
+    std::vector<Tossmark::EarnView*> views;
+    Level()->Owner().GetComponentsInChildren(views);
+    ASSERT_GE(views.size(), 5u);
+    for (Tossmark::EarnView* view : views) view->ShowNextStep();
+    int crowdedFrames = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        const TextSurvey survey(GetEngine());
+        const auto earnTexts = std::count_if(survey.Texts().begin(), survey.Texts().end(),
+                                             [](const SeenText& text) { return text.earnText; });
+        if (earnTexts == static_cast<long>(views.size())) ++crowdedFrames;
+        for (const Problem& problem : ProblemsOf(Check::NoOverlap, survey.Texts())) {
+            if (problem.text->earnText || problem.other->earnText)
+                ADD_FAILURE() << "frame " << frame << ": " << Describe(*problem.text) << " and "
+                              << Describe(*problem.other);
+        }
+        for (const Problem& problem : ProblemsOf(Check::InsideTheScreen, survey.Texts()))
+            ADD_FAILURE() << "frame " << frame << ", off the screen: " << Describe(*problem.text);
+    }
+    EXPECT_GT(crowdedFrames, 30) << "the texts showed together for half a second";
+}
+
+// The faults seen before, each watched on its own.
 
 TEST_P(LegibilityTest, EarnTextsClearOtherTexts) {
-    GTEST_SKIP() << "earn texts, now kept inside the screen, still cover each other, money labels and zone values";
     ExpectEverywhere(kEarnTextsOverOthers.check, &kEarnTextsOverOthers);
 }
 
 TEST_P(LegibilityTest, TheNextStepTagClearsTheZoneValues) {
-    GTEST_SKIP() << "the NEXT STEP tag covers the $25 value beside it on level 6";
     ExpectEverywhere(kNextStepTagOverZoneValue.check, &kNextStepTagOverZoneValue);
 }
 
 TEST_P(LegibilityTest, MoneyLabelsStayInsideTheScreen) {
-    GTEST_SKIP() << "the money labels of the computers at the screen's sides reach 2 to 6 px past its edges";
     ExpectEverywhere(kMoneyLabelsOffScreen.check, &kMoneyLabelsOffScreen);
 }
 
 TEST_P(LegibilityTest, TheNextStepTagIsTallEnough) {
-    GTEST_SKIP() << "the two-line NEXT STEP tag is 13 to 15 px high: at 16 px it no longer fits its zone";
     ExpectEverywhere(kNextStepTagTooSmall.check, &kNextStepTagTooSmall);
 }
 
 TEST_P(LegibilityTest, SidewaysZoneValuesAreTallEnough) {
-    GTEST_SKIP() << "the $200 value laid along its narrow zone on levels 8 and 9 is 12 px high";
     ExpectEverywhere(kSidewaysZoneValueTooSmall.check, &kSidewaysZoneValueTooSmall);
 }
 
 TEST_P(LegibilityTest, TheMainScreenLevelLabelClearsTheTable) {
-    GTEST_SKIP() << "the main screen's level label covers the far zone's value on levels 7 and 10";
     ExpectEverywhere(kLevelLabelOverZoneValue.check, &kLevelLabelOverZoneValue);
 }
 
 TEST_P(LegibilityTest, APayingZoneValueClearsItsNeighbours) {
-    GTEST_SKIP() << "a zone value swelling as its zone pays covers the next zone's value on levels 5 and 9";
     ExpectEverywhere(kPayingZoneValueOverNeighbour.check, &kPayingZoneValueOverNeighbour);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LegibilityTest, ::testing::Range(0, kLevelCount),
-                         [](const ::testing::TestParamInfo<int>& level) {
-                             return "Level" + std::to_string(level.param + 1);
-                         });
+std::string LevelName(const ::testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param + 1); }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LegibilityTest, ::testing::Range(0, kLevelCount), LevelName);
 
 INSTANTIATE_TEST_SUITE_P(FirstLevel, TextSurveyTest, ::testing::Values(0));
+
+// Levels 8 and 10: four computers and the human side by side.
+INSTANTIATE_TEST_SUITE_P(FivePlayers, CrowdedEarnTextsTest, ::testing::Values(7, 9), LevelName);
 
 } // namespace
 } // namespace AppTests

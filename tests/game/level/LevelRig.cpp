@@ -5,8 +5,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
 #include "_Game/Scripts/Game/GameStartup.h"
 #include "_Game/Scripts/Players/HumanPlayerController.h"
 #include "_Game/Scripts/Settings/SettingsInstaller.h"
@@ -19,6 +17,7 @@
 #include "library/level_management/LevelManagementInstaller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -34,11 +33,13 @@ namespace LM = Vornkit::Assembly::LevelManagement;
 
 namespace {
 
-// Runs an installer of scene data on `container`, as a context does for its installers' fields.
+// Runs an installer of scene data on `container`, as a context does for its installers' fields
+// (the JSON object `fields`).
 template <typename TInstaller>
-TInstaller InstallFromData(Platform::DiContainer& container, const nlohmann::json& fields) {
+TInstaller InstallFromData(Platform::DiContainer& container, const std::string& fields) {
     TInstaller installer;
-    Platform::FieldReader reader(fields, "level tests", "$", nullptr);
+    const auto data = Platform::JsonFile::ParseShared(fields, "level tests");
+    Platform::FieldReader reader(*data, "level tests", "$", nullptr);
     installer.ReadFields(reader);
     installer.InstallBindings(container);
     return installer;
@@ -62,10 +63,10 @@ void LevelRig::BindGameScene(Platform::Scene& gameScene) {
     game_->InstallSignalBus();
     game_->DeclareSignal<LM::LevelFinishedSignal>().OptionalSubscribers();
 
-    settings_ = InstallFromData<Tossmark::SettingsInstaller>(*game_, {{"settings", "_Game/Settings/Settings.json"}})
+    settings_ = InstallFromData<Tossmark::SettingsInstaller>(*game_, R"({"settings": "_Game/Settings/Settings.json"})")
                     .GetSettings();
     const auto levels = InstallFromData<LM::LevelManagementInstaller>(
-        *game_, {{"levelManagementSettings", Tossmark::GameStartup::LevelSettingsPath}});
+        *game_, R"({"levelManagementSettings": ")" + std::string(Tossmark::GameStartup::LevelSettingsPath) + R"("})");
     levelList_ = game_->Resolve<LM::LevelManagementSettings>();
 
     using Vornkit::Assembly::Input::IInputController;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "_Game/Scripts/Game/GameTypes.h"
 #include "_Game/Scripts/Players/PlayerTypes.h"
 #include "_Game/Scripts/Roll/RollControllerFactory.h"

@@ -38,19 +38,18 @@ constexpr float kPaperY = 0.8f;
 
 // A table 2 wide and 3 deep whose top is at y 0.8, its start line 0.1 inside the near edge, a hand
 // 2.6 in front of the line, and the ground at y 0.
-nlohmann::json RollScene() {
-    const nlohmann::json surface = {
-        {"name", "Surface"}, {"layer", "Table"}, {"position", {0, 0.75, 0}}, {"components", {Box({2, 0.1, 3})}}};
-    const nlohmann::json table = TableObject(nlohmann::json::array(), 1, nlohmann::json::array({surface}));
-    return {
-        table,
-        {{"name", "Ground"}, {"layer", "Ground"}, {"position", {0, -0.05, 0}}, {"components", {Box({20, 0.1, 20})}}},
-        {{"name", "Hand"}, {"position", {0, kHandY, kHandZ}}}};
+std::string RollScene() {
+    const std::string surface =
+        R"({"name": "Surface", "layer": "Table", "position": [0, 0.75, 0], "components": [)" + Box({2, 0.1, 3}) + "]}";
+    return "[" + TableObject("[]", 1, "[" + surface + "]") +
+           R"(, {"name": "Ground", "layer": "Ground", "position": [0, -0.05, 0], "components": [)" +
+           Box({20, 0.1, 20}) + R"(]}, {"name": "Hand", "position": [0, )" + std::to_string(kHandY) + ", " +
+           std::to_string(kHandZ) + "]}]";
 }
 
 class RollTest : public GameRulesFixture {
 protected:
-    void Load(const nlohmann::json& settingsOverrides = nlohmann::json::object()) {
+    void Load(const std::string& settingsOverrides = "{}") {
         LoadLevel(LevelScene(RollScene()), 1, RulesSettings(settingsOverrides));
     }
 
@@ -161,7 +160,7 @@ TEST_F(RollTest, ASlideStopsAndTheRollIsFinishedTheDisappearDelayLater) {
 }
 
 TEST_F(RollTest, WithNoDisappearDelayTheRollIsFinishedOnTheFrameAfterItStopped) {
-    Load({{"rollDisappearDelay", 0.0}});
+    Load(R"({"rollDisappearDelay": 0.0})");
     RollController& roll = MakeRoll();
     roll.Throw(Vector2(0.0f, 3.0f), false);
     ASSERT_GE(StepUntil([&] { return StateOf<Tossmark::RollMoveOnTableState>(roll) != nullptr; }), 0);
@@ -304,7 +303,7 @@ TEST_F(RollTest, RollAndTrailFadeOutAndThenDestroyThemselves) {
 TEST_F(RollTest, ATrailWithoutARendererDisappearsAtOnce) {
     WriteDataFile("Prefabs/BareTrail.json", R"({"name": "BareTrail", "components": [
         {"type": "RollTrailView", "fields": {"path": {"ref": "BareTrail"}}}, {"type": "SplinePath"}]})");
-    Load({{"rollTrailPrefab", "Prefabs/BareTrail.json"}});
+    Load(R"({"rollTrailPrefab": "Prefabs/BareTrail.json"})");
     RollController& roll = MakeRoll();
     roll.Throw(Vector2(0.0f, 3.0f), false);
     ASSERT_GE(StepUntil([&] { return roll.GetRollTrailView() != nullptr; }), 0);

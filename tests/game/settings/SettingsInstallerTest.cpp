@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "../support/GameRulesFixture.h"
 #include "_Game/Scripts/Settings/Settings.h"
 #include "_Game/Scripts/Settings/SettingsInstaller.h"
@@ -74,7 +76,7 @@ protected:
 };
 
 TEST_F(SettingsInstallerTest, ReadsEveryFieldFromTheSettingsFileAndSharesOneInstanceWithEveryContext) {
-    LoadLevel(LevelScene(nlohmann::json::array()), 1, FullSettings());
+    LoadLevel(LevelScene("[]"), 1, FullSettings().dump());
     const auto game = gameContainer_->Resolve<Settings>();
     EXPECT_EQ(LevelContainer().Resolve<Settings>(), game);
     const Settings& s = *game;

@@ -11,8 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "EngineFixture.h"
 #include "_Game/Scripts/Game/GameTypes.h"
 #include "_Game/Scripts/Roll/RollControllerFactory.h"
@@ -76,28 +74,14 @@ public:
     }
 };
 
-// A box collider as scene data.
-inline nlohmann::json Box(const nlohmann::json& size, const nlohmann::json& center = {0, 0, 0}) {
-    return {{"type", "BoxCollider"}, {"fields", {{"size", size}, {"center", center}}}};
-}
+// Scene data for the rules' levels, as JSON text (arrays and objects are spliced in as written).
 
-// A table named "Table" with its start line at (0, 0.85, -1.4), its paper at (0, 0.8, 0), `zones`
-// under "Values", `bottleCount` bottles under "Bottles", and `more` children of its own.
-inline nlohmann::json TableObject(const nlohmann::json& zones, int bottleCount,
-                                  const nlohmann::json& more = nlohmann::json::array()) {
-    nlohmann::json bottles = nlohmann::json::array();
-    for (int i = 0; i < bottleCount; ++i) bottles.push_back({{"name", "Bottle" + std::to_string(i)}});
-    nlohmann::json children = {{{"name", "Start"}, {"position", {0, 0.85, -1.4}}},
-                               {{"name", "Paper"}, {"position", {0, 0.8, 0}}},
-                               {{"name", "Values"}, {"children", zones}},
-                               {{"name", "Bottles"}, {"children", bottles}}};
-    for (const auto& child : more) children.push_back(child);
-    const nlohmann::json fields = {{"tableStartPosition", {{"ref", "Level/Table/Start"}}},
-                                   {"tablePaperPosition", {{"ref", "Level/Table/Paper"}}},
-                                   {"valuesContainer", {{"ref", "Level/Table/Values"}}},
-                                   {"bottles", {{"ref", "Level/Table/Bottles"}}}};
-    return {{"name", "Table"}, {"components", {{{"type", "TableView"}, {"fields", fields}}}}, {"children", children}};
-}
+// A box collider component.
+std::string Box(const Platform::Vector3& size, const Platform::Vector3& center = Platform::Vector3(0.0f));
+
+// A table named "Table" with its start line at (0, 0.85, -1.4), its paper at (0, 0.8, 0), the array
+// `zones` under "Values", `bottleCount` bottles under "Bottles", and the array `more` of its own children.
+std::string TableObject(const std::string& zones, int bottleCount, const std::string& more = "[]");
 
 // An engine with a data folder of its own holding a game scene (level management, settings) and
 // one level scene, Level01, written by the test; the project's roll and trail templates are copied
@@ -129,71 +113,15 @@ protected:
         return contents.str();
     }
 
-    // Settings for a small table: every field the roll reads, then `overrides`.
-    static nlohmann::json RulesSettings(const nlohmann::json& overrides = nlohmann::json::object()) {
-        nlohmann::json settings = {{"rollDrag", 0.5},
-                                   {"rollSpeedForHighDrag", 1.0},
-                                   {"rollHighDrag", 3.0},
-                                   {"rollSpeedForDone", 0.05},
-                                   {"rollDisappearDelay", 0.5},
-                                   {"rollMinPathNodeDistance", 0.1},
-                                   {"rollTrailDisappearDuration", 0.25},
-                                   {"rollPrefab", "_Game/Prefabs/Roll.json"},
-                                   {"rollTrailPrefab", "_Game/Prefabs/RollTrail.json"}};
-        settings.update(overrides);
-        return settings;
-    }
+    // Settings for a small table: every field the roll reads, then the members of the object `overrides`.
+    static std::string RulesSettings(const std::string& overrides = "{}");
 
-    // The level object with its context and level component, and `children` below it.
-    static nlohmann::json LevelScene(const nlohmann::json& children) {
-        const nlohmann::json context = {
-            {"type", "Context"}, {"fields", {{"kind", "Scene"}, {"installers", {{{"type", "RulesLevelInstaller"}}}}}}};
-        return {{"objects",
-                 {{{"name", "Level"}, {"components", {context, {{"type", "RulesLevel"}}}}, {"children", children}}}}};
-    }
+    // The level object with its context and level component, and the array `children` below it.
+    static std::string LevelScene(const std::string& children);
 
     // Writes the scenes and the settings, opens the game at `progression` and loads Level01.
-    RulesLevel& LoadLevel(const nlohmann::json& levelScene, int progression = 1,
-                          const nlohmann::json& settings = RulesSettings()) {
-        WriteDataFile("Settings/Rules.json", settings.dump());
-        WriteDataFile("Scenes/Levels/Level01.json", levelScene.dump());
-        const nlohmann::json entry = {{"sceneName", "Level01"},
-                                      {"scenePath", "Scenes/Levels/Level01.json"},
-                                      {"isConstructed", true},
-                                      {"enabledOnSecondPlaythrough", true}};
-        const nlohmann::json installers = {
-            {{"type", "RulesGameInstaller"}},
-            {{"type", "LevelManagementInstaller"},
-             {"fields", {{"levelManagementSettings", {{"orderedLevels", nlohmann::json::array({entry})}}}}}},
-            {{"type", "SettingsInstaller"}, {"fields", {{"settings", "Settings/Rules.json"}}}}};
-        const nlohmann::json context = {{"type", "Context"},
-                                        {"fields", {{"kind", "Scene"}, {"installers", installers}}}};
-        WriteDataFile("Scenes/Game.json",
-                      nlohmann::json({{"objects", {{{"name", "Game Context"}, {"components", {context}}}}}}).dump());
-        Platform::SceneManager::Of(GetEngine()).SetBuildList({"Scenes/Game.json", "Scenes/Levels/Level01.json"});
-
-        Platform::SceneLoader loader(GetEngine(), root_);
-        Platform::Scene& game = loader.LoadScene("Game");
-        gameContainer_ = game.Find("Game Context")->GetComponent<Platform::Context>()->Container();
-        auto controller = gameContainer_->ResolveRef<LM::DefaultLevelManagementController>();
-        controller->SetLevelProgression(progression);
-        auto load = controller->LoadCurrentLevel<RulesLevel>();
-        for (int frame = 0; frame < 4000 && load.IsPending(); ++frame) {
-            Step(1, kDt);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        Platform::Ref<RulesLevel> level;
-        std::string error = "the load did not settle";
-        load.Then([&](const Platform::Ref<RulesLevel>& loaded) { level = loaded; });
-        try {
-            if (load.Error()) std::rethrow_exception(load.Error());
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-        if (!level) throw std::runtime_error("Level01 did not load: " + error);
-        level_ = level;
-        return *level;
-    }
+    RulesLevel& LoadLevel(const std::string& levelScene, int progression = 1,
+                          const std::string& settings = RulesSettings());
 
     Platform::DiContainer& LevelContainer() const {
         return *level_->Owner().GetComponent<Platform::Context>()->Container();

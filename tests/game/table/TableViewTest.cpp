@@ -27,20 +27,19 @@ constexpr const char* kZoneAnimator = R"({
   "transitions": [{"from": "Idle", "to": "Play", "conditions": [{"parameter": "play"}],
                    "hasExitTime": false, "duration": 0}]})";
 
-nlohmann::json Burst(const std::string& name) {
-    return {{"name", name},
-            {"components", {{{"type", "ParticleSystem"}, {"fields", {{"playOnAwake", false}, {"loop", false}}}}}}};
+std::string Burst(const std::string& name) {
+    return R"({"name": ")" + name +
+           R"(", "components": [{"type": "ParticleSystem", "fields": {"playOnAwake": false, "loop": false}}]})";
 }
 
-// A zone with its box, or without one when `box` is null.
-nlohmann::json Zone(const std::string& name, const nlohmann::json& fields, const Vector3& position,
-                    const nlohmann::json& box, nlohmann::json children = nlohmann::json::array()) {
-    nlohmann::json components = {{{"type", "TableValueView"}, {"fields", fields}}};
-    if (!box.is_null()) components.push_back(box);
-    return {{"name", name},
-            {"position", {position.x, position.y, position.z}},
-            {"components", components},
-            {"children", children}};
+// A zone with the members `fields` of its value view and its box, or without one when `box` is
+// empty; `more` adds members of the object (after a comma).
+std::string Zone(const std::string& name, const std::string& fields, const Vector3& position, const std::string& box,
+                 const std::string& children = "[]", const std::string& more = "") {
+    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(position.x) + ", " +
+           std::to_string(position.y) + ", " + std::to_string(position.z) +
+           R"(], "components": [{"type": "TableValueView", "fields": {)" + fields + "}}" +
+           (box.empty() ? "" : ", " + box) + R"(], "children": )" + children + more + "}";
 }
 
 // A table with `bottleCount` bottles and these zones under "Values" (without their boxes unless
@@ -50,24 +49,20 @@ nlohmann::json Zone(const std::string& name, const nlohmann::json& fields, const
 //   Next    next step, turned 90 degrees about y and stretched twice along its x: world x in
 //           (-0.25, 0.25), z in (1, 2)
 //   Hidden  money 99, inactive, at (5, 0.75, 5)
-nlohmann::json TableScene(int bottleCount, bool withBoxes) {
-    const nlohmann::json box = withBoxes ? Box({1, 0.5, 1}) : nlohmann::json();
-    const nlohmann::json smallBox = withBoxes ? Box({0.5, 0.5, 0.5}, {0.25, 0, 0}) : nlohmann::json();
-    nlohmann::json zones = nlohmann::json::array();
-    zones.push_back(Zone("Ten", {{"value", 10}}, Vector3(-0.5f, 0.75f, 0.0f), box));
-    zones.push_back(
-        Zone("Twenty", {{"value", 20}}, Vector3(0.25f, 0.75f, 0.0f), box,
-             {{{"name", "Figure"},
-               {"components", {{{"type", "Animator"}, {"fields", {{"controller", "Animators/Zone.json"}}}}}}},
-              Burst("Dollars")}));
-    nlohmann::json next = Zone("Next", {{"isNextStep", true}}, Vector3(0.0f, 0.75f, 2.0f), smallBox, {Burst("Stars")});
-    next["rotation"] = {0, 90, 0};
-    next["scale"] = {2, 1, 1};
-    zones.push_back(next);
-    nlohmann::json hidden = Zone("Hidden", {{"value", 99}}, Vector3(5.0f, 0.75f, 5.0f), box);
-    hidden["active"] = false;
-    zones.push_back(hidden);
-    return {TableObject(zones, bottleCount)};
+std::string TableScene(int bottleCount, bool withBoxes) {
+    const std::string box = withBoxes ? Box({1, 0.5, 1}) : "";
+    const std::string smallBox = withBoxes ? Box({0.5, 0.5, 0.5}, {0.25, 0, 0}) : "";
+    const std::string figure =
+        R"({"name": "Figure", "components": [{"type": "Animator", "fields": {"controller": "Animators/Zone.json"}}]})";
+    const std::string zones =
+        "[" + Zone("Ten", R"("value": 10)", Vector3(-0.5f, 0.75f, 0.0f), box) + ", " +
+        Zone("Twenty", R"("value": 20)", Vector3(0.25f, 0.75f, 0.0f), box,
+             "[" + figure + ", " + Burst("Dollars") + "]") +
+        ", " +
+        Zone("Next", R"("isNextStep": true)", Vector3(0.0f, 0.75f, 2.0f), smallBox, "[" + Burst("Stars") + "]",
+             R"(, "rotation": [0, 90, 0], "scale": [2, 1, 1])") +
+        ", " + Zone("Hidden", R"("value": 99)", Vector3(5.0f, 0.75f, 5.0f), box, "[]", R"(, "active": false)") + "]";
+    return "[" + TableObject(zones, bottleCount) + "]";
 }
 
 class TableViewTest : public GameRulesFixture {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "CameraTestSupport.h"
+#include "ParsedJson.h"
 #include "library/camera/CameraSettings.h"
 #include "platform/core/DataFileError.h"
 #include "platform/core/FieldReader.h"
@@ -38,8 +39,8 @@ TEST(CameraSettingsTest, PresetsHaveTheirDefaultsAndDataOverridesTheNamedOnes) {
         EXPECT_EQ(actual.FadeOut, row.values.FadeOut) << ToString(row.preset);
     }
 
-    const nlohmann::json data = {{"shakes", {{"Medium", {{"Strength", 0.8}, {"FadeOut", false}}}}}};
-    Platform::FieldReader reader(data, "CameraSettings.json", "$", nullptr);
+    const auto data = TestSupport::ParsedJson(R"({"shakes": {"Medium": {"Strength": 0.8, "FadeOut": false}}})");
+    Platform::FieldReader reader(*data, "CameraSettings.json", "$", nullptr);
     settings.ReadFields(reader);
     reader.RejectUnread();
     EXPECT_FLOAT_EQ(settings.Shake(CameraShakes::Medium).Strength, 0.8f);
@@ -47,8 +48,8 @@ TEST(CameraSettingsTest, PresetsHaveTheirDefaultsAndDataOverridesTheNamedOnes) {
     EXPECT_EQ(settings.Shake(CameraShakes::Medium).Vibrato, 25);
     EXPECT_FLOAT_EQ(settings.Shake(CameraShakes::Light).Duration, 0.5f);
 
-    const nlohmann::json typo = {{"shakes", {{"Heavy", {{"Strength", 1.0}}}}}};
-    Platform::FieldReader bad(typo, "CameraSettings.json", "$", nullptr);
+    const auto typo = TestSupport::ParsedJson(R"({"shakes": {"Heavy": {"Strength": 1.0}}})");
+    Platform::FieldReader bad(*typo, "CameraSettings.json", "$", nullptr);
     try {
         settings.ReadFields(bad);
         FAIL() << "an unknown preset was accepted";

@@ -1,8 +1,7 @@
 #include <gmock/gmock.h>
 
-#include <nlohmann/json.hpp>
-
 #include "EngineFixture.h"
+#include "ParsedJson.h"
 #include "library/currency/CurrencyInstaller.h"
 #include "library/currency/CurrencySettings.h"
 #include "platform/core/DataFileError.h"
@@ -21,7 +20,7 @@ protected:
 };
 
 TEST_F(CurrencyInstallerTest, BindsOneSettingsRecordWithTheDefaultsAndTheDataOverThem) {
-    const auto installer = Registry().Create(nlohmann::json::parse(R"({"type": "CurrencyInstaller",
+    const auto installer = Registry().Create(*TestSupport::ParsedJson(R"({"type": "CurrencyInstaller",
                                   "fields": {"currencyUiTemplate": "_Game/Prefabs/Coin.json", "moveDuration": 0.8,
                                              "spawnOffset": [4, -2]}})"),
                                              "Scenes/Demo.json", "/objects/0");
@@ -39,8 +38,9 @@ TEST_F(CurrencyInstallerTest, BindsOneSettingsRecordWithTheDefaultsAndTheDataOve
 
 TEST_F(CurrencyInstallerTest, AnUnknownOrMistypedFieldIsRefusedNamingTheFile) {
     for (const char* fields : {R"({"moveDurations": 1})", R"({"moveDuration": "slow"})"}) {
-        const auto entry = nlohmann::json{{"type", "CurrencyInstaller"}, {"fields", nlohmann::json::parse(fields)}};
-        EXPECT_THAT([&] { Registry().Create(entry, "Scenes/Demo.json", "/objects/0"); },
+        const auto entry =
+            TestSupport::ParsedJson(R"({"type": "CurrencyInstaller", "fields": )" + std::string(fields) + "}");
+        EXPECT_THAT([&] { Registry().Create(*entry, "Scenes/Demo.json", "/objects/0"); },
                     testing::ThrowsMessage<Platform::DataFileError>(testing::HasSubstr("Scenes/Demo.json")))
             << fields;
     }

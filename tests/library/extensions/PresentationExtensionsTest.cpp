@@ -1,12 +1,10 @@
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
-
 #include "EngineFixture.h"
+#include "ParsedJson.h"
 #include "library/extensions/Animators.h"
 #include "library/extensions/Canvas.h"
 #include "library/extensions/Images.h"
 #include "library/extensions/ParticleSystems.h"
-#include "platform/core/JsonFile.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -21,11 +19,10 @@ namespace Extensions = Vornkit::Assembly::Miscellaneous::ExtensionMethods;
 class PresentationExtensionsTest : public TestSupport::EngineFixture {};
 
 TEST_F(PresentationExtensionsTest, AnimatorChecksTellPlayingFromTransitioning) {
-    auto controller = AnimatorController::Parse(JsonFile::Parse(R"({
+    auto controller = AnimatorController::Parse(*TestSupport::ParsedJson(R"({
         "parameters": [{"name": "go", "type": "Trigger"}],
         "states": [{"name": "Idle", "tag": "Rest"}, {"name": "Run", "tag": "Move"}],
-        "transitions": [{"from": "Idle", "to": "Run", "conditions": [{"parameter": "go"}], "duration": 0.5}]})",
-                                                                "Test.json"),
+        "transitions": [{"from": "Idle", "to": "Run", "conditions": [{"parameter": "go"}], "duration": 0.5}]})"),
                                                 "Test.json");
     auto& animator = CreateObject("Figure").AddComponent<Animator>();
     animator.SetController(controller);

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "InputTestSupport.h"
+#include "ParsedJson.h"
 #include "library/input/FloatingJoystickController.h"
 #include "library/input/FloatingJoystickSettings.h"
 #include "library/input/FloatingJoystickSettingsInstaller.h"
@@ -24,13 +23,14 @@ using Vornkit::Assembly::FloatingJoystick::View::FloatingJoystickView;
 
 class FloatingJoystickTest : public InputTest::InputFixture {
 protected:
-    // The joystick bound by its installer (settings from `fields`, as scene data gives them).
-    FloatingJoystickController& Build(const nlohmann::json& fields = nlohmann::json::object(),
+    // The joystick bound by its installer (settings from the JSON object `fields`, as scene data gives them).
+    FloatingJoystickController& Build(const std::string& fields = "{}",
                                       std::function<void(Platform::DiContainer&)> more = {}) {
         Vornkit::Assembly::Input::InputTypes::Register(GetEngine());
         auto installer = Platform::InstallerRegistry::Of(GetEngine())
-                             .Create({{"type", "FloatingJoystickSettingsInstaller"}, {"fields", fields}}, "Game.json",
-                                     "$.installers[0]");
+                             .Create(*TestSupport::ParsedJson(
+                                         R"({"type": "FloatingJoystickSettingsInstaller", "fields": )" + fields + "}"),
+                                     "Game.json", "$.installers[0]");
         Platform::DiContainer& container = BuildContext([installer, more](Platform::DiContainer& c) {
             installer->InstallBindings(c);
             if (more) more(c);
@@ -85,7 +85,7 @@ TEST_F(FloatingJoystickTest, DeflectionReachesOneAtTheLengthOverTheDensity) {
 
 TEST_F(FloatingJoystickTest, ARadiusUnderAPixelDragsTheCentreAfterTheFinger) {
     // 200 / 400: full deflection at half a pixel.
-    FloatingJoystickController& joystick = Build({{"settings", {{"maxSpeedSwipeLength", 200.0}}}});
+    FloatingJoystickController& joystick = Build(R"({"settings": {"maxSpeedSwipeLength": 200.0}})");
     source_.Down(0, {100, 100});
     Step();
     source_.Move(0, {110, 100});
@@ -96,7 +96,7 @@ TEST_F(FloatingJoystickTest, ARadiusUnderAPixelDragsTheCentreAfterTheFinger) {
 
 TEST_F(FloatingJoystickTest, ASlowFollowMovesTheCentrePartOfTheWay) {
     FloatingJoystickController& joystick =
-        Build({{"settings", {{"maxSpeedSwipeLength", 200.0}, {"followTouchSpeed", 30.0}}}});
+        Build(R"({"settings": {"maxSpeedSwipeLength": 200.0, "followTouchSpeed": 30.0}})");
     source_.Down(0, {100, 100});
     Step();
     source_.Move(0, {113, 100});
@@ -110,7 +110,8 @@ TEST_F(FloatingJoystickTest, AnUnknownSettingIsRefusedWithItsPath) {
     Vornkit::Assembly::Input::InputTypes::Register(GetEngine());
     try {
         Platform::InstallerRegistry::Of(GetEngine())
-            .Create({{"type", "FloatingJoystickSettingsInstaller"}, {"fields", {{"settings", {{"maxSpeed", 1.0}}}}}},
+            .Create(*TestSupport::ParsedJson(
+                        R"({"type": "FloatingJoystickSettingsInstaller", "fields": {"settings": {"maxSpeed": 1.0}}})"),
                     "Game.json", "$.installers[0]");
         FAIL() << "an unknown field was accepted";
     } catch (const Platform::DataFileError& error) {
@@ -129,7 +130,7 @@ protected:
 
         Platform::Image& panel = MakeImage("Touch Panel", CanvasObject(), {0, 0}, {540, 480});
         filter_ = &panel.Owner().AddComponent<Vornkit::Assembly::Input::InputFilterController>();
-        Build(nlohmann::json::object(), [this](Platform::DiContainer& c) {
+        Build("{}", [this](Platform::DiContainer& c) {
             c.Bind<Vornkit::Assembly::Input::InputFilterController>().FromInstance(*filter_);
         });
 

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <memory>
 
 #include "InputTestSupport.h"
+#include "ParsedJson.h"
 #include "library/input/FloatingJoystickController.h"
 #include "library/input/FloatingJoystickSettingsInstaller.h"
 #include "library/input/InputTypes.h"
@@ -39,12 +38,14 @@ protected:
         body_->SetAngularDrag(0.0f);
 
         auto& registry = Platform::InstallerRegistry::Of(GetEngine());
-        auto joystickInstaller = registry.Create(
-            {{"type", "FloatingJoystickSettingsInstaller"}, {"fields", nlohmann::json::object()}}, "Game.json", "$[0]");
+        auto joystickInstaller =
+            registry.Create(*TestSupport::ParsedJson(R"({"type": "FloatingJoystickSettingsInstaller", "fields": {}})"),
+                            "Game.json", "$[0]");
         // Six units per second at full deflection, along the default smoothstep.
         auto playerInstaller = registry.Create(
-            {{"type", "JoystickPlayerInstaller"},
-             {"fields", {{"joystickPlayerSettings", {{"movementType", movementType}, {"playerSpeed", {{"y", 6.0}}}}}}}},
+            *TestSupport::ParsedJson(R"({"type": "JoystickPlayerInstaller", "fields": {"joystickPlayerSettings": )"
+                                     R"({"movementType": ")" +
+                                     std::string(movementType) + R"(", "playerSpeed": {"y": 6.0}}}})"),
             "Game.json", "$[1]");
         Platform::DiContainer& container = BuildContext([&](Platform::DiContainer& c) {
             joystickInstaller->InstallBindings(c);

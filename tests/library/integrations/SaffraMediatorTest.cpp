@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "EngineFixture.h"
+#include "ParsedJson.h"
 #include "library/integrations/RvLoadedSignal.h"
 #include "library/integrations/SaffraMediator.h"
 #include "platform/core/Engine.h"
@@ -144,7 +143,7 @@ TEST_F(SaffraMediatorTest, TheRemainingCallsOnlyLogOrDoNothing) {
     mediator.ToggleShowCrossPromo(true);
     mediator.ShowGdprBanner();
     mediator.ToggleShowGdprSettings();
-    mediator.TrackCustomEvent("shop_opened", {{"coins", 120}, {"source", "menu"}});
+    mediator.TrackCustomEvent("shop_opened", *TestSupport::ParsedJson(R"({"coins": 120, "source": "menu"})"));
 
     EXPECT_EQ(mediator.GetPlayerCohort(), "");
     ASSERT_EQ(LogEntries().size(), 3u);
@@ -156,9 +155,9 @@ TEST_F(SaffraMediatorTest, TheRemainingCallsOnlyLogOrDoNothing) {
 
 TEST_F(SaffraMediatorTest, ReadsItsSimulationValuesFromData) {
     auto& mediator = MakeMediator();
-    const nlohmann::json json = {
-        {"simulateCancelRvs", true}, {"simulateRvAvailable", false}, {"simulateInterstitialDuration", 1.5}};
-    Platform::FieldReader fields(json, "Game.json", "$.objects[0].components[0].fields", nullptr);
+    const auto json = TestSupport::ParsedJson(
+        R"({"simulateCancelRvs": true, "simulateRvAvailable": false, "simulateInterstitialDuration": 1.5})");
+    Platform::FieldReader fields(*json, "Game.json", "$.objects[0].components[0].fields", nullptr);
     mediator.ReadFields(fields);
     fields.RejectUnread();
     EXPECT_TRUE(mediator.SimulateCancelRvs());

@@ -48,7 +48,7 @@ protected:
     // Opens the game with one level, Level05, of the given type and scene, and loads it.
     LM::AbstractLevel& LoadLevel05(const std::string& scene, int progression = 7) {
         WriteDataFile("Scenes/Levels/Level05.json", scene);
-        auto& controller = OpenGame(nlohmann::json::array({Entry("Level05")}));
+        auto& controller = OpenGame({{"Level05"}});
         controller.SetLevelProgression(progression);
         auto load = controller.LoadCurrentLevel();
         EXPECT_TRUE(Settles(load));

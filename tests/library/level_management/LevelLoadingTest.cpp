@@ -130,7 +130,7 @@ TEST_F(LevelLoadingTest, AStoredIndexBeyondTheListIsReportedResetAndTheFirstLeve
 }
 
 TEST_F(LevelLoadingTest, AnEmptyListFailsTheLoadBeforeItStarts) {
-    auto& controller = OpenGame(nlohmann::json::array());
+    auto& controller = OpenGame({});
     const std::string expected =
         "[DefaultLevelManagementController] The ordered levels list is empty! Could not load level with index 0.";
     EXPECT_THROW(controller.LoadCurrentLevel([](LM::AbstractLevel&) {}, nullptr), std::out_of_range);
@@ -196,10 +196,12 @@ TEST_F(LevelLoadingTest, ALevelOfAnotherTypeRejectsThePromiseButStaysLoaded) {
 }
 
 TEST_F(LevelLoadingTest, BadSettingsDataNamesTheFileAndField) {
-    nlohmann::json entries = Entries(1);
-    entries[0]["levelIndex"] = "first";
+    WriteDataFile("Scenes/Levels/Level01.json", LevelScene());
+    WriteDataFile("Scenes/Game.json", GameScene(R"({"orderedLevels": [{"sceneName": "Level01",
+        "scenePath": "Scenes/Levels/Level01.json", "isConstructed": true, "levelIndex": "first"}]})"));
+    Platform::SceneManager::Of(GetEngine()).SetBuildList({"Scenes/Game.json", "Scenes/Levels/Level01.json"});
     try {
-        OpenGame(entries);
+        OpenGameScene();
         FAIL() << "bad settings were read";
     } catch (const Platform::DataFileError& e) {
         EXPECT_THAT(e.what(), HasSubstr("Scenes/Game.json"));

@@ -7,8 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "EngineFixture.h"
 #include "library/level_management/AbstractGeneratedLevel.h"
 #include "library/level_management/AbstractLevel.h"
@@ -88,54 +86,25 @@ protected:
     }
 
     // An ordered-level entry for Scenes/Levels/<name>.json.
-    static nlohmann::json Entry(const std::string& name, bool enabledOnSecondPlaythrough = true) {
-        return {{"sceneName", name},
-                {"scenePath", "Scenes/Levels/" + name + ".json"},
-                {"isConstructed", true},
-                {"enabledOnSecondPlaythrough", enabledOnSecondPlaythrough}};
-    }
+    struct LevelEntry {
+        std::string name;
+        bool enabledOnSecondPlaythrough = true;
+    };
     // Level01 ... LevelNN, with the entries at `disabled` not enabled for the second playthrough.
-    static nlohmann::json Entries(int count, std::vector<int> disabled = {}) {
-        nlohmann::json entries = nlohmann::json::array();
-        for (int i = 0; i < count; ++i) {
-            const bool off = std::find(disabled.begin(), disabled.end(), i) != disabled.end();
-            entries.push_back(Entry(LevelName(i), !off));
-        }
-        return entries;
-    }
+    static std::vector<LevelEntry> Entries(int count, std::vector<int> disabled = {});
     static std::string LevelName(int i) { return (i + 1 < 10 ? "Level0" : "Level") + std::to_string(i + 1); }
 
-    static std::string LevelScene(const std::string& levelType = "TestLevel") {
-        return R"({"objects": [{"name": "Level", "components": [
-            {"type": "Context", "fields": {"kind": "Scene", "installers": [{"type": "TestLevelInstaller"}]}},
-            {"type": ")" +
-               levelType + R"("}]}]})";
-    }
+    static std::string LevelScene(const std::string& levelType = "TestLevel");
 
     // The game scene: its context with the game's installer and the level management installer,
-    // whose "levelManagementSettings" field is `settingsField`.
-    static std::string GameScene(const nlohmann::json& settingsField) {
-        const nlohmann::json installers = {
-            {{"type", "TestGameInstaller"}},
-            {{"type", "LevelManagementInstaller"}, {"fields", {{"levelManagementSettings", settingsField}}}}};
-        const nlohmann::json context = {{"type", "Context"},
-                                        {"fields", {{"kind", "Scene"}, {"installers", installers}}}};
-        return nlohmann::json({{"objects", {{{"name", "Game Context"}, {"components", {context}}}}}}).dump();
-    }
+    // whose "levelManagementSettings" field is the JSON text `settingsField`.
+    static std::string GameScene(const std::string& settingsField);
+    // The level management settings of `orderedLevels`, as JSON text.
+    static std::string Settings(const std::vector<LevelEntry>& orderedLevels, bool repeatRandomized = false);
 
     // Writes the game scene and a scene for every entry, sets the build list, opens the game scene.
-    LM::DefaultLevelManagementController& OpenGame(const nlohmann::json& orderedLevels, bool repeatRandomized = false) {
-        WriteDataFile("Scenes/Game.json",
-                      GameScene({{"orderedLevels", orderedLevels}, {"repeatRandomized", repeatRandomized}}));
-        std::vector<std::string> buildList{"Scenes/Game.json"};
-        for (const auto& entry : orderedLevels) {
-            const std::string path = entry["scenePath"].get<std::string>();
-            if (!std::filesystem::exists(DataPath() / path)) WriteDataFile(path, LevelScene());
-            buildList.push_back(path);
-        }
-        Platform::SceneManager::Of(GetEngine()).SetBuildList(buildList);
-        return OpenGameScene();
-    }
+    LM::DefaultLevelManagementController& OpenGame(const std::vector<LevelEntry>& orderedLevels,
+                                                   bool repeatRandomized = false);
 
     // Opens the game scene already written and listed.
     LM::DefaultLevelManagementController& OpenGameScene() {

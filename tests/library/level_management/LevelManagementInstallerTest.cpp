@@ -17,7 +17,7 @@ TEST_F(LevelManagementInstallerTest, ASettingsFileWrittenByTheLevelListToolGives
         WriteDataFile("Levels/" + std::string(name) + ".json", LevelScene());
     WriteDataFile("Settings/Levels.json", R"({"levelSceneFolderPath": ["Levels"]})");
     Tools::LevelListBuilder::Build(DataPath() / "Settings/Levels.json", DataPath());
-    WriteDataFile("Scenes/Game.json", GameScene("Settings/Levels.json"));
+    WriteDataFile("Scenes/Game.json", GameScene(R"("Settings/Levels.json")"));
     Platform::SceneManager::Of(GetEngine())
         .SetBuildList({"Scenes/Game.json", "Levels/Level1.json", "Levels/Level2.json", "Levels/Level10.json"});
 
@@ -37,14 +37,14 @@ TEST_F(LevelManagementInstallerTest, ASettingsFileWrittenByTheLevelListToolGives
 TEST_F(LevelManagementInstallerTest, ASettingsFileThatIsMissingBadOrOutsideTheDataIsRefusedByName) {
     WriteDataFile("Settings/Bad.json", R"({"orderedLevels": 3})");
     struct Case {
-        nlohmann::json field;
+        std::string field; // JSON text
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"Settings/Missing.json", "Settings/Missing.json"},
-        {"Settings/Bad.json", "Settings/Bad.json at $.orderedLevels: expected an array"},
-        {"../outside.json", "'../outside.json' is not a safe data path"},
-        {7, "expected the settings or the data path of a settings file"},
+        {R"("Settings/Missing.json")", "Settings/Missing.json"},
+        {R"("Settings/Bad.json")", "Settings/Bad.json at $.orderedLevels: expected an array"},
+        {R"("../outside.json")", "'../outside.json' is not a safe data path"},
+        {"7", "expected the settings or the data path of a settings file"},
     };
     Platform::SceneManager::Of(GetEngine()).SetBuildList({"Scenes/Game.json"});
     for (const Case& c : cases) {

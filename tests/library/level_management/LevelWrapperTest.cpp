@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <string>
 
@@ -41,12 +39,12 @@ TEST(LevelWrapperTest, AGeneratedLevelTakesTheAssetsName) {
 }
 
 TEST(LevelManagementSettingsTest, ReadsTheOrderedListFromData) {
-    const auto json = Platform::JsonFile::Parse(R"({"repeatRandomized": true, "orderedLevels": [
+    const auto json = Platform::JsonFile::ParseShared(R"({"repeatRandomized": true, "orderedLevels": [
         {"sceneName": "Level01", "scenePath": "_Game/Scenes/Levels/Level01.json", "isConstructed": true},
         {"sceneName": "Level02", "enabledOnSecondPlaythrough": false, "levelIndex": 1}]})",
-                                                "LevelManagementSettings.json");
+                                                      "LevelManagementSettings.json");
     LevelManagementSettings settings;
-    Platform::FieldReader fields(json, "LevelManagementSettings.json", "$", nullptr);
+    Platform::FieldReader fields(*json, "LevelManagementSettings.json", "$", nullptr);
     settings.ReadFields(fields);
     fields.RejectUnread();
     EXPECT_TRUE(settings.RepeatRandomized());
@@ -55,9 +53,9 @@ TEST(LevelManagementSettingsTest, ReadsTheOrderedListFromData) {
     EXPECT_FALSE(settings.OrderedLevels()[1].EnabledOnSecondPlaythrough());
     EXPECT_EQ(settings.LevelSceneFolderPath(), std::vector<std::string>{"_Game/Scenes/Levels"});
 
-    const auto bad = Platform::JsonFile::Parse(R"({"orderedLevels": [{"levelIndex": "two"}]})", "S.json");
+    const auto bad = Platform::JsonFile::ParseShared(R"({"orderedLevels": [{"levelIndex": "two"}]})", "S.json");
     LevelManagementSettings other;
-    Platform::FieldReader badFields(bad, "S.json", "$", nullptr);
+    Platform::FieldReader badFields(*bad, "S.json", "$", nullptr);
     EXPECT_THROW(other.ReadFields(badFields), Platform::DataFileError);
 }
 
@@ -77,9 +75,9 @@ protected:
     ~GeneratedLevelsInDataTest() override { GeneratedLevelTypes::Remove("MazeLevel"); }
 
     static LevelManagementSettings Read(const std::string& text) {
-        const auto json = Platform::JsonFile::Parse(text, "LevelManagementSettings.json");
+        const auto json = Platform::JsonFile::ParseShared(text, "LevelManagementSettings.json");
         LevelManagementSettings settings;
-        Platform::FieldReader fields(json, "LevelManagementSettings.json", "$", nullptr);
+        Platform::FieldReader fields(*json, "LevelManagementSettings.json", "$", nullptr);
         settings.ReadFields(fields);
         fields.RejectUnread();
         return settings;

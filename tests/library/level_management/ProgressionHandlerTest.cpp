@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "LevelManagementFixture.h"
 #include "library/level_management/PelloryProgressionHandler.h"
 #include "library/level_management/SaffraProgressionHandler.h"
@@ -34,7 +36,7 @@ class ProgressionHandlerTest : public LevelManagementFixture {};
 // it reaches the controller that injected it, and writes one JSON line per event.
 TEST_F(ProgressionHandlerTest, TheInstalledHandlerReportsToTheAnalyticsFile) {
     WriteDataFile("Scenes/Levels/Level 5.json", LevelScene());
-    auto& controller = OpenGame(nlohmann::json::array({Entry("Level 5")}));
+    auto& controller = OpenGame({{"Level 5"}});
     controller.SetLevelProgression(7);
     auto load = controller.LoadCurrentLevel();
     ASSERT_TRUE(Settles(load));
@@ -52,8 +54,8 @@ TEST_F(ProgressionHandlerTest, TheInstalledHandlerReportsToTheAnalyticsFile) {
     ASSERT_EQ(sink.Events().size(), 3u);
     EXPECT_THAT(sink.Events()[0].levels, ElementsAre(Platform::Application::Version(), "i_007_Level_5"));
     EXPECT_EQ(sink.Events()[1].name, "tutorial");
-    EXPECT_TRUE(sink.Events()[1].properties.empty());
-    EXPECT_EQ(sink.Events()[2].properties, nlohmann::json({{"item", "hat"}, {"price", 3}}));
+    EXPECT_TRUE(sink.Events()[1].properties->empty());
+    EXPECT_EQ(*sink.Events()[2].properties, nlohmann::json({{"item", "hat"}, {"price", 3}}));
 
     std::ifstream file(sink.FilePath());
     std::vector<nlohmann::json> lines;

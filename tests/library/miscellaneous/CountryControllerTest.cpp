@@ -6,10 +6,9 @@
 #include <string>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
 #include "EngineFixture.h"
 #include "LocalHttpServer.h"
+#include "ParsedJson.h"
 #include "library/miscellaneous/AbstractCountryController.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/SceneObject.h"
@@ -133,8 +132,9 @@ TEST_F(CountryControllerTest, EveryFailureIsWarnedRejectedWithTheSameTextAndStor
 TEST_F(CountryControllerTest, TheEndpointIsASettingReadFromData) {
     EXPECT_EQ(CountryLookupSettings{}.endpoint, "http://ip-api.com/json");
     auto& controller = CreateObject("Country").AddUncreatedComponent<StoredCountryController>();
-    const nlohmann::json json = {{"settings", {{"endpoint", "https://geo.example.org/json"}, {"timeoutSeconds", 5}}}};
-    Platform::FieldReader fields(json, "Startup.json", "$.objects[0].components[0].fields", nullptr);
+    const auto json =
+        TestSupport::ParsedJson(R"({"settings": {"endpoint": "https://geo.example.org/json", "timeoutSeconds": 5}})");
+    Platform::FieldReader fields(*json, "Startup.json", "$.objects[0].components[0].fields", nullptr);
     controller.ReadFields(fields);
     fields.RejectUnread();
     EXPECT_EQ(controller.Settings().endpoint, "https://geo.example.org/json");

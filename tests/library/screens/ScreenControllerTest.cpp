@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "ScreenFixture.h"
 #include "library/screens/HidableScreenController.h"
 #include "library/screens/ScaleScreenElementAnimator.h"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include "ParsedJson.h"
 #include "ScreenFixture.h"
 #include "library/feedback/FeedbackTypes.h"
 #include "library/screens/FadeScreenElementAnimator.h"
@@ -47,17 +46,18 @@ protected:
         Vornkit::Assembly::Feedback::FeedbackTypes::Register(GetEngine());
     }
 
-    Platform::SceneObject& Build(const nlohmann::json& document) {
+    Platform::SceneObject& Build(const std::string& text) {
+        const auto document = TestSupport::ParsedJson(text);
         Platform::SceneBuilder builder(GetEngine());
         const Platform::BuiltHierarchy built =
-            builder.BuildTemplate(document, GetScene(), &CanvasObject(), "Main.json");
+            builder.BuildTemplate(*document, GetScene(), &CanvasObject(), "Main.json");
         Platform::SceneBuilder::Create(GetEngine(), built);
         return *CanvasObject().Find("Main");
     }
 };
 
 TEST_F(ScreenDataTest, AScreenReadFromDataPlaysAsAuthored) {
-    Platform::SceneObject& object = Build(nlohmann::json::parse(kScreen));
+    Platform::SceneObject& object = Build(kScreen);
     auto& screen = *object.GetComponent<Controller::ScreenController>();
     ASSERT_EQ(screen.ScreenElementControllers().size(), 2u);
     EXPECT_FALSE(screen.HideInReverseOrder());
@@ -80,8 +80,9 @@ TEST_F(ScreenDataTest, AScreenReadFromDataPlaysAsAuthored) {
 }
 
 TEST_F(ScreenDataTest, AnUnknownEasingIsRefusedWithItsPath) {
-    nlohmann::json document = nlohmann::json::parse(kScreen);
-    document["children"][0]["components"][2]["fields"]["easeShow"] = "Wobbly";
+    std::string document = kScreen;
+    const std::string authored = R"("easeShow": "Linear")";
+    document.replace(document.find(authored), authored.size(), R"("easeShow": "Wobbly")");
     try {
         Build(document);
         FAIL() << "no error";

@@ -1,12 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <glm/geometric.hpp>
-#include <nlohmann/json.hpp>
-
 #include "EngineFixture.h"
+#include "ParsedJson.h"
 #include "library/tools/ObjectTools.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/JsonFile.h"
 #include "platform/core/Scene.h"
 #include "platform/di/ContextKind.h"
 #include "platform/di/Injectable.h"
@@ -120,11 +118,10 @@ TEST_F(ObjectToolsTest, ReferencesInsideTheOriginalPointInsideTheClone) {
     leash.length = 3;
 
     // An animator binds its tracks below the clone; a path's ribbon is the clone's own.
-    original.AddComponent<Animator>().SetController(AnimatorController::Parse(JsonFile::Parse(R"({
+    original.AddComponent<Animator>().SetController(AnimatorController::Parse(*TestSupport::ParsedJson(R"({
         "clips": [{"name": "Wag", "duration": 1, "loop": true, "tracks": [{"path": "Collar", "property": "position",
                    "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 4, 0]}]}]}],
-        "states": [{"name": "Wag", "clip": "Wag"}]})",
-                                                                                              "Dog.json"),
+        "states": [{"name": "Wag", "clip": "Wag"}]})"),
                                                                               "Dog.json"));
     auto& trail = CreateObject("Trail", &original);
     trail.AddComponent<MeshFilter>();

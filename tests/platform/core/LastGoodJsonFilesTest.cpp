@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "TempFolder.h"
 #include "platform/core/DataFileError.h"
 #include "platform/core/LastGoodJsonFiles.h"

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/net/JsonError.h"
 #include "platform/net/JsonParse.h"
 #include "platform/net/JsonRecord.h"

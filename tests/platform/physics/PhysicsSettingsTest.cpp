@@ -1,6 +1,4 @@
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
-
 #include <stdexcept>
 #include <string>
 
@@ -59,13 +57,13 @@ TEST_F(PhysicsSettingsTest, AnEmptyRecordKeepsTheDefaults) {
 }
 
 TEST_F(PhysicsSettingsTest, TheRecordCanBeANestedFieldOfAnotherFile) {
-    const nlohmann::json document =
-        JsonFile::Parse(R"({"physics": {"layers": [{"layer": 3, "name": "Water"}]}})", "Game.json");
+    const auto document =
+        JsonFile::ParseShared(R"({"physics": {"layers": [{"layer": 3, "name": "Water"}]}})", "Game.json");
     struct Holder {
         PhysicsSettings physics;
         void ReadFields(FieldReader& fields) { fields("physics", physics); }
     } holder;
-    FieldReader fields(document, "Game.json", "$", nullptr);
+    FieldReader fields(*document, "Game.json", "$", nullptr);
     holder.ReadFields(fields);
     fields.RejectUnread();
     ASSERT_EQ(holder.physics.Layers().size(), 1u);

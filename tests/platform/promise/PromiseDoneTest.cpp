@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/promise/Promise.h"
+#include "platform/promise/PromiseSenderFormatter.h"
 #include "platform/promise/Promises.h"
 
 namespace {

@@ -3,8 +3,6 @@
 #include <limits>
 
 #include <glm/geometric.hpp>
-#include <nlohmann/json.hpp>
-
 #include "EngineFixture.h"
 #include "platform/core/DataFileError.h"
 #include "platform/core/JsonFile.h"
@@ -370,7 +368,7 @@ TEST_F(AnimatorTest, BadControllerFilesNameTheFileAndTheValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
         try {
-            AnimatorController::Parse(JsonFile::Parse(c.document, "Animations/Bad.json"), "Animations/Bad.json");
+            AnimatorController::Parse(*JsonFile::ParseShared(c.document, "Animations/Bad.json"), "Animations/Bad.json");
             ADD_FAILURE() << "accepted";
         } catch (const DataFileError& e) {
             EXPECT_THAT(e.what(), HasSubstr(std::string("Animations/Bad.json at ") + c.message));

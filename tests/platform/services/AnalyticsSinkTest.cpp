@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "EngineFixture.h"
 #include "platform/services/AnalyticsSink.h"
 
@@ -38,8 +40,8 @@ TEST_F(AnalyticsSinkTest, EachEventIsKeptAndWrittenAsOneJsonLine) {
     EXPECT_THAT(events[0].levels, testing::ElementsAre("1.2.0", "i_007_Level_5"));
     EXPECT_DOUBLE_EQ(events[0].realTime, GetEngine().GetTime().RealTimeSinceStartup());
     EXPECT_EQ(events[1].name, "coins_earned");
-    EXPECT_EQ(events[1].properties.at("amount"), 25);
-    EXPECT_EQ(events[2].properties, json::object());
+    EXPECT_EQ(events[1].properties->at("amount"), 25);
+    EXPECT_EQ(*events[2].properties, json::object());
 
     const auto lines = Lines(GetEngine().GetApplication().UserDataFolder() / "analytics.jsonl");
     ASSERT_EQ(lines.size(), events.size());
@@ -102,7 +104,7 @@ TEST_F(AnalyticsSinkTest, MemoryKeepsOnlyTheLatestEventsWhileTheFileKeepsThemAll
     ASSERT_EQ(events.size(), AnalyticsSink::kKeptEvents);
     EXPECT_EQ(events.front().sequence, sent - AnalyticsSink::kKeptEvents + 1);
     EXPECT_EQ(events.back().sequence, sent);
-    EXPECT_EQ(events.back().properties.at("i"), sent);
+    EXPECT_EQ(events.back().properties->at("i"), sent);
     const auto lines = Lines(Sink().FilePath());
     ASSERT_EQ(lines.size(), sent);
     EXPECT_EQ(json::parse(lines.front())["seq"], 1);
