@@ -51,15 +51,39 @@ float Camera::Aspect() const {
     return pixels.height > 0.0f && pixels.width > 0.0f ? pixels.width / pixels.height : 1.0f;
 }
 
-Matrix4 Camera::WorldToCameraMatrix() const {
+const Matrix4& Camera::WorldToCameraMatrix() const {
     const Transform& transform = GetTransform();
+    const std::uint64_t version = transform.WorldVersion();
+    if (view_.transform == &transform && view_.version == version) return view_.worldToCamera;
     const Matrix4 cameraToWorld =
         glm::translate(Matrix4(1.0f), transform.Position()) * glm::mat4_cast(transform.Rotation());
     // Our forward is +z; camera space looks down -z.
-    return glm::scale(Matrix4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
+    view_.worldToCamera = glm::scale(Matrix4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
+    view_.transform = &transform;
+    view_.version = version;
+    view_.inverseStale = true;
+    return view_.worldToCamera;
 }
 
-Matrix4 Camera::ProjectionMatrix() const { return glm::perspective(glm::radians(fieldOfView_), Aspect(), near_, far_); }
+const Matrix4& Camera::CameraToWorldMatrix() const {
+    const Matrix4& worldToCamera = WorldToCameraMatrix();
+    if (view_.inverseStale) {
+        view_.cameraToWorld = glm::inverse(worldToCamera);
+        view_.inverseStale = false;
+    }
+    return view_.cameraToWorld;
+}
+
+const Matrix4& Camera::ProjectionMatrix() const {
+    const float aspect = Aspect();
+    ProjectionCache& cache = projection_;
+    if (!cache.valid || cache.fieldOfView != fieldOfView_ || cache.nearPlane != near_ || cache.farPlane != far_ ||
+        cache.aspect != aspect) {
+        cache = {true, fieldOfView_, near_,
+                 far_, aspect,       glm::perspective(glm::radians(fieldOfView_), aspect, near_, far_)};
+    }
+    return cache.matrix;
+}
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Vector4 view = WorldToCameraMatrix() * Vector4(world, 1.0f);
@@ -78,7 +102,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     const float depth = viewport.z;
     const Vector4 view((viewport.x * 2.0f - 1.0f) * halfHeight * Aspect() * depth,
                        (viewport.y * 2.0f - 1.0f) * halfHeight * depth, -depth, 1.0f);
-    return Vector3(glm::inverse(WorldToCameraMatrix()) * view);
+    return Vector3(CameraToWorldMatrix() * view);
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {

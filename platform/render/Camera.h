@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -23,7 +24,7 @@ class FieldReader;
 // are 0..1 across this camera's viewport rect. In both, z is the distance in world units in front
 // of the camera along its forward axis (negative behind it). The aspect follows the screen of the
 // engine's input system (the default screen without one).
-class Camera : public Component {
+class Camera final : public Component {
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
@@ -53,9 +54,9 @@ public:
     float Aspect() const;
 
     // World to camera space, camera space looking down -z (the graphics convention).
-    Matrix4 WorldToCameraMatrix() const;
+    const Matrix4& WorldToCameraMatrix() const;
     // Camera space to clip space (depth -1..1 between the clip planes).
-    Matrix4 ProjectionMatrix() const;
+    const Matrix4& ProjectionMatrix() const;
 
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     Vector3 WorldToViewportPoint(const Vector3& world) const;
@@ -80,6 +81,29 @@ public:
     void ReadFields(FieldReader& fields);
 
 private:
+    // The inverse of WorldToCameraMatrix, for points placed from the screen.
+    const Matrix4& CameraToWorldMatrix() const;
+
+    // UI that follows the world projects many points a frame: the matrices are kept until the
+    // transform moves or a setting or the screen's aspect changes.
+    struct ViewCache {
+        const Transform* transform = nullptr;
+        std::uint64_t version = 0;
+        Matrix4 worldToCamera{1.0f};
+        Matrix4 cameraToWorld{1.0f};
+        bool inverseStale = true;
+    };
+    struct ProjectionCache {
+        bool valid = false;
+        float fieldOfView = 0.0f;
+        float nearPlane = 0.0f;
+        float farPlane = 0.0f;
+        float aspect = 0.0f;
+        Matrix4 matrix{1.0f};
+    };
+    mutable ViewCache view_;
+    mutable ProjectionCache projection_;
+
     float fieldOfView_ = 60.0f;
     float near_ = 0.3f;
     float far_ = 1000.0f;

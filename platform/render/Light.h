@@ -12,7 +12,7 @@ class FieldReader;
 // A directional light: it shines along its transform's forward axis (+z) with a colour and an
 // intensity, and carries the ambient colour that lights every surface from all sides. The renderer
 // lights a frame with the main light (Main) and that light's ambient colour.
-class Light : public Component {
+class Light final : public Component {
 public:
     const Color& GetColor() const { return color_; }
     void SetColor(const Color& color) { color_ = color; }

@@ -1,12 +1,13 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/core/FieldReader.h"
+#include "platform/core/FinalCast.h"
 #include "platform/core/SceneObject.h"
 
 namespace Platform {
 
 RectTransform& RectTransform::Require(SceneObject& object) {
-    if (auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform())) return *rect;
+    if (auto* rect = FinalCast<RectTransform>(&object.GetTransform())) return *rect;
     return object.UseTransform<RectTransform>();
 }
 
@@ -105,7 +106,7 @@ void RectTransform::SetAsFirstSibling() { Owner().SetAsFirstSibling(); }
 void RectTransform::SetAsLastSibling() { Owner().SetAsLastSibling(); }
 
 Rect RectTransform::ParentRect() const {
-    const auto* parent = dynamic_cast<const RectTransform*>(Parent());
+    const auto* parent = FinalCast<RectTransform>(Parent());
     return parent != nullptr ? parent->GetRect() : Rect{};
 }
 
@@ -133,7 +134,7 @@ void RectTransform::ParentRectChanged(const Rect& before, const Rect& after) {
 void RectTransform::NotifyChildren(const Rect& before, const Rect& after) {
     if (before == after) return;
     for (const auto& child : Owner().Children()) {
-        if (auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform())) rect->ParentRectChanged(before, after);
+        if (auto* rect = FinalCast<RectTransform>(&child->GetTransform())) rect->ParentRectChanged(before, after);
     }
 }
 

@@ -26,7 +26,7 @@ class SceneObject;
 // SceneObject::UseTransform<RectTransform>() or Require(), parents before children: values set
 // under a plain parent are measured from that parent's origin and do not survive the parent's
 // own swap.
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
 public:
     RectTransform() = default;
 

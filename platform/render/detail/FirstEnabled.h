@@ -1,6 +1,9 @@
 #pragma once
 
+#include <type_traits>
+
 #include "platform/core/Engine.h"
+#include "platform/core/FinalCast.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
@@ -13,7 +16,12 @@ T* FirstEnabledBelow(const SceneObject& object, const Accept& accepts) {
     if (!object.ActiveInHierarchy()) return nullptr;
     if (accepts(object)) {
         for (const auto& component : object.Components()) {
-            auto* found = dynamic_cast<T*>(component.get());
+            T* found = nullptr;
+            if constexpr (std::is_final_v<T>) {
+                found = FinalCast<T>(component.get());
+            } else {
+                found = dynamic_cast<T*>(component.get());
+            }
             if (found != nullptr && found->IsActiveAndEnabled()) return found;
         }
     }

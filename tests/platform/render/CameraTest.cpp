@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -99,6 +101,61 @@ TEST_F(CameraTest, TheAspectFollowsTheScreen) {
     Step();
     EXPECT_FLOAT_EQ(camera.Aspect(), 0.5f);
     ExpectNear(camera.WorldToScreenPoint({0, 0, 3}), {200, 400, 3});
+}
+
+// A camera that has projected before must answer like one that never has, after any change that
+// moves the picture: its own or a parent's move, a setting, the screen.
+TEST_F(CameraTest, ProjectsAfterEveryChangeAsACameraThatNeverProjectedBefore) {
+    Platform::SceneObject& rig = CreateObject("Rig");
+    Camera& used = CreateObject("Used", &rig).AddComponent<Camera>();
+    const auto likeUsed = [&] {
+        Camera& fresh = CreateObject("Fresh", &rig).AddComponent<Camera>();
+        fresh.GetTransform().SetLocalPosition(used.GetTransform().LocalPosition());
+        fresh.GetTransform().SetLocalRotation(used.GetTransform().LocalRotation());
+        fresh.SetFieldOfView(used.FieldOfView());
+        fresh.SetClipPlanes(used.NearClipPlane(), used.FarClipPlane());
+        fresh.SetViewportRect(used.ViewportRect());
+        return &fresh;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"own move",
+         [&] {
+             used.GetTransform().SetLocalPosition({1, 2, -6});
+         }},
+        {"own turn",
+         [&] {
+             used.GetTransform().SetLocalEulerAngles({10, 25, 0});
+         }},
+        {"parent's move",
+         [&] {
+             rig.GetTransform().SetPosition({-3, 1, 2});
+         }},
+        {"parent's turn",
+         [&] {
+             rig.GetTransform().SetEulerAngles({0, -40, 5});
+         }},
+        {"field of view", [&] { used.SetFieldOfView(35.0f); }},
+        {"clip planes", [&] { used.SetClipPlanes(1.0f, 50.0f); }},
+        {"viewport",
+         [&] {
+             used.SetViewportRect({0.0f, 0.25f, 1.0f, 0.5f});
+         }},
+        {"screen",
+         [&] {
+             source_->SetScreen({300, 900, 160.0f});
+             Step();
+         }},
+    };
+    const Vector3 world(2, -1, 9);
+    const Vector3 screen(120, 310, 7);
+    for (const auto& [what, change] : changes) {
+        used.WorldToScreenPoint(world);
+        used.ScreenToWorldPoint(screen);
+        change();
+        const Camera& fresh = *likeUsed();
+        EXPECT_EQ(used.WorldToScreenPoint(world), fresh.WorldToScreenPoint(world)) << what;
+        EXPECT_EQ(used.ScreenToWorldPoint(screen), fresh.ScreenToWorldPoint(screen)) << what;
+    }
 }
 
 TEST_F(CameraTest, ListsEnabledCamerasOfOpenScenesByDepthAndFindsTheMainOne) {
