@@ -97,25 +97,41 @@ void EarnView::BringInFrontOfFigure(const Platform::Camera& camera) {
 
 void EarnView::StayClearOfOtherLabels(const Platform::Camera& camera, Platform::Rect box) {
     // Every money label, and the earn texts already placed this frame.
-    std::vector<Platform::Rect> obstacles;
-    for (const auto& root : Owner().GetScene().Roots()) {
-        std::vector<CharacterView*> figures;
-        root->GetComponentsInChildren(figures);
-        for (CharacterView* figure : figures) {
-            if (const Platform::Text* money = figure->MoneyLabelIfAny()) AddBoxOf(camera, *money, obstacles);
-        }
+    obstacles_.clear();
+    for (const Platform::Ref<CharacterView>& figure : figures_) {
+        if (!figure || !figure->Owner().ActiveInHierarchy()) continue;
+        if (const Platform::Text* money = figure->MoneyLabelIfAny()) AddBoxOf(camera, *money, obstacles_);
     }
+    for (const Platform::Ref<EarnView>& view : earlierViews_) {
+        if (view && view->Owner().ActiveInHierarchy() && view->text_) AddBoxOf(camera, *view->text_, obstacles_);
+    }
+    MoveBelow(camera, obstacles_, box);
+}
+
+void EarnView::FindOtherLabels() {
     // Late frames run in creation order, the scene's file order: the earn texts before this one in
-    // the hierarchy are already where they show this frame.
+    // the hierarchy are already where they show this frame. Looked up as a text starts to play, not
+    // every frame: the players of a level stay while their texts show.
+    figures_.clear();
+    earlierViews_.clear();
+    std::vector<CharacterView*> figures;
+    std::vector<EarnView*> views;
     for (const auto& root : Owner().GetScene().Roots()) {
-        std::vector<EarnView*> views;
+        figures.clear();
+        root->GetComponentsInChildren(figures);
+        for (CharacterView* figure : figures) figures_.emplace_back(figure);
+    }
+    bool reachedThis = false;
+    for (const auto& root : Owner().GetScene().Roots()) {
+        if (reachedThis) break;
+        views.clear();
         root->GetComponentsInChildren(views);
         for (EarnView* view : views) {
             if (view == this) {
-                MoveBelow(camera, obstacles, box);
-                return;
+                reachedThis = true;
+                break;
             }
-            if (view->text_) AddBoxOf(camera, *view->text_, obstacles);
+            earlierViews_.emplace_back(view);
         }
     }
 }
@@ -137,6 +153,7 @@ void EarnView::MoveBelow(const Platform::Camera& camera, const std::vector<Platf
 
 void EarnView::Play() {
     if (!animator_) throw std::logic_error("EarnView '" + Owner().Name() + "': its Animator is gone");
+    FindOtherLabels();
     animator_->SetTrigger("play");
 }
 

@@ -18,6 +18,7 @@ class Text;
 
 namespace Tossmark {
 
+class CharacterView;
 class Settings;
 
 // The short floating text over a player that announces each result: the amount earned ("+{0}",
@@ -52,6 +53,7 @@ private:
     void PlaceOnScreen();
     void BringInFrontOfFigure(const Platform::Camera& camera);
     void StayClearOfOtherLabels(const Platform::Camera& camera, Platform::Rect box);
+    void FindOtherLabels();
     // Moves the text down past every one of `obstacles` that its screen `box` covers.
     void MoveBelow(const Platform::Camera& camera, const std::vector<Platform::Rect>& obstacles, Platform::Rect box);
 
@@ -61,6 +63,11 @@ private:
     // Where the animator last put the text, and where this view then moved it.
     Platform::Vector3 animatedAt_{0.0f};
     Platform::Vector3 placedAt_{0.0f};
+    // The figures whose money labels this text keeps clear of, and the earn texts placed before it
+    // in a frame; found as the text starts to play.
+    std::vector<Platform::Ref<CharacterView>> figures_;
+    std::vector<Platform::Ref<EarnView>> earlierViews_;
+    std::vector<Platform::Rect> obstacles_;
 };
 
 } // namespace Tossmark
