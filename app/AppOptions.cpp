@@ -59,6 +59,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
         } else if (argument == "--seed") {
             options.seed = ParseInRange<std::uint64_t>(argument, value(), 0, std::numeric_limits<std::uint64_t>::max());
             options.hasSeed = true;
+        } else if (argument == "--edit") {
+            options.edit = true;
+            if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) options.editLevel = arguments[++i];
         } else if (argument == "--balance") {
             options.balance = true;
         } else if (argument == "--report") {
@@ -75,6 +78,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             throw std::invalid_argument("unknown option '" + argument + "'");
         }
     }
+    if (options.edit && (options.headless || options.autoplay || options.balance)) {
+        throw std::invalid_argument("option --edit needs the window (no --headless, --autoplay or --balance)");
+    }
     if (!options.screenshot.empty() && (options.headless || !options.frames)) {
         throw std::invalid_argument("option --screenshot needs the window and --frames N");
     }
@@ -85,6 +91,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
 const char* AppOptions::Usage() {
     return "usage: tossmark [--headless] [--autoplay] [--levels N] [--frames N] [--screenshot FILE] [--fullscreen]\n"
            "                [--data-dir DIR] [--data DIR] [--seed N] [--version] [--help]\n"
+           "       tossmark --edit [LEVEL] [--data DIR] [--data-dir DIR]\n"
            "       tossmark --balance [--runs N] [--jobs N] [--report DIR] [--levels N] [--seed N] [--data DIR]\n"
            "  (no option)    the game in a window; F1 or three fingers open the debug panel, F2 restarts\n"
            "  --headless     run without a window, 1/60 s frames as fast as possible, one line per level result\n"
@@ -97,6 +104,8 @@ const char* AppOptions::Usage() {
            "  --data DIR     read the game's scenes, templates and settings from DIR (also TOSSMARK_DATA)\n"
            "  --seed N       seed the game's random generator (0 to 18446744073709551615); without it every\n"
            "                 run draws a new seed and prints it (logs it in a window) so that it can be repeated\n"
+           "  --edit [LEVEL] open the level editor on LEVEL (a level number, 1 = the first, or a level scene's\n"
+           "                 file; the first level without one)\n"
            "  --balance      play every level (the first N with --levels) headless --runs times (50) by a skilled,\n"
            "                 an average and a careless thumb on --jobs threads (all cores) and write a report with\n"
            "                 win rates, game time and money to --report DIR (balance-report)\n";

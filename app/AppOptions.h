@@ -30,6 +30,10 @@ struct AppOptions {
     std::uint64_t seed = 0;
     // Without --seed every run draws its seed from the system's entropy (see RunSeed).
     bool hasSeed = false;
+    // The level editor in the window: `editLevel` is a level number (1 = the first of the level
+    // list) or a level scene's file; empty: the first level.
+    bool edit = false;
+    std::string editLevel;
     // The balancing report: every level played headless by several kinds of thumb (BalanceRun).
     bool balance = false;
     std::filesystem::path reportDir = "balance-report";

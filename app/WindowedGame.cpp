@@ -6,6 +6,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "_Game/Scripts/Game/GameController.h"
+#include "_Game/Scripts/Level/LevelController.h"
 #include "platform/audio/Audio.h"
 #include "platform/backends/sdl_gl/ImGuiDebugPanel.h"
 #include "platform/backends/sdl_gl/SdlApplicationEvents.h"
@@ -13,7 +15,10 @@
 #include "platform/backends/sdl_gl/SdlGlWindow.h"
 #include "platform/backends/sdl_gl/SdlHapticsBackend.h"
 #include "platform/backends/sdl_gl/SdlTouchSource.h"
+#include "platform/core/DataPath.h"
+#include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
+#include "platform/services/DebugOptionsRegistry.h"
 #include "platform/services/Haptics.h"
 
 namespace Tossmark::App {
@@ -38,6 +43,21 @@ WindowedGame::WindowedGame(const AppOptions& options, Platform::SdlGlWindow& win
     window_.Events().Add(*lifecycle_);
     if (touches_ != nullptr) window_.Events().Add(*touches_);
     window_.AddOverlay(*panel_);
+    Platform::DebugOptionsRegistry::Of(engine).AddAction("EditLevel", "Editor", [this] { editRequested_ = true; });
+}
+
+std::filesystem::path WindowedGame::LoadedLevelFile() const {
+    Platform::Engine& engine = game_->GetEngine();
+    auto& scenes = Platform::SceneManager::Of(engine);
+    const GameController* controller = scenes.FindComponent<GameController>();
+    const LevelController* level = controller == nullptr ? nullptr : controller->Level();
+    if (level == nullptr) return {};
+    const std::string& name = level->Owner().GetScene().Name();
+    for (const std::string& path : scenes.BuildList()) {
+        if (Platform::SceneManager::SceneNameOf(path) == name)
+            return Platform::DataPath::Resolve(engine.GetApplication().DataFolder(), path);
+    }
+    return {};
 }
 
 WindowedGame::~WindowedGame() {

@@ -28,12 +28,18 @@ public:
     GameSession& Game() { return *game_; }
     Platform::ImGuiDebugPanel& Panel() { return *panel_; }
 
+    // The debug panel's "Edit level" was pressed: the window's run hands over to the editor.
+    bool EditRequested() const { return editRequested_; }
+    // The file of the level loaded now (empty when none is).
+    std::filesystem::path LoadedLevelFile() const;
+
 private:
     Platform::SdlGlWindow& window_;
     Platform::SdlTouchSource* touches_ = nullptr;
     std::unique_ptr<GameSession> game_;
     std::unique_ptr<Platform::ImGuiDebugPanel> panel_;
     std::unique_ptr<Platform::SdlApplicationEvents> lifecycle_;
+    bool editRequested_ = false;
 };
 
 } // namespace Tossmark::App

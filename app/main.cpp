@@ -9,6 +9,7 @@
 #ifdef __EMSCRIPTEN__
 #include "BrowserRun.h"
 #else
+#include "EditorRun.h"
 #include "WindowRun.h"
 #endif
 #include "platform/core/Application.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
         return Tossmark::App::RunInBrowser(options, stdout);
 #else
+        if (options.edit) return Tossmark::App::RunEditor(options, stdout);
         return Tossmark::App::RunWindow(options, stdout);
 #endif
     } catch (const std::exception& e) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldDescriber.h"
+#include "platform/core/JsonLayoutDocument.h"
 #include "platform/math/Euler.h"
 
 namespace Platform {
@@ -53,6 +56,88 @@ FieldReader::FieldReader(const nlohmann::json& object, const std::string& file, 
     : object_(object), file_(file), path_(jsonPath), references_(references) {
     if (!object_.is_object()) Fail(path_.ToString(), "expected an object");
 }
+
+namespace {
+
+const nlohmann::json& EmptyObject() {
+    static const nlohmann::json empty = nlohmann::json::object();
+    return empty;
+}
+
+FieldDescription Described(std::string_view name, FieldDescription::Kind kind, nlohmann::json value) {
+    FieldDescription description;
+    description.name = std::string(name);
+    description.kind = kind;
+    description.defaultValue = std::move(value);
+    return description;
+}
+
+nlohmann::json Numbers(std::initializer_list<float> values) {
+    nlohmann::json array = nlohmann::json::array();
+    for (const float value : values) array.push_back(JsonLayoutDocument::Number(value));
+    return array;
+}
+
+} // namespace
+
+FieldReader::FieldReader(FieldDescriber& describer)
+    : ownPath_("$"),
+      object_(EmptyObject()),
+      file_(ownFile_),
+      path_(ownStart_),
+      references_(nullptr),
+      describer_(&describer) {}
+
+void FieldReader::Describe(std::string_view name, const bool& value) {
+    describer_->Add(Described(name, FieldDescription::Kind::Bool, value));
+}
+void FieldReader::Describe(std::string_view name, const std::string& value) {
+    describer_->Add(Described(name, FieldDescription::Kind::Text, value));
+}
+void FieldReader::Describe(std::string_view name, const float& value) {
+    describer_->Add(Described(name, FieldDescription::Kind::Number, JsonLayoutDocument::Number(value)));
+}
+void FieldReader::Describe(std::string_view name, const double& value) {
+    describer_->Add(Described(name, FieldDescription::Kind::Number, value));
+}
+void FieldReader::Describe(std::string_view name, const Vector2& value) {
+    describer_->Add(Described(name, FieldDescription::Kind::Vec2, Numbers({value.x, value.y})));
+}
+void FieldReader::Describe(std::string_view name, const Vector3& value) {
+    describer_->Add(Described(name, FieldDescription::Kind::Vec3, Numbers({value.x, value.y, value.z})));
+}
+void FieldReader::Describe(std::string_view name, const Vector4& value) {
+    describer_->Add(Described(name, FieldDescription::Kind::Vec4, Numbers({value.x, value.y, value.z, value.w})));
+}
+void FieldReader::Describe(std::string_view name, const Quaternion& value) {
+    const Vector3 degrees = Euler::FromQuaternion(value);
+    describer_->Add(Described(name, FieldDescription::Kind::Rotation, Numbers({degrees.x, degrees.y, degrees.z})));
+}
+void FieldReader::Describe(std::string_view name, const Color& value) {
+    describer_->Add(Described(name, FieldDescription::Kind::Color, value.ToHex()));
+}
+void FieldReader::DescribeInteger(std::string_view name, std::int64_t value) {
+    describer_->Add(Described(name, FieldDescription::Kind::Integer, value));
+}
+void FieldReader::DescribeEnum(std::string_view name, std::vector<std::string> names, const std::string& current) {
+    FieldDescription description = Described(name, FieldDescription::Kind::Enum, current);
+    description.enumNames = std::move(names);
+    describer_->Add(std::move(description));
+}
+void FieldReader::DescribeReference(std::string_view name, const std::string& type) {
+    FieldDescription description = Described(name, FieldDescription::Kind::ObjectReference, nullptr);
+    description.referenceType = type;
+    describer_->Add(std::move(description));
+}
+void FieldReader::DescribeJson(std::string_view name) {
+    describer_->Add(Described(name, FieldDescription::Kind::Json, nullptr));
+}
+void FieldReader::DescribeNested(std::string_view name, bool isList) {
+    describer_->Add(Described(name, isList ? FieldDescription::Kind::List : FieldDescription::Kind::Record,
+                              isList ? nlohmann::json::array() : nlohmann::json::object()));
+    describer_->Begin();
+}
+void FieldReader::EndNested() { describer_->End(); }
 
 const nlohmann::json* FieldReader::Take(std::string_view name) {
     const nlohmann::json* field = Find(object_, name);

@@ -25,6 +25,7 @@
 
 namespace Platform {
 
+class FieldDescriber;
 class SceneObject;
 class Transform;
 
@@ -49,11 +50,18 @@ public:
                 ReferenceTable* references) = delete;
     FieldReader(const nlohmann::json& object, const std::string& file, JsonFilePath&& jsonPath,
                 ReferenceTable* references) = delete;
+    // A reader that reads nothing: every field asked for is described to `describer` (its name,
+    // kind and the value it holds now, the default when given a blank record) and left as it is.
+    explicit FieldReader(FieldDescriber& describer);
     FieldReader(const FieldReader&) = delete;
     FieldReader& operator=(const FieldReader&) = delete;
 
     template <typename T>
     FieldReader& Read(std::string_view name, T& value) {
+        if (describer_ != nullptr) {
+            Describe(name, value);
+            return *this;
+        }
         if (const nlohmann::json* field = Take(name)) ReadValue(*field, value, path_.Child(name));
         return *this;
     }
@@ -64,6 +72,16 @@ public:
 
     template <typename E>
     FieldReader& ReadEnum(std::string_view name, E& value, std::initializer_list<std::pair<const char*, E>> names) {
+        if (describer_ != nullptr) {
+            std::vector<std::string> texts;
+            std::string current;
+            for (const auto& [text, option] : names) {
+                texts.emplace_back(text);
+                if (option == value) current = text;
+            }
+            DescribeEnum(name, std::move(texts), current);
+            return *this;
+        }
         const nlohmann::json* field = Take(name);
         if (field == nullptr) return *this;
         if (const std::string* given = TextOf(*field)) {
@@ -83,10 +101,14 @@ public:
     // name); null when absent. `jsonPath` receives the field's path for later error messages.
     const nlohmann::json* ReadJson(std::string_view name, std::string* jsonPath = nullptr) {
         if (jsonPath != nullptr) *jsonPath = PathOf(name);
+        if (describer_ != nullptr) DescribeJson(name);
         return Take(name);
     }
 
     bool Has(std::string_view name) const;
+    // Whether this reader only describes the fields asked for (see the describing constructor), so
+    // that a field read only when the file gives it can be described all the same.
+    bool IsDescribing() const { return describer_ != nullptr; }
     // Fails on every field that no Read asked for.
     void RejectUnread() const;
 
@@ -149,6 +171,49 @@ private:
 
     void DeferReference(const nlohmann::json& json, const JsonFilePath& path, ReferenceTable::Assign assign);
 
+    // Describing mode: what each kind of field is, and its value now.
+    void Describe(std::string_view name, const bool& value);
+    void Describe(std::string_view name, const std::string& value);
+    void Describe(std::string_view name, const float& value);
+    void Describe(std::string_view name, const double& value);
+    void Describe(std::string_view name, const Vector2& value);
+    void Describe(std::string_view name, const Vector3& value);
+    void Describe(std::string_view name, const Vector4& value);
+    void Describe(std::string_view name, const Quaternion& value);
+    void Describe(std::string_view name, const Color& value);
+    void DescribeInteger(std::string_view name, std::int64_t value);
+    void DescribeEnum(std::string_view name, std::vector<std::string> names, const std::string& current);
+    void DescribeReference(std::string_view name, const std::string& type);
+    void DescribeJson(std::string_view name);
+    // A record or a list: its entry, then its fields or element inside it.
+    void DescribeNested(std::string_view name, bool isList);
+    void EndNested();
+
+    template <std::integral T>
+    requires(!std::same_as<T, bool>) void Describe(std::string_view name, const T& value) {
+        DescribeInteger(name, static_cast<std::int64_t>(value));
+    }
+    template <typename T>
+    void Describe(std::string_view name, std::vector<T>& values) {
+        DescribeNested(name, true);
+        T element{};
+        Describe("", element);
+        EndNested();
+        (void)values;
+    }
+    template <ReadableRecord T>
+    void Describe(std::string_view name, T& record) {
+        DescribeNested(name, false);
+        record.ReadFields(*this);
+        EndNested();
+    }
+    template <typename T>
+    void Describe(std::string_view name, const Ref<T>&) {
+        DescribeReference(name, std::is_same_v<T, SceneObject> ? std::string("SceneObject")
+                                : std::is_same_v<T, Transform> ? std::string("Transform")
+                                                               : ShortTypeName(typeid(T)));
+    }
+
     // What the first constructor was given, for the references below.
     std::string ownFile_;
     std::string ownPath_;
@@ -162,6 +227,7 @@ private:
     std::array<const nlohmann::json*, 16> taken_{};
     std::size_t takenCount_ = 0;
     std::vector<const nlohmann::json*> moreTaken_;
+    FieldDescriber* describer_ = nullptr;
 };
 
 } // namespace Platform

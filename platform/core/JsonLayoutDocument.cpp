@@ -1,6 +1,8 @@
 #include "platform/core/JsonLayoutDocument.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
@@ -39,7 +41,8 @@ public:
             span.isObject = true;
             Object(pointer, span);
         } else if (text_[at_] == '[') {
-            Array(pointer);
+            span.isArray = true;
+            span.size = Array(pointer);
         } else if (text_[at_] == '"') {
             String();
         } else {
@@ -73,9 +76,9 @@ private:
         ++at_;
     }
 
-    void Array(const std::string& pointer) {
+    std::size_t Array(const std::string& pointer) {
         ++at_;
-        int index = 0;
+        std::size_t index = 0;
         for (SkipSpace(); text_[at_] != ']'; SkipSpace()) {
             if (text_[at_] == ',') {
                 ++at_;
@@ -84,6 +87,7 @@ private:
             Value(pointer + "/" + std::to_string(index++));
         }
         ++at_;
+        return index;
     }
 
     void String() {
@@ -118,6 +122,20 @@ void JsonLayoutDocument::Index() {
 }
 
 nlohmann::json JsonLayoutDocument::Value() const { return JsonFile::Parse(text_, displayName_); }
+
+nlohmann::json JsonLayoutDocument::Number(float value) {
+    // Whole floats up to here are written without a fraction.
+    constexpr float kLargestWhole = 1.0e9f;
+    if (value == 0.0f) return 0; // never -0
+    if (std::abs(value) < kLargestWhole && value == std::trunc(value)) return static_cast<long long>(value);
+    // The fewest significant digits that read back as the same float (9 always do).
+    char text[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof(text), "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    return std::strtod(text, nullptr);
+}
 
 std::string JsonLayoutDocument::Inline(const nlohmann::json& value) {
     if (value.is_object()) {
@@ -168,6 +186,69 @@ void JsonLayoutDocument::AddMember(const std::string& parent, const std::string&
         object.hasSeparator ? text_.substr(object.separatorBegin, object.lastMemberBegin - object.separatorBegin) : " ";
     const std::size_t after = spans_.at(object.lastMember).end;
     Replace(after, after, "," + separator + member);
+}
+
+const JsonLayoutDocument::Span& JsonLayoutDocument::ArraySpan(const std::string& pointer) const {
+    const auto it = spans_.find(pointer);
+    if (it == spans_.end() || !it->second.isArray)
+        throw std::invalid_argument(displayName_ + ": no array at '" + pointer + "'");
+    return it->second;
+}
+
+std::string JsonLayoutDocument::SpaceBefore(std::size_t at) const {
+    std::size_t begin = at;
+    while (begin > 0 && std::string_view(" \t\r\n").find(text_[begin - 1]) != std::string_view::npos) --begin;
+    return begin == at ? std::string(" ") : text_.substr(begin, at - begin);
+}
+
+std::string JsonLayoutDocument::TextOf(const std::string& pointer) const {
+    const auto it = spans_.find(pointer);
+    if (it == spans_.end()) throw std::invalid_argument(displayName_ + ": nothing at '" + pointer + "'");
+    return text_.substr(it->second.begin, it->second.end - it->second.begin);
+}
+
+std::size_t JsonLayoutDocument::SizeOf(const std::string& pointer) const {
+    const auto it = spans_.find(pointer);
+    return it == spans_.end() || !it->second.isArray ? 0 : it->second.size;
+}
+
+void JsonLayoutDocument::Insert(const std::string& arrayPointer, std::size_t index, const std::string& elementText) {
+    const Span array = ArraySpan(arrayPointer);
+    if (index > array.size) {
+        throw std::invalid_argument(displayName_ + ": '" + arrayPointer + "' has no element " + std::to_string(index));
+    }
+    JsonFile::Parse(elementText, displayName_); // refuse text that would break the file
+    if (array.size == 0) {
+        Replace(array.begin, array.end, "[" + elementText + "]");
+        return;
+    }
+    const auto element = [&](std::size_t i) { return spans_.at(arrayPointer + "/" + std::to_string(i)); };
+    if (index == array.size) {
+        const Span last = element(array.size - 1);
+        Replace(last.end, last.end, "," + SpaceBefore(last.begin) + elementText);
+    } else {
+        const Span next = element(index);
+        Replace(next.begin, next.begin, elementText + "," + SpaceBefore(next.begin));
+    }
+}
+
+void JsonLayoutDocument::Remove(const std::string& pointer) {
+    const auto slash = pointer.rfind('/');
+    if (slash == std::string::npos) throw std::invalid_argument("'" + pointer + "' is not a JSON pointer");
+    const std::string arrayPointer = pointer.substr(0, slash);
+    const Span array = ArraySpan(arrayPointer);
+    const auto it = spans_.find(pointer);
+    if (it == spans_.end()) throw std::invalid_argument(displayName_ + ": nothing at '" + pointer + "'");
+    const Span element = it->second;
+    const std::size_t index = std::stoul(pointer.substr(slash + 1));
+    if (array.size == 1) {
+        Replace(array.begin, array.end, "[]");
+    } else if (index + 1 < array.size) {
+        // The element, its comma and the space up to the next one.
+        Replace(element.begin, spans_.at(arrayPointer + "/" + std::to_string(index + 1)).begin, "");
+    } else {
+        Replace(spans_.at(arrayPointer + "/" + std::to_string(index - 1)).end, element.end, "");
+    }
 }
 
 void JsonLayoutDocument::Save(const std::filesystem::path& file) const {

@@ -83,6 +83,7 @@ std::filesystem::path SceneManager::FileOf(const std::string& dataPath) const {
 Scene& SceneManager::LoadScene(const std::string& sceneName, const ScenePreparation& prepare) {
     const std::string& path = PathOf(sceneName);
     AnnounceLoad();
+    if (auto edited = EditedScene(path)) return Build(*edited, path, BuildIndexOf(sceneName), prepare);
     return BuildLastGood(sceneFiles_->Read(FileOf(path), path), path, BuildIndexOf(sceneName), prepare);
 }
 
@@ -100,16 +101,31 @@ void SceneManager::AnnounceLoad() {
     if (!std::exchange(loadBegun_, false)) ReloadSettingsNow();
 }
 
+void SceneManager::SetEditedScene(const std::string& scenePath, std::shared_ptr<const nlohmann::json> document) {
+    if (document) {
+        editedScenes_[scenePath] = std::move(document);
+    } else {
+        editedScenes_.erase(scenePath);
+    }
+}
+
+std::shared_ptr<const nlohmann::json> SceneManager::EditedScene(const std::string& path) const {
+    const auto it = editedScenes_.find(path);
+    return it == editedScenes_.end() ? nullptr : it->second;
+}
+
 Scene& SceneManager::BuildLastGood(const LastGoodJsonFiles::Reading& reading, const std::string& path, int buildIndex,
                                    const ScenePreparation& prepare) {
     if (!reading.brokenBecause.empty())
         engine_.GetLog().Error(LastGoodJsonFiles::FallbackNote(path, reading.brokenBecause));
     try {
         Scene& scene = Build(*reading.document, path, buildIndex, prepare);
-        sceneFiles_->Keep(FileOf(path), reading.document);
+        if (reading.document != EditedScene(path)) sceneFiles_->Keep(FileOf(path), reading.document);
         return scene;
     } catch (const std::exception& error) {
-        const auto good = sceneFiles_->LastGood(FileOf(path), reading.document);
+        // An edited document that does not build fails as it is: its editor has to know.
+        const auto good =
+            reading.document == EditedScene(path) ? nullptr : sceneFiles_->LastGood(FileOf(path), reading.document);
         if (!good) throw;
         engine_.GetLog().Error(LastGoodJsonFiles::FallbackNote(path, error.what()));
         return Build(*good, path, buildIndex, prepare);
@@ -147,8 +163,10 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& 
     const std::string path = buildList_[static_cast<std::size_t>(index)];
     const std::filesystem::path file = FileOf(path);
     AnnounceLoad();
-    auto document =
-        std::async(kBackgroundLaunch, [files = sceneFiles_, file, path] { return files->Read(file, path); });
+    auto document = std::async(kBackgroundLaunch, [files = sceneFiles_, file, path, edited = EditedScene(path)] {
+        // An edited document counts as the file's good version only for this load.
+        return edited ? LastGoodJsonFiles::Reading{edited, {}} : files->Read(file, path);
+    });
     loads_.push_back(PendingLoad{operation, path, index, std::move(prepare), std::move(document)});
     return operation;
 }

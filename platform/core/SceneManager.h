@@ -86,6 +86,11 @@ public:
     // LoadStarting now, and the next load started in this frame raises it no more.
     void BeginLoad();
 
+    // A scene's document given in place of its file (an editor's unsaved edits): loads of the scene
+    // at `scenePath` build `document` until it is set again or cleared (null). It never becomes the
+    // file's last good version.
+    void SetEditedScene(const std::string& scenePath, std::shared_ptr<const nlohmann::json> document);
+
     int PendingOperations() const { return static_cast<int>(loads_.size() + unloads_.size()); }
 
     // When set, a background load always completes at the end of the frame that started it: the
@@ -115,6 +120,8 @@ private:
     // Builds the file's version as read, or its last good version when that one fails.
     Scene& BuildLastGood(const LastGoodJsonFiles::Reading& reading, const std::string& path, int buildIndex,
                          const ScenePreparation& prepare);
+    // The edited document of `path`, or null.
+    std::shared_ptr<const nlohmann::json> EditedScene(const std::string& path) const;
     // Builds the template's version of this load; one that fails to build falls back to the last
     // version that built (logged), and with none the failure is thrown.
     BuiltHierarchy BuildTemplateLastGood(const std::string& templatePath, const SceneBuilder::TemplateBuild& build);
@@ -130,6 +137,7 @@ private:
     // Scene files, parsed again only when their bytes change; shared with the reads in flight.
     std::shared_ptr<LastGoodJsonFiles> sceneFiles_ = std::make_shared<LastGoodJsonFiles>();
     LastGoodJsonFiles templateFiles_;
+    std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> editedScenes_; // by data path
     std::vector<PendingLoad> loads_;
     std::vector<PendingUnload> unloads_;
     bool loadsWaitForFiles_ = false;

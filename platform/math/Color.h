@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/math/Mathf.h"
 
 namespace Platform {
@@ -13,6 +15,9 @@ struct Color {
 
     constexpr Color() = default;
     constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+
+    // "#RRGGBBAA", as data files write colours; channels are clamped to [0, 1].
+    std::string ToHex() const;
 
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }

@@ -129,10 +129,10 @@ void Camera::ReadFields(FieldReader& fields) {
     Vector4 viewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
     fields("fieldOfView", fieldOfView)("nearClipPlane", nearPlane)("farClipPlane", farPlane)("viewportRect", viewport);
     fields("depth", depth_)("backgroundColor", background_);
-    if (fields.Has("sky")) {
+    if (fields.Has("sky") || fields.IsDescribing()) {
         SkyGradient sky = sky_.value_or(SkyGradient{background_, background_});
         fields("sky", sky);
-        sky_ = sky;
+        if (!fields.IsDescribing()) sky_ = sky;
     }
     try {
         SetFieldOfView(fieldOfView);

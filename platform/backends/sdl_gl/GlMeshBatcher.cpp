@@ -51,6 +51,10 @@ void GlMeshBatcher::Prepare() {
     transparentBatches_.clear();
     casterBatches_.clear();
     AppendBatches(opaque_, true, opaqueBatches_);
+    // std::sort, not stable_sort: that one takes a heap buffer every frame.
+    std::sort(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& a, const Batch& b) {
+        return std::tie(a.farDepth, a.firstInstance) < std::tie(b.farDepth, b.firstInstance);
+    });
     AppendBatches(transparent_, true, transparentBatches_);
     AppendBatches(casters_, false, casterBatches_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -68,21 +72,29 @@ void GlMeshBatcher::AppendBatches(const std::vector<const Draw*>& order, bool by
         const bool joins = !batches.empty() && batches.back().geometry == draw->geometry &&
                            batches.back().subMesh == draw->subMesh &&
                            (!byTexture || batches.back().texture == draw->texture);
-        if (joins)
+        if (joins) {
             ++batches.back().instanceCount;
-        else
-            batches.push_back({draw->geometry, draw->subMesh, draw->texture, instances_.size(), 1});
+            batches.back().farDepth = std::min(batches.back().farDepth, draw->farDepth);
+        } else {
+            batches.push_back({draw->geometry, draw->subMesh, draw->texture, instances_.size(), 1, draw->farDepth});
+        }
         instances_.push_back(instance);
     }
 }
 
-void GlMeshBatcher::DrawOpaque(RenderStats& stats) const { DrawBatches(opaqueBatches_, true, stats); }
-void GlMeshBatcher::DrawTransparent(RenderStats& stats) const { DrawBatches(transparentBatches_, true, stats); }
-void GlMeshBatcher::DrawShadowCasters(RenderStats& stats) const { DrawBatches(casterBatches_, false, stats); }
+void GlMeshBatcher::DrawOpaque(const LitPrograms& programs, RenderStats& stats) const {
+    DrawBatches(opaqueBatches_, &programs, stats);
+}
+void GlMeshBatcher::DrawTransparent(const LitPrograms& programs, RenderStats& stats) const {
+    DrawBatches(transparentBatches_, &programs, stats);
+}
+void GlMeshBatcher::DrawShadowCasters(RenderStats& stats) const { DrawBatches(casterBatches_, nullptr, stats); }
 
-void GlMeshBatcher::DrawBatches(const std::vector<Batch>& batches, bool bindTextures, RenderStats& stats) const {
+void GlMeshBatcher::DrawBatches(const std::vector<Batch>& batches, const LitPrograms* programs,
+                                RenderStats& stats) const {
     using namespace GlShaderSources;
     glActiveTexture(GL_TEXTURE0);
+    GLuint inUse = 0;
     for (const Batch& batch : batches) {
         const GlGeometry::SubMesh& subMesh = batch.geometry->subMeshes[static_cast<std::size_t>(batch.subMesh)];
         if (subMesh.indexCount == 0) continue;
@@ -100,7 +112,12 @@ void GlMeshBatcher::DrawBatches(const std::vector<Batch>& batches, bool bindText
                               reinterpret_cast<const void*>(base + offsetof(Instance, color)));
         glVertexAttribPointer(kInstanceParams, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<const void*>(base + offsetof(Instance, params)));
-        if (bindTextures) glBindTexture(GL_TEXTURE_2D, batch.texture);
+        if (programs != nullptr) {
+            const GLuint program = batch.texture == programs->plainTexture ? programs->untextured : programs->textured;
+            if (program != inUse) glUseProgram(program);
+            inUse = program;
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
+        }
         glDrawElementsInstanced(GL_TRIANGLES, subMesh.indexCount, GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(subMesh.indexOffset),
                                 static_cast<GLsizei>(batch.instanceCount));

@@ -12,7 +12,9 @@
 namespace Platform {
 
 // Collects the mesh draws of a frame and draws them as instances: one draw call per run of
-// the same geometry, sub-mesh and texture. Opaque draws are grouped that way; transparent ones
+// the same geometry, sub-mesh and texture. Opaque draws are grouped that way, and the groups are
+// drawn nearest first (by how far back each reaches) so the depth test spares the pixels that a
+// big surface behind them, such as the ground, would shade in vain; transparent ones
 // are drawn after them from the farthest to the nearest (neighbours with the same key still
 // share a call); shadow casters are grouped by geometry alone. Colours and model matrices travel
 // per instance, so materials that differ only in colour batch together.
@@ -31,6 +33,8 @@ public:
         bool receivesShadows = false;
         // Distance in front of the camera, for ordering transparent draws.
         float depth = 0.0f;
+        // How far in front of the camera the draw's bounds reach, for ordering opaque groups.
+        float farDepth = 0.0f;
     };
 
     GlMeshBatcher();
@@ -44,9 +48,15 @@ public:
     // Sorts, groups and uploads the instances; call once after the last Add and before drawing.
     void Prepare();
 
-    // Draw calls with the lit program in use (texture unit 0 for the surface texture).
-    void DrawOpaque(RenderStats& stats) const;
-    void DrawTransparent(RenderStats& stats) const;
+    // The lit programs: groups with `plainTexture` (a white texel) use `untextured`, which reads
+    // no texture; the others `textured`, with their texture on unit 0.
+    struct LitPrograms {
+        GLuint textured = 0;
+        GLuint untextured = 0;
+        GLuint plainTexture = 0;
+    };
+    void DrawOpaque(const LitPrograms& programs, RenderStats& stats) const;
+    void DrawTransparent(const LitPrograms& programs, RenderStats& stats) const;
     // Draw calls with the shadow program in use.
     void DrawShadowCasters(RenderStats& stats) const;
 
@@ -62,10 +72,11 @@ private:
         GLuint texture;
         std::size_t firstInstance;
         std::size_t instanceCount;
+        float farDepth;
     };
 
     void AppendBatches(const std::vector<const Draw*>& order, bool byTexture, std::vector<Batch>& batches);
-    void DrawBatches(const std::vector<Batch>& batches, bool bindTextures, RenderStats& stats) const;
+    void DrawBatches(const std::vector<Batch>& batches, const LitPrograms* programs, RenderStats& stats) const;
 
     std::vector<Draw> draws_;
     std::vector<const Draw*> opaque_;

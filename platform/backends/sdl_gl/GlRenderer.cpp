@@ -2,6 +2,7 @@
 
 #include "platform/backends/sdl_gl/GlRenderer.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -42,12 +43,15 @@ void SetMatrix(GLint location, const Matrix4& matrix) {
 struct GlRenderer::Parts {
     Parts(Engine& engine, bool openGlEs)
         : lit("Lit", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, openGlEs),
+          litUntextured("Lit untextured", GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, openGlEs,
+                        "#define UNTEXTURED\n"),
           shadow("Shadow", GlShaderSources::kShadowVertex, GlShaderSources::kShadowFragment, openGlEs),
           quad("Quad", GlShaderSources::kQuadVertex, GlShaderSources::kQuadFragment, openGlEs),
           textures(engine.GetApplication().DataFolder(), engine.GetLog()),
           graphics(fonts, textures) {}
 
     GlShaderProgram lit;
+    GlShaderProgram litUntextured;
     GlShaderProgram shadow;
     GlShaderProgram quad;
     GlMeshCache meshes;
@@ -98,7 +102,7 @@ void GlRenderer::OnRenderPhase() {
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    RenderCanvases(drawable.width, drawable.height);
+    if (canvasesShown_) RenderCanvases(drawable.width, drawable.height);
     p.meshes.Sweep();
     p.textures.EndFrame();
 }
@@ -126,6 +130,7 @@ void GlRenderer::CollectMeshes(const Camera& camera) {
         draw.castsShadows = renderer->CastsShadows();
         draw.receivesShadows = renderer->ReceivesShadows();
         draw.depth = glm::dot(bounds.center - eye, forward);
+        draw.farDepth = draw.depth + glm::dot(bounds.extents, glm::abs(forward));
         const auto& materials = renderer->SharedMaterials();
         const std::size_t subMeshes = geometry->subMeshes.size();
         for (std::size_t i = 0; i < subMeshes; ++i) {
@@ -154,35 +159,41 @@ void GlRenderer::RenderShadows(const Light& light, const Camera& camera) {
 }
 
 void GlRenderer::SetLitUniforms(const Camera& camera, const Light* light, const Matrix4& viewProjection) {
+    SetLitUniformsOf(parts_->litUntextured, camera, light, viewProjection);
+    SetLitUniformsOf(parts_->lit, camera, light, viewProjection);
+}
+
+void GlRenderer::SetLitUniformsOf(const GlShaderProgram& lit, const Camera& camera, const Light* light,
+                                  const Matrix4& viewProjection) {
     Parts& p = *parts_;
-    p.lit.Use();
-    SetMatrix(p.lit.Uniform("uViewProjection"), viewProjection);
-    SetMatrix(p.lit.Uniform("uLightViewProjection"), p.shadowMap.LightViewProjection());
+    lit.Use();
+    SetMatrix(lit.Uniform("uViewProjection"), viewProjection);
+    SetMatrix(lit.Uniform("uLightViewProjection"), p.shadowMap.LightViewProjection());
     const Vector3 toLight = light != nullptr ? -light->Direction() : Vector3(0.0f, 1.0f, 0.0f);
     const Color lightColor = light != nullptr ? light->GetColor() : Color::Black();
     const float intensity = light != nullptr ? light->Intensity() : 0.0f;
     // Without a light, surfaces show their own colour.
     const Color ambient = light != nullptr ? light->AmbientColor() : Color::White();
-    glUniform3f(p.lit.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-    glUniform3f(p.lit.Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
+    glUniform3f(lit.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    glUniform3f(lit.Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
                 lightColor.b * intensity);
-    glUniform3f(p.lit.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    glUniform3f(lit.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
     const Color ground = light != nullptr ? light->GroundAmbientColor() : ambient;
-    glUniform3f(p.lit.Uniform("uGroundAmbient"), ground.r, ground.g, ground.b);
-    glUniform1f(p.lit.Uniform("uRim"), light != nullptr ? light->RimStrength() : 0.0f);
-    glUniform1f(p.lit.Uniform("uShadowsOn"), p.shadowsOn ? 1.0f : 0.0f);
+    glUniform3f(lit.Uniform("uGroundAmbient"), ground.r, ground.g, ground.b);
+    glUniform1f(lit.Uniform("uRim"), light != nullptr ? light->RimStrength() : 0.0f);
+    glUniform1f(lit.Uniform("uShadowsOn"), p.shadowsOn ? 1.0f : 0.0f);
     const Vector3 eye = camera.GetTransform().Position();
-    glUniform3f(p.lit.Uniform("uEye"), eye.x, eye.y, eye.z);
+    glUniform3f(lit.Uniform("uEye"), eye.x, eye.y, eye.z);
     // No haze: a zero slope keeps every surface its own colour.
     const SkyGradient* sky = camera.Sky() ? &*camera.Sky() : nullptr;
     const bool haze = sky != nullptr && sky->HasHaze();
-    glUniform3f(p.lit.Uniform("uHazeColor"), haze ? sky->bottom.r : 0.0f, haze ? sky->bottom.g : 0.0f,
+    glUniform3f(lit.Uniform("uHazeColor"), haze ? sky->bottom.r : 0.0f, haze ? sky->bottom.g : 0.0f,
                 haze ? sky->bottom.b : 0.0f);
-    glUniform2f(p.lit.Uniform("uHaze"), haze ? sky->hazeStart : 0.0f,
+    glUniform2f(lit.Uniform("uHaze"), haze ? sky->hazeStart : 0.0f,
                 haze ? 1.0f / (sky->hazeEnd - sky->hazeStart) : 0.0f);
-    glUniform2f(p.lit.Uniform("uShadowTexel"), 1.0f / GlShadowMap::kSize, 1.0f / GlShadowMap::kSize);
-    glUniform1i(p.lit.Uniform("uTexture"), 0);
-    glUniform1i(p.lit.Uniform("uShadowMap"), 1);
+    glUniform2f(lit.Uniform("uShadowTexel"), 1.0f / GlShadowMap::kSize, 1.0f / GlShadowMap::kSize);
+    glUniform1i(lit.Uniform("uTexture"), 0);
+    glUniform1i(lit.Uniform("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, p.shadowMap.DepthTexture());
 }
@@ -243,17 +254,17 @@ void GlRenderer::RenderWorld(const Camera& camera, int drawableWidth, int drawab
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    p.batcher.DrawOpaque(stats_);
+    const GlMeshBatcher::LitPrograms programs{p.lit.Id(), p.litUntextured.Id(), p.textures.White()};
+    p.batcher.DrawOpaque(programs, stats_);
     if (camera.Sky()) {
         RenderSky(*camera.Sky());
-        p.lit.Use();
         glEnable(GL_CULL_FACE);
     }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    p.batcher.DrawTransparent(stats_);
+    p.batcher.DrawTransparent(programs, stats_);
     // Texts and particles are seen from either side.
     glDisable(GL_CULL_FACE);
 

@@ -8,6 +8,8 @@
 
 namespace Platform {
 
+class GlShaderProgram;
+
 class Camera;
 class Engine;
 class GlMeshCache;
@@ -43,6 +45,8 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     void OnRenderPhase() override;
+    // Off: the world alone, without the canvases (the editor's view of a level).
+    void SetCanvasesShown(bool shown) { canvasesShown_ = shown; }
 
     // Draw calls and triangles of the last rendered frame.
     const RenderStats& LastFrameStats() const { return stats_; }
@@ -56,6 +60,8 @@ private:
     void CollectMeshes(const Camera& camera);
     void RenderShadows(const Light& light, const Camera& camera);
     void SetLitUniforms(const Camera& camera, const Light* light, const Matrix4& viewProjection);
+    void SetLitUniformsOf(const GlShaderProgram& program, const Camera& camera, const Light* light,
+                          const Matrix4& viewProjection);
     void RenderSky(const SkyGradient& sky);
     void RenderCanvases(int drawableWidth, int drawableHeight);
 
@@ -63,6 +69,7 @@ private:
     IGlSurface& surface_;
     std::unique_ptr<Parts> parts_;
     RenderStats stats_;
+    bool canvasesShown_ = true;
 };
 
 } // namespace Platform

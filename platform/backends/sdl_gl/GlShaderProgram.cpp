@@ -26,12 +26,13 @@ const char* GlShaderProgram::VersionLine(bool openGlEs) {
     return openGlEs ? "#version 300 es\n" : "#version 330 core\n";
 }
 
-GlShaderProgram::GlShaderProgram(std::string name, const char* vertexSource, const char* fragmentSource, bool openGlEs)
+GlShaderProgram::GlShaderProgram(std::string name, const char* vertexSource, const char* fragmentSource, bool openGlEs,
+                                 const char* defines)
     : name_(std::move(name)) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, openGlEs);
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, openGlEs, defines);
     GLuint fragment = 0;
     try {
-        fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, openGlEs);
+        fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, openGlEs, defines);
     } catch (...) {
         glDeleteShader(vertex);
         throw;
@@ -58,10 +59,10 @@ GlShaderProgram::~GlShaderProgram() {
     if (program_ != 0) glDeleteProgram(program_);
 }
 
-GLuint GlShaderProgram::Compile(GLenum stage, const char* source, bool openGlEs) const {
+GLuint GlShaderProgram::Compile(GLenum stage, const char* source, bool openGlEs, const char* defines) const {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {VersionLine(openGlEs), source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {VersionLine(openGlEs), defines, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);

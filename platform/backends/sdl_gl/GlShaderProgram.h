@@ -13,7 +13,9 @@ class GlShaderProgram {
 public:
     // Compiles and links; std::runtime_error naming the program, the stage and the driver's log
     // when a stage does not compile or the program does not link. Needs a current context.
-    GlShaderProgram(std::string name, const char* vertexSource, const char* fragmentSource, bool openGlEs);
+    // `defines` (lines such as "#define NAME\n") go after the version line: variants of one source.
+    GlShaderProgram(std::string name, const char* vertexSource, const char* fragmentSource, bool openGlEs,
+                    const char* defines = "");
     ~GlShaderProgram();
     GlShaderProgram(const GlShaderProgram&) = delete;
     GlShaderProgram& operator=(const GlShaderProgram&) = delete;
@@ -28,7 +30,7 @@ public:
     static const char* VersionLine(bool openGlEs);
 
 private:
-    GLuint Compile(GLenum stage, const char* source, bool openGlEs) const;
+    GLuint Compile(GLenum stage, const char* source, bool openGlEs, const char* defines) const;
 
     std::string name_;
     GLuint program_ = 0;

@@ -77,15 +77,24 @@ float Unshadowed(float facing) {
 }
 
 void main() {
+#ifdef UNTEXTURED
+    // A surface of plain colour: no texture read for every pixel of the ground.
+    vec4 base = vColor;
+#else
     vec4 base = texture(uTexture, vUv) * vColor;
+#endif
     vec3 normal = normalize(vNormal);
     float facing = max(dot(normal, uToLight), 0.0);
     // Ambient from the sky above and the ground below shapes what the sun misses; a rim lifts
     // outlines from the background.
     vec3 ambient = mix(uGroundAmbient, uAmbient, normal.y * 0.5 + 0.5);
-    float rim = pow(1.0 - max(dot(normal, normalize(uEye - vWorld)), 0.0), 3.0) * uRim;
+    vec3 toEye = uEye - vWorld;
+    float eyeDistance = length(toEye);
+    // Cubed by multiplying: a pow costs a log and an exp on a CPU rasteriser.
+    float edge = 1.0 - max(dot(normal, toEye) / max(eyeDistance, 1e-6), 0.0);
+    float rim = edge * edge * edge * uRim;
     vec3 light = ambient + uLightColor * (facing * Unshadowed(facing)) + vec3(rim);
-    float haze = clamp((distance(uEye, vWorld) - uHaze.x) * uHaze.y, 0.0, 1.0);
+    float haze = clamp((eyeDistance - uHaze.x) * uHaze.y, 0.0, 1.0);
     oColor = vec4(mix(base.rgb * light, uHazeColor, haze), base.a);
 }
 )";

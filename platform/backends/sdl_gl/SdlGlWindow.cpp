@@ -161,8 +161,9 @@ void SdlGlWindow::RemoveOverlay(ISdlOverlay& overlay) {
     overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), &overlay), overlays_.end());
 }
 
-void SdlGlWindow::Present() {
-    if (!IsOpen()) return;
+void SdlGlWindow::DrawOverlays() {
+    if (!IsOpen() || overlaysDrawn_) return;
+    overlaysDrawn_ = true;
     const ScreenMetrics size = DrawableSize();
     if (!overlays_.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -170,6 +171,12 @@ void SdlGlWindow::Present() {
         // An overlay may remove itself while drawing.
         for (std::size_t i = 0; i < overlays_.size(); ++i) overlays_[i]->DrawOverlay(size.width, size.height);
     }
+}
+
+void SdlGlWindow::Present() {
+    if (!IsOpen()) return;
+    DrawOverlays();
+    overlaysDrawn_ = false;
     SDL_GL_SwapWindow(window_);
 }
 

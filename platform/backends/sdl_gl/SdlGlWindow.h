@@ -60,7 +60,9 @@ public:
     void AddOverlay(ISdlOverlay& overlay);
     void RemoveOverlay(ISdlOverlay& overlay);
 
-    // Draws the overlays and shows the frame.
+    // Draws the overlays over the frame now (a screenshot with them), once per frame.
+    void DrawOverlays();
+    // Draws the overlays (unless DrawOverlays already has) and shows the frame.
     void Present();
     // Sleeps until the next frame is due at the target frame rate (not when vsync already holds
     // the loop to the display and no rate is set) and returns the real seconds since the previous
@@ -78,6 +80,7 @@ public:
 
 private:
     void Close();
+    bool overlaysDrawn_ = false;
     // Opens the window and its context with that many samples per pixel (0: none), replacing a
     // window of an earlier try; false when either could not be made.
     bool CreateWindowAndContext(const SdlGlWindowOptions& options, int multisamples);

@@ -9,6 +9,7 @@
 
 #include "DisplayRequirement.h"
 #include "NoticeBanner.h"
+#include "QueuedWindowEvents.h"
 #include "SystemAllocationScope.h"
 #include "TempFolder.h"
 #include "WindowedGame.h"
@@ -43,8 +44,6 @@
 
 namespace AppTests {
 namespace {
-
-constexpr Sint32 kPushedMarker = 0x7A11;
 
 // The game in a real window on the X display: frames are stepped by the test, SDL events are
 // pushed as a touch screen would send them, and pictures are read back from the framebuffer.
@@ -89,11 +88,7 @@ protected:
     // One frame: the queued events (without the X server's own focus changes: parallel tests'
     // windows share a desktop without a window manager), the game, the picture.
     void Frame() {
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            const bool foreignFocus = event.type == SDL_WINDOWEVENT && event.window.data1 != kPushedMarker;
-            if (!foreignFocus) window_.Events().Dispatch(event);
-        }
+        DispatchQueuedWindowEvents(window_);
         game_->Game().Frame(1.0f / 60.0f);
         last_ = window_.ReadPixels();
         window_.Present();
@@ -380,7 +375,7 @@ TEST_F(WindowGameTest, LosingFocusPausesTheGameAndFlushesTheStore) {
     event.window.type = SDL_WINDOWEVENT;
     event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     event.window.windowID = SDL_GetWindowID(window_.Handle());
-    event.window.data1 = kPushedMarker;
+    event.window.data1 = kPushedWindowEvent;
     SDL_PushEvent(&event);
     Frame();
     EXPECT_FALSE(store.HasPendingChanges());
