@@ -1,9 +1,11 @@
 #include "platform/tween/TweenEngine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 #include "platform/core/Engine.h"
 #include "platform/tween/Easing.h"
@@ -79,31 +81,48 @@ Vector3 Deviate(Random& random, const Vector3& direction, float degrees, bool pl
 
 namespace {
 
-// The tween engines alive in the process, for handles to find theirs by serial.
-std::vector<TweenEngine*>& LiveEngines() {
-    static std::vector<TweenEngine*> engines;
-    return engines;
+// The tween engines alive in the process, for handles to find theirs by serial. Engines of their
+// own run on several threads at once (the balancing report), so the list is guarded and every
+// serial is unique: a shared serial would let one engine's handles act on another's tweens.
+struct LiveEngineList {
+    std::mutex mutex;
+    std::vector<TweenEngine*> engines;
+};
+
+LiveEngineList& LiveEngines() {
+    static LiveEngineList list;
+    return list;
 }
 
 std::uint64_t NextSerial() {
-    static std::uint64_t last = 0;
+    static std::atomic<std::uint64_t> last{0};
     return ++last;
 }
 
 } // namespace
 
-TweenEngine::TweenEngine(Engine* engine) : engine_(engine), serial_(NextSerial()) { LiveEngines().push_back(this); }
+TweenEngine::TweenEngine(Engine* engine) : engine_(engine), serial_(NextSerial()) {
+    LiveEngineList& live = LiveEngines();
+    std::lock_guard lock(live.mutex);
+    live.engines.push_back(this);
+}
 
 TweenEngine* TweenEngine::Live(std::uint64_t serial) {
     if (serial == 0) return nullptr;
-    for (TweenEngine* engine : LiveEngines()) {
+    LiveEngineList& live = LiveEngines();
+    std::lock_guard lock(live.mutex);
+    for (TweenEngine* engine : live.engines) {
         if (engine->serial_ == serial) return engine;
     }
     return nullptr;
 }
 
 TweenEngine::~TweenEngine() {
-    std::erase(LiveEngines(), this);
+    {
+        LiveEngineList& live = LiveEngines();
+        std::lock_guard lock(live.mutex);
+        std::erase(live.engines, this);
+    }
     // Every handle goes stale first, so code run by the callables' destructors finds nothing alive.
     for (auto& block : blocks_) {
         for (auto& record : block->records) {

@@ -36,7 +36,8 @@ public:
 
     // The engine's tween system (made where the engine is assembled).
     static TweenEngine& Of(Engine& engine);
-    // The live tween engine with this serial; null once it is gone. Main thread only, as tweens are.
+    // The live tween engine with this serial; null once it is gone. Safe from any thread; an engine's
+    // tweens themselves are used on the thread that runs it.
     static TweenEngine* Live(std::uint64_t serial);
 
     // ---- Creation. A tween starts at the next update (after its delay); 'to' tweens read their

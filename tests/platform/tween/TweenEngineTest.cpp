@@ -1,10 +1,14 @@
 #include "TweenTestSupport.h"
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/WorkerThreads.h"
 #include "platform/math/Euler.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/Sequence.h"
@@ -400,6 +404,33 @@ TEST(TweenEngineStandaloneTest, UpdatesByHandAndPlainNumbers) {
     engine.Number(0.0f, 1.0f, 1.0f, [&unscaled](float v) { unscaled = v; }).SetIgnoreTimeScale();
     engine.Update(0.0f, 0.25f);
     EXPECT_EQ(unscaled, 0.25f);
+}
+
+} // namespace
+
+namespace {
+
+// Engines of their own, made, played and ended on threads at once (the balancing report's trials):
+// every handle must act on its own engine's tween, never on another thread's.
+TEST(TweenEnginesOnThreads, HandlesActOnlyOnTheirOwnEngine) {
+    if (!Platform::kHasWorkerThreads) GTEST_SKIP() << "no threads in this build";
+    constexpr int kThreads = 8;
+    constexpr int kEnginesPerThread = 400;
+    std::atomic<int> killMissed{0};
+    auto play = [&] {
+        for (int i = 0; i < kEnginesPerThread; ++i) {
+            TweenEngine engine;
+            float value = 0.0f;
+            Tween tween = engine.Number(0.0f, 1.0f, 1.0f, [&value](float v) { value = v; });
+            tween.Kill();
+            engine.Update(0.5f, 0.5f);
+            if (value != 0.0f) ++killMissed;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) threads.emplace_back(play);
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(killMissed.load(), 0) << "a kill reached another thread's tween, not its own";
 }
 
 } // namespace
