@@ -3,7 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Engine.h"
+
 namespace Vornkit::Assembly::Miscellaneous::ExtensionMethods {
+
+Platform::Random& Collections::EngineRandom(Platform::Engine& engine) { return engine.GetRandom(); }
 
 std::uint64_t Collections::SeedOf(int seed) {
     // Sign-extended, so that every int gives its own, fixed sequence.

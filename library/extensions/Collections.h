@@ -7,11 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+
+namespace Platform {
+class Engine;
+}
 
 namespace Vornkit::Assembly::Miscellaneous::ExtensionMethods {
 
@@ -48,7 +51,7 @@ public:
     template <std::ranges::random_access_range List>
     static decltype(auto) GetRandom(List& l, Platform::Engine& engine) {
         const int count = CountOf(l, "GetRandom");
-        return l[static_cast<std::size_t>(engine.GetRandom().Next(0, count))];
+        return l[static_cast<std::size_t>(EngineRandom(engine).Next(0, count))];
     }
 
     // The element at the first index in [0, count) of a new generator seeded with `seed`: the same
@@ -64,7 +67,7 @@ public:
     // generator, in list order, and the list is stably sorted by key. The input is not changed.
     template <std::ranges::random_access_range List>
     static auto GetRandoms(const List& l, Platform::Engine& engine) {
-        Platform::Random& random = engine.GetRandom();
+        Platform::Random& random = EngineRandom(engine);
         return SortedByKeys(l, [&random] { return random.Value(); });
     }
 
@@ -127,6 +130,8 @@ private:
     }
 
     static std::uint64_t SeedOf(int seed);
+    // Out of line so that this header needs no Engine.h.
+    static Platform::Random& EngineRandom(Platform::Engine& engine);
     [[noreturn]] static void ThrowEmpty(const char* operation);
 };
 

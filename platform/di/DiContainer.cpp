@@ -171,6 +171,10 @@ void DiContainer::InjectComponent(Component& component) {
     }
 }
 
+void DiContainer::StartNewComponent(Component& component) { component.Owner().GetEngine().CreateComponent(component); }
+
+void DiContainer::DiscardObjectForComponent(SceneObject& object) { object.GetEngine().DestroyImmediate(object); }
+
 SceneObject& DiContainer::CreateObjectForComponent(std::string name, std::string_view group) {
     SceneObject* context = contextObject_.Get();
     if (context == nullptr) {

@@ -160,6 +160,10 @@ public:
     SceneObject& CreateObjectForComponent(std::string name, std::string_view group);
     // The first component in the context (its object, or its hierarchy) that `matches` accepts.
     Component* FindContextComponent(bool inHierarchy, bool (*matches)(Component&), const std::type_info& type);
+    // The engine's part of InstantiateComponentOnNewObject, kept here so that this header needs no
+    // Engine.h: starting the injected component, or removing the object when injection failed.
+    void StartNewComponent(Component& component);
+    void DiscardObjectForComponent(SceneObject& object);
 
 private:
     std::shared_ptr<Detail::BindingRecord> AddBinding(std::vector<const std::type_info*> contracts);

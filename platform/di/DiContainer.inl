@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/di/SignalBus.h"
 
@@ -107,10 +106,10 @@ T& DiContainer::InstantiateComponentOnNewObject(std::string_view group, Args&&..
     try {
         Inject(component);
     } catch (...) {
-        object.GetEngine().DestroyImmediate(object);
+        DiscardObjectForComponent(object);
         throw;
     }
-    object.GetEngine().CreateComponent(component);
+    StartNewComponent(component);
     return component;
 }
 

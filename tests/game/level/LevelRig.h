@@ -11,6 +11,7 @@
 #include "_Game/Scripts/Settings/Settings.h"
 #include "library/level_management/DefaultLevelManagementController.h"
 #include "library/level_management/LevelManagementSettings.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/di/DiContainer.h"
