@@ -1,5 +1,7 @@
 #include "TextFiles.h"
 
+#include "platform/core/DataFolderLocator.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -20,6 +22,12 @@ std::vector<std::string> ChangedLines(const std::string& before, const std::stri
         if (!std::getline(a, x) || x != y) changed.push_back(y);
     }
     return changed;
+}
+
+void CopyGameData(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(Platform::DataFolderLocator::Find() / "_Game", folder / "_Game",
+                          std::filesystem::copy_options::recursive);
 }
 
 } // namespace TestSupport

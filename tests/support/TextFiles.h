@@ -13,4 +13,8 @@ std::string ReadText(const std::filesystem::path& file);
 // the line count changed.
 std::vector<std::string> ChangedLines(const std::string& before, const std::string& after);
 
+// A real copy of the game's data folder into `folder` (as `folder`/_Game), for tests that write
+// into the game's files: the build tree's data folder links to the checkout's.
+void CopyGameData(const std::filesystem::path& folder);
+
 } // namespace TestSupport

@@ -33,9 +33,7 @@ using TestSupport::ReadText;
 class EditedLevelTest : public ::testing::Test {
 protected:
     EditedLevelTest() {
-        std::filesystem::create_directories(data_);
-        std::filesystem::copy(Platform::DataFolderLocator::Find() / "_Game", data_ / "_Game",
-                              std::filesystem::copy_options::recursive);
+        TestSupport::CopyGameData(data_);
         location_ = Tossmark::App::EditedLevel::Locate(data_, "1");
         Tossmark::App::GameSession::Options options;
         options.userDataFolder = temp_.Path() / "user";

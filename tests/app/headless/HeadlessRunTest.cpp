@@ -10,7 +10,7 @@
 #include "AppOptions.h"
 #include "HeadlessRun.h"
 #include "TempFolder.h"
-#include "platform/core/DataFolderLocator.h"
+#include "TextFiles.h"
 
 namespace AppTests {
 namespace {
@@ -107,9 +107,7 @@ TEST_F(HeadlessRunTest, AnUnseededRunPrintsTheSeedItDrewAndThatSeedRepeatsTheRun
 TEST_F(HeadlessRunTest, GameDataNamedWithDataIsReadFromThereAndAMissingFolderIsNamed) {
     const auto copy = temp_.Path() / "game data";
     // A real copy (the build tree's data folder links to the checkout's).
-    std::filesystem::create_directories(copy);
-    std::filesystem::copy(Platform::DataFolderLocator::Find() / "_Game", copy / "_Game",
-                          std::filesystem::copy_options::recursive);
+    TestSupport::CopyGameData(copy);
     EXPECT_EQ(RunWith(temp_.Path() / "a", 1, {"--seed", "4", "--data", copy.string()}), Run(temp_.Path() / "b", 1, 4));
 
     // What the copy lacks is missed there, not read from elsewhere.

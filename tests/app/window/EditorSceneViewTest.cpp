@@ -23,7 +23,6 @@
 #include "platform/backends/sdl_gl/ImGuiSceneView.h"
 #include "platform/backends/sdl_gl/Screenshot.h"
 #include "platform/backends/sdl_gl/SdlGlWindow.h"
-#include "platform/core/DataFolderLocator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/editor/EditorSession.h"
@@ -68,9 +67,7 @@ protected:
         TestSupport::SystemAllocationScope systemAllocations;
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         // Saving writes the level's file: the editor works on a copy of the game's data.
-        std::filesystem::create_directories(data_);
-        std::filesystem::copy(Platform::DataFolderLocator::Find() / "_Game", data_ / "_Game",
-                              std::filesystem::copy_options::recursive);
+        TestSupport::CopyGameData(data_);
         Platform::SdlGlWindowOptions options;
         options.videoDriver = "x11";
         options.vsync = false;

@@ -23,7 +23,6 @@
 #include "_Game/Scripts/Table/TableValueView.h"
 #include "platform/backends/sdl_gl/ImGuiEditorPanels.h"
 #include "platform/backends/sdl_gl/SdlGlWindow.h"
-#include "platform/core/DataFolderLocator.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/DebugOptionsRegistry.h"
@@ -46,9 +45,7 @@ protected:
     void SetUp() override {
         TOSSMARK_REQUIRE_DISPLAY();
         TestSupport::SystemAllocationScope systemAllocations;
-        std::filesystem::create_directories(data_);
-        std::filesystem::copy(Platform::DataFolderLocator::Find() / "_Game", data_ / "_Game",
-                              std::filesystem::copy_options::recursive);
+        TestSupport::CopyGameData(data_);
         Platform::SdlGlWindowOptions options;
         options.videoDriver = "x11";
         options.vsync = false;
