@@ -1,10 +1,28 @@
 #pragma once
 // Template members of SceneObject.
 
+#include <type_traits>
+
 #include "platform/core/Component.h"
+#include "platform/core/FinalCast.h"
 #include "platform/core/Transform.h"
 
 namespace Platform {
+
+namespace detail {
+
+// The component as a T, or nullptr. A final T is told by its type id: lookups walk every component
+// of a hierarchy, and a failed dynamic_cast searches the whole class tree each time.
+template <typename T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+        return FinalCast<T>(component);
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
+} // namespace detail
 
 template <typename T, typename... Args>
 T& SceneObject::AddUncreatedComponent(Args&&... args) {
@@ -34,7 +52,7 @@ template <typename T>
 T* SceneObject::GetComponent() const {
     for (const auto& component : components_) {
         if (component->IsDestroying()) continue;
-        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        if (auto* typed = detail::ComponentAs<T>(component.get())) return typed;
     }
     return nullptr;
 }
@@ -43,7 +61,7 @@ template <typename T>
 void SceneObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& component : components_) {
         if (component->IsDestroying()) continue;
-        if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+        if (auto* typed = detail::ComponentAs<T>(component.get())) out.push_back(typed);
     }
 }
 

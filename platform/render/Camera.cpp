@@ -1,9 +1,11 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -85,16 +87,38 @@ const Matrix4& Camera::ProjectionMatrix() const {
     return cache.matrix;
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-    const Vector4 view = WorldToCameraMatrix() * Vector4(world, 1.0f);
-    const Vector4 clip = ProjectionMatrix() * view;
+namespace {
+
+Vector3 ProjectToViewport(const Matrix4& worldToCamera, const Matrix4& projection, const Vector3& world) {
+    const Vector4 view = worldToCamera * Vector4(world, 1.0f);
+    const Vector4 clip = projection * view;
     const float depth = -view.z;
     if (clip.w == 0.0f) return {0.5f, 0.5f, depth};
     return {(clip.x / clip.w + 1.0f) * 0.5f, (clip.y / clip.w + 1.0f) * 0.5f, depth};
 }
 
+Vector3 ViewportToPixels(const Rect& pixels, const Vector3& viewport) {
+    return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
+}
+
+} // namespace
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    const Matrix4& worldToCamera = WorldToCameraMatrix();
+    return ProjectToViewport(worldToCamera, ProjectionMatrix(), world);
+}
+
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+void Camera::WorldToScreenPoints(std::span<const Vector3> world, std::span<Vector3> screen) const {
+    assert(screen.size() == world.size() && "one screen point per world point");
+    const Matrix4& worldToCamera = WorldToCameraMatrix();
+    const Matrix4& projection = ProjectionMatrix();
+    const Rect pixels = PixelRect();
+    for (std::size_t i = 0; i < world.size(); ++i)
+        screen[i] = ViewportToPixels(pixels, ProjectToViewport(worldToCamera, projection, world[i]));
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
@@ -116,10 +140,7 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
     return {x, y, screen.z};
 }
 
-Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
-    const Rect pixels = PixelRect();
-    return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
-}
+Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const { return ViewportToPixels(PixelRect(), viewport); }
 
 Ray Camera::ViewportPointToRay(const Vector2& viewport) const {
     const Vector3 nearPoint = ViewportToWorldPoint(Vector3(viewport, near_));
@@ -141,9 +162,17 @@ void Camera::AllCameras(const Engine& engine, std::vector<Camera*>& out) {
         std::rotate(std::upper_bound(out.begin(), it, *it, before), it, it + 1);
 }
 
+namespace {
+
+// Compared against every object's tag each time: a view knows its length, so most tags differ at
+// once instead of after a strlen and a byte-wise compare.
+constexpr std::string_view kMainCameraTagView = Camera::kMainCameraTag;
+
+} // namespace
+
 Camera* Camera::Main(const Engine& engine) {
     return Detail::FirstEnabled<Camera>(engine,
-                                        [](const SceneObject& object) { return object.Tag() == kMainCameraTag; });
+                                        [](const SceneObject& object) { return object.Tag() == kMainCameraTagView; });
 }
 
 void Camera::ReadFields(FieldReader& fields) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -59,6 +60,9 @@ public:
     const Matrix4& ProjectionMatrix() const;
 
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // WorldToScreenPoint of each point of `world` into `screen` (as many), to the bit the same,
+    // with the matrices and the pixel rect looked up once for all of them.
+    void WorldToScreenPoints(std::span<const Vector3> world, std::span<Vector3> screen) const;
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;

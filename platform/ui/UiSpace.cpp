@@ -1,6 +1,7 @@
 #include "platform/ui/UiSpace.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -52,11 +53,20 @@ Rect UiSpace::ScreenRectOf(const RectTransform& rect) {
 }
 
 bool UiSpace::WorldRectToScreenRect(const Camera& camera, const RectTransform& rect, const Rect& local, Rect& screen) {
+    // World-space labels are fitted to the screen several times a frame: the corners go through
+    // the rectangle's and the camera's matrices together, each matrix fetched once.
+    const Matrix4& toWorld = rect.LocalToWorldMatrix();
+    const std::array<Vector3, 4> corners{
+        Vector3(toWorld * Vector4(local.Min(), 0.0f, 1.0f)),
+        Vector3(toWorld * Vector4(local.Max(), 0.0f, 1.0f)),
+        Vector3(toWorld * Vector4(local.x, local.YMax(), 0.0f, 1.0f)),
+        Vector3(toWorld * Vector4(local.XMax(), local.y, 0.0f, 1.0f)),
+    };
+    std::array<Vector3, 4> points;
+    camera.WorldToScreenPoints(corners, points);
     Vector2 min(std::numeric_limits<float>::max());
     Vector2 max(std::numeric_limits<float>::lowest());
-    for (const Vector2& corner :
-         {local.Min(), local.Max(), Vector2(local.x, local.YMax()), Vector2(local.XMax(), local.y)}) {
-        const Vector3 point = camera.WorldToScreenPoint(rect.TransformPoint(Vector3(corner, 0.0f)));
+    for (const Vector3& point : points) {
         if (point.z <= 0.0f) return false;
         min = glm::min(min, Vector2(point));
         max = glm::max(max, Vector2(point));

@@ -36,9 +36,9 @@ class Settings;
 // this object), "playerMoney" (the money Text) and "shineParticles" (the sparkle's
 // ParticleSystemView). Injected: Settings. A missing animator or money label throws
 // std::runtime_error naming the object when the view is created; the sparkle is optional.
-class CharacterView : public Platform::Component,
-                      public Platform::Injectable,
-                      public Platform::IAnimationEventReceiver {
+class CharacterView final : public Platform::Component,
+                            public Platform::Injectable,
+                            public Platform::IAnimationEventReceiver {
 public:
     static constexpr const char* ThrowEventName = "OnThrowEvent";
 

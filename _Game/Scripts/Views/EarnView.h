@@ -32,7 +32,7 @@ class Settings;
 //
 // Scene data: references "text" (the Text) and "animator" (left out: the Animator on this object).
 // Injected: Settings. Either missing throws std::runtime_error naming the object when it is created.
-class EarnView : public Platform::Component, public Platform::Injectable {
+class EarnView final : public Platform::Component, public Platform::Injectable {
 public:
     static constexpr const char* NextStepText = "Next Step";
 

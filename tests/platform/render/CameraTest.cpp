@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -155,6 +156,12 @@ TEST_F(CameraTest, ProjectsAfterEveryChangeAsACameraThatNeverProjectedBefore) {
         const Camera& fresh = *likeUsed();
         EXPECT_EQ(used.WorldToScreenPoint(world), fresh.WorldToScreenPoint(world)) << what;
         EXPECT_EQ(used.ScreenToWorldPoint(screen), fresh.ScreenToWorldPoint(screen)) << what;
+        // Several points at once, one behind the camera among them: each to the bit as one alone.
+        const std::array<Vector3, 3> points{world, Vector3(-4, 3, 1), Vector3(0, 0, -20)};
+        std::array<Vector3, 3> projected;
+        used.WorldToScreenPoints(points, projected);
+        for (std::size_t i = 0; i < points.size(); ++i)
+            EXPECT_EQ(projected[i], fresh.WorldToScreenPoint(points[i])) << what << ", point " << i;
     }
 }
 
@@ -175,7 +182,8 @@ TEST_F(CameraTest, ListsEnabledCamerasOfOpenScenesByDepthAndFindsTheMainOne) {
     Camera::AllCameras(GetEngine(), cameras);
     EXPECT_EQ(cameras, (std::vector<Camera*>{&back, &ui, &front}));
 
-    EXPECT_EQ(Camera::Main(GetEngine()), nullptr); // the tagged one is disabled
+    MakeCamera("Almost").Owner().SetTag("MainCameras");
+    EXPECT_EQ(Camera::Main(GetEngine()), nullptr); // the tagged one is disabled, the other's tag only begins alike
     Platform::SceneObject& rig = other.CreateObject("Rig");
     Camera& main = other.CreateObject("Main", &rig).AddComponent<Camera>();
     main.Owner().SetTag(Camera::kMainCameraTag);
