@@ -3,7 +3,9 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace Platform {
 
@@ -13,7 +15,9 @@ Object::~Object() { anchor_->target = nullptr; }
 
 std::string Object::TypeName() const { return ShortTypeName(typeid(*this)); }
 
-std::string ShortTypeName(const std::type_info& type) {
+namespace {
+
+std::string Shorten(const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string full = (status == 0 && demangled != nullptr) ? demangled : type.name();
@@ -27,6 +31,18 @@ std::string ShortTypeName(const std::type_info& type) {
         full.erase(0, colon + 2);
     }
     return full;
+}
+
+} // namespace
+
+std::string ShortTypeName(const std::type_info& type) {
+    // Bindings and states name their types each time one is made (a roll's context binds a dozen),
+    // and demangling costs several times more under WebAssembly than natively: each thread keeps
+    // the names it has worked out, the few types of a game.
+    thread_local std::unordered_map<std::type_index, std::string> known;
+    auto found = known.find(type);
+    if (found == known.end()) found = known.emplace(type, Shorten(type)).first;
+    return found->second;
 }
 
 } // namespace Platform
