@@ -2,9 +2,19 @@
 
 #include <glm/gtx/euler_angles.hpp>
 
+#include <math.h> // sincosf, a GNU extension that <cmath> does not bring into std
+
 #include <cmath>
 
 namespace Platform::Euler {
+namespace {
+
+// The sine and cosine of one angle from one call, bit for bit what the two separate calls give.
+// The native compiler pairs them by itself; the browser build's maths library does only when asked,
+// and otherwise reduces every keyed angle of every animator twice a frame.
+void SinCos(float angle, float& sine, float& cosine) { ::sincosf(angle, &sine, &cosine); }
+
+} // namespace
 
 Quaternion ToQuaternion(const Vector3& degrees) {
     // R = Ry * Rx * Rz as the product of the three half-angle rotations (animators convert every
@@ -12,9 +22,20 @@ Quaternion ToQuaternion(const Vector3& degrees) {
     // product changes nothing to the bit, so it is skipped (most keys turn about one axis).
     const Vector3 half = glm::radians(degrees) * 0.5f;
     Quaternion q(1.0f, 0.0f, 0.0f, 0.0f);
-    if (half.y != 0.0f) q = Quaternion(std::cos(half.y), 0.0f, std::sin(half.y), 0.0f);
-    if (half.x != 0.0f) q = q * Quaternion(std::cos(half.x), std::sin(half.x), 0.0f, 0.0f);
-    if (half.z != 0.0f) q = q * Quaternion(std::cos(half.z), 0.0f, 0.0f, std::sin(half.z));
+    float sine = 0.0f;
+    float cosine = 1.0f;
+    if (half.y != 0.0f) {
+        SinCos(half.y, sine, cosine);
+        q = Quaternion(cosine, 0.0f, sine, 0.0f);
+    }
+    if (half.x != 0.0f) {
+        SinCos(half.x, sine, cosine);
+        q = q * Quaternion(cosine, sine, 0.0f, 0.0f);
+    }
+    if (half.z != 0.0f) {
+        SinCos(half.z, sine, cosine);
+        q = q * Quaternion(cosine, 0.0f, 0.0f, sine);
+    }
     return glm::normalize(q);
 }
 
