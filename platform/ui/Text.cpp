@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/Application.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"

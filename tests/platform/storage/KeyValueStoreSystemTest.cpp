@@ -2,6 +2,8 @@
 #include <sqlite3.h>
 
 #include "EngineFixture.h"
+#include "platform/core/Application.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace {
