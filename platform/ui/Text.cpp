@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/core/Application.h"
@@ -12,7 +13,7 @@
 
 namespace Platform {
 
-std::filesystem::path Text::DefaultFontPath() { return Font::DefaultPath(); }
+std::string Text::DefaultFontPath() { return Font::DefaultPath().string(); }
 
 void Text::SetText(std::string text) {
     if (text == text_) return;
@@ -29,7 +30,7 @@ void Text::SetFontSize(float size) {
     measureStale_ = true;
 }
 
-void Text::SetFontPath(std::filesystem::path path) {
+void Text::SetFontPath(std::string path) {
     fontPath_ = std::move(path);
     font_.reset();
     measureStale_ = true;
@@ -66,7 +67,7 @@ void Text::ReadGraphicFields(FieldReader& fields) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         fields.Fail(fields.Path() + ".font", "no font file '" + font + "'");
-    SetFontPath(std::move(file));
+    SetFontPath(file.string());
 }
 
 const Font& Text::GetFont() const {

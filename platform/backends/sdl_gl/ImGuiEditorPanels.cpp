@@ -539,7 +539,9 @@ void ImGuiEditorPanels::DrawField(const std::string& pointer, const std::string&
                                   const FieldDescription* description) {
     using Kind = FieldDescription::Kind;
     ImGui::PushID(pointer.c_str());
-    nlohmann::json shown = value != nullptr ? *value : description != nullptr ? description->defaultValue : nullptr;
+    nlohmann::json shown = value != nullptr                                                 ? *value
+                           : description != nullptr && description->defaultValue != nullptr ? *description->defaultValue
+                                                                                            : nullptr;
     if (pending_ && pending_->pointer == pointer) shown = pending_->value;
     const Kind kind = description != nullptr ? description->kind : KindOf(shown);
     bool changed = false;
