@@ -15,6 +15,21 @@ if(TOSSMARK_SANITIZE)
     -fno-sanitize-recover=undefined)
   target_link_options(tossmark_options INTERFACE -fsanitize=address,undefined)
 endif()
+# GNU ld spends most of an incremental build's time linking the large debug executables; LLVM's
+# linker does the same work in a fraction of the CPU. TOSSMARK_LINKER=default keeps the toolchain's.
+if(NOT EMSCRIPTEN)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld TOSSMARK_HAVE_LLD)
+  if(TOSSMARK_HAVE_LLD)
+    set(tossmark_default_linker lld)
+  else()
+    set(tossmark_default_linker default)
+  endif()
+  set(TOSSMARK_LINKER "${tossmark_default_linker}" CACHE STRING "Linker for native builds: lld or default")
+  if(TOSSMARK_LINKER STREQUAL "lld")
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
 if(EMSCRIPTEN)
   # The game's failures are C++ exceptions: WebAssembly builds catch none unless asked to. Native
   # WebAssembly exceptions cost nothing until thrown; emscripten's JavaScript-emulated ones route

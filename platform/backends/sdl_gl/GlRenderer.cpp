@@ -39,6 +39,14 @@ void SetMatrix(GLint location, const Matrix4& matrix) {
     glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(matrix));
 }
 
+void AddBounds(Bounds& total, bool& haveAny, const Bounds& bounds) {
+    if (haveAny)
+        total.Encapsulate(bounds);
+    else
+        total = bounds;
+    haveAny = true;
+}
+
 } // namespace
 
 struct GlRenderer::Parts {
@@ -69,6 +77,7 @@ struct GlRenderer::Parts {
     std::vector<Camera*> cameras;
     std::vector<Canvas*> rootCanvases;
     Bounds sceneBounds;
+    Bounds casterBounds;
     bool shadowsOn = false;
     // What a renderer without materials draws with.
     Material plain{"Default", "Standard"};
@@ -112,6 +121,7 @@ void GlRenderer::CollectMeshes(const Camera& camera) {
     Parts& p = *parts_;
     p.batcher.Clear();
     bool haveBounds = false;
+    bool haveCasterBounds = false;
     const Vector3 eye = camera.GetTransform().Position();
     const Vector3 forward = camera.GetTransform().Forward();
     for (MeshRenderer* renderer : p.lists.Renderers()) {
@@ -120,11 +130,8 @@ void GlRenderer::CollectMeshes(const Camera& camera) {
         const GlGeometry* geometry = p.meshes.Acquire(filter->SharedMesh());
         if (geometry == nullptr) continue;
         const Bounds bounds = renderer->WorldBounds();
-        if (haveBounds)
-            p.sceneBounds.Encapsulate(bounds);
-        else
-            p.sceneBounds = bounds;
-        haveBounds = true;
+        AddBounds(p.sceneBounds, haveBounds, bounds);
+        if (renderer->CastsShadows()) AddBounds(p.casterBounds, haveCasterBounds, bounds);
         GlMeshBatcher::Draw draw;
         draw.geometry = geometry;
         draw.model = renderer->GetTransform().LocalToWorldMatrix();
@@ -151,7 +158,7 @@ void GlRenderer::CollectMeshes(const Camera& camera) {
 
 void GlRenderer::RenderShadows(const Light& light, const Camera& camera) {
     Parts& p = *parts_;
-    p.shadowMap.Fit(light.Direction(), camera, p.sceneBounds);
+    p.shadowMap.Fit(light.Direction(), camera, p.sceneBounds, p.casterBounds);
     p.shadowMap.BeginCasters();
     p.shadow.Use();
     SetMatrix(p.shadow.Uniform("uLightViewProjection"), p.shadowMap.LightViewProjection());

@@ -55,7 +55,8 @@ GlShadowMap::~GlShadowMap() {
     glDeleteTextures(1, &depthTexture_);
 }
 
-void GlShadowMap::Fit(const Vector3& lightDirection, const Camera& camera, const Bounds& sceneBounds) {
+void GlShadowMap::Fit(const Vector3& lightDirection, const Camera& camera, const Bounds& sceneBounds,
+                      const Bounds& casterBounds) {
     const Vector3 direction = glm::normalize(lightDirection);
     const Vector3 up = std::abs(direction.y) > 0.99f ? Vector3(0.0f, 0.0f, 1.0f) : Vector3(0.0f, 1.0f, 0.0f);
     const Matrix4 view = glm::lookAt(sceneBounds.center - direction, sceneBounds.center, up);
@@ -63,6 +64,8 @@ void GlShadowMap::Fit(const Vector3& lightDirection, const Camera& camera, const
 
     Box scene;
     for (const Vector3& corner : Corners(sceneBounds)) scene.Add(toLight(corner));
+    Box casters;
+    for (const Vector3& corner : Corners(casterBounds)) casters.Add(toLight(corner));
     Box seen;
     const float farDistance = std::min(camera.FarClipPlane(), kMaxDistance);
     for (float z : {camera.NearClipPlane(), farDistance}) {
@@ -70,9 +73,9 @@ void GlShadowMap::Fit(const Vector3& lightDirection, const Camera& camera, const
             seen.Add(toLight(camera.ViewportToWorldPoint(Vector3(viewport, z))));
         }
     }
-    // Across the light: what is both in the scene and in view; along it: the whole scene.
-    Vector3 min(std::max(scene.min.x, seen.min.x), std::max(scene.min.y, seen.min.y), scene.min.z);
-    Vector3 max(std::min(scene.max.x, seen.max.x), std::min(scene.max.y, seen.max.y), scene.max.z);
+    // Across the light: the casters over what is in view; along it: the whole scene.
+    Vector3 min(std::max(casters.min.x, seen.min.x), std::max(casters.min.y, seen.min.y), scene.min.z);
+    Vector3 max(std::min(casters.max.x, seen.max.x), std::min(casters.max.y, seen.max.y), scene.max.z);
     if (min.x >= max.x || min.y >= max.y) {
         min = scene.min;
         max = scene.max;

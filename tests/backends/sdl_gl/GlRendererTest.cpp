@@ -152,6 +152,34 @@ TEST_F(GlRendererTest, TheLightShadesFacesAndCastsShadows) {
     EXPECT_TRUE(PixelNear(shot, ScreenPointOf({-0.3f, 0.0f, -0.5f}), lit, 4));
 }
 
+// A wide receiver that casts nothing, like the ground, with small casters apart on it: the shadow
+// map covers the casters and the receiver's depth, so both shadows land where they should, and
+// the receiver beside and beyond them stays lit.
+TEST_F(GlRendererTest, SmallCastersOverAWideReceiverThatCastsNothingShadowIt) {
+    TOSSMARK_REQUIRE_DISPLAY();
+    OpenWindow();
+    AddCamera();
+    const Vector3 direction = glm::normalize(Vector3(1.0f, 0.0f, 2.0f));
+    AddLight(direction, 0.8f, {0.2f, 0.2f, 0.2f, 1.0f});
+    const Vector3 high(0.0f, 2.0f, 0.0f);
+    const Vector3 low(-2.0f, -3.0f, 0.0f);
+    AddBox("High", high, Vector3(0.6f), Color::White());
+    AddBox("Low", low, Vector3(0.6f), Color::White());
+    AddBox("Wall", {0.0f, 0.0f, 3.1f}, {40.0f, 40.0f, 0.2f}, Color::White())
+        .GetComponent<MeshRenderer>()
+        ->SetCastsShadows(false);
+
+    const Screenshot shot = Render();
+    const float facing = direction.z;
+    const Color lit(0.2f + 0.8f * facing, 0.2f + 0.8f * facing, 0.2f + 0.8f * facing);
+    const Color shadowed(0.2f, 0.2f, 0.2f);
+    const Vector3 toWall = direction * (3.0f / direction.z);
+    EXPECT_TRUE(PixelNear(shot, ScreenPointOf(high + toWall), shadowed, 4));
+    EXPECT_TRUE(PixelNear(shot, ScreenPointOf(low + toWall), shadowed, 4));
+    EXPECT_TRUE(PixelNear(shot, ScreenPointOf({1.5f, -0.5f, 3.0f}), lit, 4));
+    EXPECT_TRUE(PixelNear(shot, ScreenPointOf({-2.0f, 4.5f, 3.0f}), lit, 4));
+}
+
 TEST_F(GlRendererTest, CanvasImagesAndTextsDrawInTheirRectangles) {
     TOSSMARK_REQUIRE_DISPLAY();
     OpenWindow();
