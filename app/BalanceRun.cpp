@@ -12,6 +12,7 @@
 #include "_Game/Scripts/Game/GameStartup.h"
 #include "library/level_management/LevelManagementSettings.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/core/SettingsFile.h"
 
 namespace Tossmark::App {

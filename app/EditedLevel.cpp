@@ -15,6 +15,7 @@
 #include "_Game/Scripts/Screens/MainScreenController.h"
 #include "level_list_builder/LevelListBuilder.h"
 #include "library/level_management/AbstractLevelManagementController.h"
+#include "platform/core/Application.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/JsonFile.h"

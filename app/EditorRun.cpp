@@ -2,6 +2,7 @@
 
 #include "EditorGame.h"
 #include "platform/backends/sdl_gl/SdlGlWindow.h"
+#include "platform/core/Application.h"
 
 namespace Tossmark::App {
 

@@ -8,6 +8,7 @@
 #include "_Game/Scripts/Game/GameStartup.h"
 #include "library/level_management/AbstractLevelManagementController.h"
 #include "platform/core/Application.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedTouchSource.h"

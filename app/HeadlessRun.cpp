@@ -3,6 +3,7 @@
 #include "GameSession.h"
 #include "ResultPrinter.h"
 #include "RunSeed.h"
+#include "platform/core/Application.h"
 #include "platform/services/Notices.h"
 
 #include <string>

@@ -13,6 +13,7 @@
 #include "platform/backends/web/WebDebugPanel.h"
 #include "platform/backends/web/WebHapticsBackend.h"
 #include "platform/backends/web/WebStoreFolder.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Rigidbody.h"

@@ -4,6 +4,7 @@
 #include "ResultPrinter.h"
 #include "WindowedGame.h"
 #include "platform/backends/sdl_gl/SdlGlWindow.h"
+#include "platform/core/Application.h"
 
 namespace Tossmark::App {
 

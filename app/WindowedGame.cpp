@@ -15,6 +15,7 @@
 #include "platform/backends/sdl_gl/SdlGlWindow.h"
 #include "platform/backends/sdl_gl/SdlHapticsBackend.h"
 #include "platform/backends/sdl_gl/SdlTouchSource.h"
+#include "platform/core/Application.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"

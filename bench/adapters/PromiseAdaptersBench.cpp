@@ -13,6 +13,7 @@
 #include "library/promise_tools/PromiseTools.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/di/DiContainer.h"

@@ -3,6 +3,7 @@
 #include "AllocationCounter.h"
 #include "AssembledEngine.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 

@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "EditedLevel.h"
 #include "GameSession.h"
 #include "platform/core/DataFolderLocator.h"

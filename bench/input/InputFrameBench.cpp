@@ -14,6 +14,7 @@
 #include "library/input/JoystickPlayerController.h"
 #include "library/input/JoystickPlayerInstaller.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/di/Context.h"

@@ -23,6 +23,7 @@
 #include "library/state_machine/StateMachineController.h"
 #include "library/systems/LibrarySystems.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"

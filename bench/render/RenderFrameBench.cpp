@@ -4,6 +4,7 @@
 #include "AllocationCounter.h"
 #include "AssembledEngine.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"

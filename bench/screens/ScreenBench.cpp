@@ -16,6 +16,7 @@
 #include "library/screens/ScreenElementAnimatorRegistry.h"
 #include "library/screens/ScreenElementController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/core/Scene.h"
 #include "platform/promise/Promise.h"
 #include "platform/ui/Canvas.h"

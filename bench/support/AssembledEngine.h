@@ -4,6 +4,7 @@
 
 #include "library/systems/LibrarySystems.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/systems/PlatformSystems.h"
 
 // A benchmark's engine with the systems a run has (the platform's and the library's), made with

@@ -4,8 +4,10 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/core/Application.h"
 #include "platform/core/Component.h"
 #include "platform/core/DataFolderLocator.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -69,12 +71,13 @@ void CollectComponents(const SceneObject& object, std::vector<Ref<Component>>& o
 
 } // namespace
 
-Engine::Engine(EngineOptions options)
-    : options_(std::move(options)),
-      log_(options_.consoleLog),
-      random_(options_.randomSeed),
-      application_(options_.userDataFolder,
-                   options_.dataFolder.empty() ? DataFolderLocator::Find() : options_.dataFolder),
+Engine::Engine() : Engine(EngineOptions{}) {}
+
+Engine::Engine(const EngineOptions& options)
+    : log_(options.consoleLog),
+      random_(options.randomSeed),
+      application_(std::make_unique<Application>(
+          options.userDataFolder, options.dataFolder.empty() ? DataFolderLocator::Find() : options.dataFolder)),
       routines_(time_, log_) {
     previousLog_ = Log::SetCurrent(&log_);
 }
@@ -375,7 +378,7 @@ void Engine::CompactLists() {
 }
 
 void Engine::NotifyApplicationPause(bool paused) {
-    if (application_.IsPaused() == paused) return;
+    if (application_->IsPaused() == paused) return;
     std::vector<Ref<Component>> components;
     for (const auto& scene : scenes_) {
         for (const auto& root : scene->Roots()) CollectComponents(*root, components);
@@ -385,11 +388,11 @@ void Engine::NotifyApplicationPause(bool paused) {
             component->OnApplicationPause(paused);
     }
     for (const auto& system : systems_) system->OnApplicationPause(paused);
-    application_.SetPaused(paused);
+    application_->SetPaused(paused);
 }
 
 void Engine::NotifyApplicationQuit() {
-    if (application_.IsQuitting()) return;
+    if (application_->IsQuitting()) return;
     std::vector<Ref<Component>> components;
     for (const auto& scene : scenes_) {
         for (const auto& root : scene->Roots()) CollectComponents(*root, components);
@@ -397,7 +400,7 @@ void Engine::NotifyApplicationQuit() {
     for (auto& ref : components) {
         if (Component* component = ref.Get(); component != nullptr && component->live_) component->OnApplicationQuit();
     }
-    application_.SetQuitting();
+    application_->SetQuitting();
 }
 
 } // namespace Platform

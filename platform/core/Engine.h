@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/Application.h"
 #include "platform/core/EngineScope.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/LayerNames.h"
@@ -23,19 +22,12 @@
 
 namespace Platform {
 
+class Application;
 class Component;
 class PromiseSender;
 class Scene;
 class SceneObject;
-
-struct EngineOptions {
-    std::uint64_t randomSeed = 0x70554D41524Bull;
-    bool consoleLog = true;
-    // Empty: Application::DefaultUserDataFolder().
-    std::filesystem::path userDataFolder;
-    // Empty: DataFolderLocator::Find() (found from the executable; the engine throws when it is missing).
-    std::filesystem::path dataFolder;
-};
+struct EngineOptions;
 
 // Owns everything that lives for a run: time, scenes, routines, the log, the global random
 // generator, the application record and the engine systems (physics, tweens, input, ...).
@@ -53,7 +45,9 @@ struct EngineOptions {
 // completes (the other callbacks of the teardown still run) before the first failure is rethrown.
 class Engine {
 public:
-    explicit Engine(EngineOptions options = {});
+    // With the default options (EngineOptions.h).
+    Engine();
+    explicit Engine(const EngineOptions& options);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -69,8 +63,9 @@ public:
     // gives this event then.
     Event<const PromiseSender&, std::exception_ptr>& UnhandledPromiseException() { return unhandledPromise_; }
     Random& GetRandom() { return random_; }
-    Application& GetApplication() { return application_; }
-    const Application& GetApplication() const { return application_; }
+    // Application.h declares it; it stays out of this header, which nearly every file includes.
+    Application& GetApplication() { return *application_; }
+    const Application& GetApplication() const { return *application_; }
     RoutineScheduler& Routines() { return routines_; }
     LayerNames& Layers() { return layers_; }
 
@@ -157,7 +152,6 @@ private:
     void TearDown(Component& component);
     void TearDownTree(SceneObject& object);
 
-    EngineOptions options_;
     Log log_;
     Log* previousLog_ = nullptr;
     // Declared early, so that it outlives everything a teardown may report from.
@@ -165,7 +159,7 @@ private:
     EngineScope lifetimeScope_{*this};
     Time time_;
     Random random_;
-    Application application_;
+    std::unique_ptr<Application> application_;
     RoutineScheduler routines_;
     LayerNames layers_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Platform {
 
@@ -30,7 +31,8 @@ struct FieldDescription {
 
     std::string name;
     Kind kind = Kind::Json;
-    nlohmann::json defaultValue;
+    // Shared and held by pointer so that this header needs no json.hpp; set for every field described.
+    std::shared_ptr<const nlohmann::json> defaultValue;
     std::vector<std::string> enumNames;
     std::string referenceType; // "SceneObject", "Transform" or a component's type
     std::vector<FieldDescription> fields;

@@ -68,7 +68,7 @@ FieldDescription Described(std::string_view name, FieldDescription::Kind kind, n
     FieldDescription description;
     description.name = std::string(name);
     description.kind = kind;
-    description.defaultValue = std::move(value);
+    description.defaultValue = std::make_shared<const nlohmann::json>(std::move(value));
     return description;
 }
 

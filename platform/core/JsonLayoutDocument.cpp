@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/JsonFile.h"
 
 namespace Platform {

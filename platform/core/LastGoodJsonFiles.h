@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/JsonFileCache.h"
+#include "platform/core/JsonFileReading.h"
 
 namespace Platform {
 
@@ -18,11 +19,7 @@ namespace Platform {
 // new version fails to build, falls back to it. Safe to use from several threads.
 class LastGoodJsonFiles {
 public:
-    struct Reading {
-        std::shared_ptr<const nlohmann::json> document;
-        // Empty, or why the file as it is now cannot be used (the last good version was handed out).
-        std::string brokenBecause;
-    };
+    using Reading = JsonFileReading;
 
     // The file as it is now; a file that cannot be read or parsed hands out its last good version
     // with the reason, or, with none, throws DataFileError as JsonFile::Read.

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <stdexcept>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Application.h"
 #include "platform/core/DataFileError.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LastGoodJsonFiles.h"
 #include "platform/core/WorkerThreads.h"
 
 namespace Platform {
@@ -26,6 +29,10 @@ std::string Describe(const std::exception_ptr& error) {
     }
 }
 
+std::filesystem::path FileOf(const Engine& engine, const std::string& dataPath) {
+    return DataPath::Resolve(engine.GetApplication().DataFolder(), dataPath);
+}
+
 } // namespace
 
 void SceneOperation::Complete(Scene* scene, std::exception_ptr error) {
@@ -36,7 +43,19 @@ void SceneOperation::Complete(Scene* scene, std::exception_ptr error) {
     completed_.Raise(*this);
 }
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine), builder_(engine) {
+struct SceneManager::PendingLoad {
+    std::shared_ptr<SceneOperation> operation;
+    std::string path;
+    int buildIndex;
+    ScenePreparation prepare;
+    std::future<LastGoodJsonFiles::Reading> document;
+};
+
+SceneManager::SceneManager(Engine& engine)
+    : engine_(engine),
+      builder_(engine),
+      sceneFiles_(std::make_shared<LastGoodJsonFiles>()),
+      templateFiles_(std::make_unique<LastGoodJsonFiles>()) {
     builder_.SetTemplateSource([this](const std::string& path, const SceneBuilder::TemplateBuild& build) {
         return BuildTemplateLastGood(path, build);
     });
@@ -50,6 +69,8 @@ SceneManager::~SceneManager() {
 }
 
 SceneManager& SceneManager::Of(Engine& engine) { return engine.GetSystem<SceneManager>(); }
+
+const std::vector<std::unique_ptr<Scene>>& SceneManager::OpenScenes() const { return engine_.Scenes(); }
 
 void SceneManager::SetBuildList(std::vector<std::string> scenePaths) {
     for (const auto& path : scenePaths) {
@@ -76,15 +97,13 @@ const std::string& SceneManager::PathOf(const std::string& sceneName) const {
     return buildList_[static_cast<std::size_t>(index)];
 }
 
-std::filesystem::path SceneManager::FileOf(const std::string& dataPath) const {
-    return DataPath::Resolve(engine_.GetApplication().DataFolder(), dataPath);
-}
+int SceneManager::PendingOperations() const { return static_cast<int>(loads_.size() + unloads_.size()); }
 
 Scene& SceneManager::LoadScene(const std::string& sceneName, const ScenePreparation& prepare) {
     const std::string& path = PathOf(sceneName);
     AnnounceLoad();
     if (auto edited = EditedScene(path)) return Build(*edited, path, BuildIndexOf(sceneName), prepare);
-    return BuildLastGood(sceneFiles_->Read(FileOf(path), path), path, BuildIndexOf(sceneName), prepare);
+    return BuildLastGood(sceneFiles_->Read(FileOf(engine_, path), path), path, BuildIndexOf(sceneName), prepare);
 }
 
 void SceneManager::ReloadSettingsNow() {
@@ -120,12 +139,13 @@ Scene& SceneManager::BuildLastGood(const LastGoodJsonFiles::Reading& reading, co
         engine_.GetLog().Error(LastGoodJsonFiles::FallbackNote(path, reading.brokenBecause));
     try {
         Scene& scene = Build(*reading.document, path, buildIndex, prepare);
-        if (reading.document != EditedScene(path)) sceneFiles_->Keep(FileOf(path), reading.document);
+        if (reading.document != EditedScene(path)) sceneFiles_->Keep(FileOf(engine_, path), reading.document);
         return scene;
     } catch (const std::exception& error) {
         // An edited document that does not build fails as it is: its editor has to know.
-        const auto good =
-            reading.document == EditedScene(path) ? nullptr : sceneFiles_->LastGood(FileOf(path), reading.document);
+        const auto good = reading.document == EditedScene(path)
+                              ? nullptr
+                              : sceneFiles_->LastGood(FileOf(engine_, path), reading.document);
         if (!good) throw;
         engine_.GetLog().Error(LastGoodJsonFiles::FallbackNote(path, error.what()));
         return Build(*good, path, buildIndex, prepare);
@@ -161,7 +181,7 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& 
         return operation;
     }
     const std::string path = buildList_[static_cast<std::size_t>(index)];
-    const std::filesystem::path file = FileOf(path);
+    const std::filesystem::path file = FileOf(engine_, path);
     AnnounceLoad();
     auto document = std::async(kBackgroundLaunch, [files = sceneFiles_, file, path, edited = EditedScene(path)] {
         // An edited document counts as the file's good version only for this load.
@@ -206,7 +226,7 @@ SceneObject& SceneManager::Instantiate(const std::string& templatePath, SceneObj
 
 std::shared_ptr<const nlohmann::json> SceneManager::Template(const std::string& templatePath) {
     if (auto it = templates_.find(templatePath); it != templates_.end()) return it->second;
-    LastGoodJsonFiles::Reading reading = templateFiles_.Read(FileOf(templatePath), templatePath);
+    LastGoodJsonFiles::Reading reading = templateFiles_->Read(FileOf(engine_, templatePath), templatePath);
     if (!reading.brokenBecause.empty())
         engine_.GetLog().Error(LastGoodJsonFiles::FallbackNote(templatePath, reading.brokenBecause));
     templates_.emplace(templatePath, reading.document);
@@ -215,14 +235,14 @@ std::shared_ptr<const nlohmann::json> SceneManager::Template(const std::string& 
 
 BuiltHierarchy SceneManager::BuildTemplateLastGood(const std::string& templatePath,
                                                    const SceneBuilder::TemplateBuild& build) {
-    const std::filesystem::path file = FileOf(templatePath);
+    const std::filesystem::path file = FileOf(engine_, templatePath);
     const auto document = Template(templatePath);
     try {
         BuiltHierarchy built = build(*document);
-        templateFiles_.Keep(file, document);
+        templateFiles_->Keep(file, document);
         return built;
     } catch (const std::exception& error) {
-        const auto good = templateFiles_.LastGood(file, document);
+        const auto good = templateFiles_->LastGood(file, document);
         if (!good) throw;
         engine_.GetLog().Error(LastGoodJsonFiles::FallbackNote(templatePath, error.what()));
         // The rest of this load builds the good version at once, without saying so again.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -10,9 +9,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/BuiltHierarchy.h"
-#include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
-#include "platform/core/LastGoodJsonFiles.h"
+#include "platform/core/JsonFileReading.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/core/SceneOperation.h"
@@ -21,6 +19,7 @@
 namespace Platform {
 
 class Engine;
+class LastGoodJsonFiles;
 
 // Runs after a scene's or template's objects are built and before any of its components is created:
 // the place to set up the context and inject the components. Throwing fails the load and removes
@@ -91,7 +90,7 @@ public:
     // file's last good version.
     void SetEditedScene(const std::string& scenePath, std::shared_ptr<const nlohmann::json> document);
 
-    int PendingOperations() const { return static_cast<int>(loads_.size() + unloads_.size()); }
+    int PendingOperations() const;
 
     // When set, a background load always completes at the end of the frame that started it: the
     // frame waits for the file to be read. Runs whose frames must not depend on the machine's speed
@@ -102,13 +101,8 @@ public:
     void OnEndOfFrame() override;
 
 private:
-    struct PendingLoad {
-        std::shared_ptr<SceneOperation> operation;
-        std::string path;
-        int buildIndex;
-        ScenePreparation prepare;
-        std::future<LastGoodJsonFiles::Reading> document;
-    };
+    // A load whose file is read in the background (a std::future, kept out of this header).
+    struct PendingLoad;
     struct PendingUnload {
         std::shared_ptr<SceneOperation> operation;
         Scene* scene; // looked up among the open scenes before use
@@ -118,25 +112,26 @@ private:
     Scene& Build(const nlohmann::json& document, const std::string& path, int buildIndex,
                  const ScenePreparation& prepare);
     // Builds the file's version as read, or its last good version when that one fails.
-    Scene& BuildLastGood(const LastGoodJsonFiles::Reading& reading, const std::string& path, int buildIndex,
+    Scene& BuildLastGood(const JsonFileReading& reading, const std::string& path, int buildIndex,
                          const ScenePreparation& prepare);
     // The edited document of `path`, or null.
     std::shared_ptr<const nlohmann::json> EditedScene(const std::string& path) const;
     // Builds the template's version of this load; one that fails to build falls back to the last
     // version that built (logged), and with none the failure is thrown.
     BuiltHierarchy BuildTemplateLastGood(const std::string& templatePath, const SceneBuilder::TemplateBuild& build);
-    std::filesystem::path FileOf(const std::string& dataPath) const;
     void FinishLoad(PendingLoad& load);
     // LoadStarting for a load, unless BeginLoad raised it for this one.
     void AnnounceLoad();
+    // The engine's scenes, out of line so that this header needs no Engine.h.
+    const std::vector<std::unique_ptr<Scene>>& OpenScenes() const;
 
     Engine& engine_;
     SceneBuilder builder_;
     std::vector<std::string> buildList_;
     std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> templates_;
     // Scene files, parsed again only when their bytes change; shared with the reads in flight.
-    std::shared_ptr<LastGoodJsonFiles> sceneFiles_ = std::make_shared<LastGoodJsonFiles>();
-    LastGoodJsonFiles templateFiles_;
+    std::shared_ptr<LastGoodJsonFiles> sceneFiles_;
+    std::unique_ptr<LastGoodJsonFiles> templateFiles_;
     std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> editedScenes_; // by data path
     std::vector<PendingLoad> loads_;
     std::vector<PendingUnload> unloads_;
@@ -147,14 +142,14 @@ private:
 
 template <typename T>
 void SceneManager::FindComponents(std::vector<T*>& out, bool includeInactive) const {
-    for (const auto& scene : engine_.Scenes()) {
+    for (const auto& scene : OpenScenes()) {
         if (!scene->IsUnloading()) scene->FindComponents<T>(out, includeInactive);
     }
 }
 
 template <typename T>
 T* SceneManager::FindComponent(bool includeInactive) const {
-    for (const auto& scene : engine_.Scenes()) {
+    for (const auto& scene : OpenScenes()) {
         if (scene->IsUnloading()) continue;
         if (T* found = scene->FindComponent<T>(includeInactive)) return found;
     }

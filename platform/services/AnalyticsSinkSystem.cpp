@@ -1,5 +1,6 @@
 #include "platform/services/AnalyticsSinkSystem.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 
 namespace Platform {

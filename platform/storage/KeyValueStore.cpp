@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -37,7 +38,7 @@ struct KeyValueStore::InFlight {
     std::vector<std::string> keys;
 };
 
-KeyValueStore::KeyValueStore(std::filesystem::path file, Log& log) : path_(std::move(file)), log_(log) {}
+KeyValueStore::KeyValueStore(std::string file, Log& log) : path_(std::move(file)), log_(log) {}
 
 KeyValueStore::~KeyValueStore() {
     WaitForWrites();
@@ -185,7 +186,7 @@ void KeyValueStore::Settle(const std::optional<StoreFailure>& failure) {
     }
     if (failing_) {
         failing_ = false;
-        log_.Warning(fmt::format("KeyValueStore: saving to '{}' works again; every change is on disk", path_.string()));
+        log_.Warning(fmt::format("KeyValueStore: saving to '{}' works again; every change is on disk", path_));
         saveRecovered_.Raise();
     }
     done->promise.Resolve();
@@ -241,7 +242,7 @@ void KeyValueStore::OpenOrReplaceDamaged() {
         const std::filesystem::path aside = detail::SqliteStoreFile::MoveAside(path_);
         log_.Error(fmt::format(
             "KeyValueStore: the store file '{}' is damaged ({}); moved it to '{}' and started with an empty store",
-            path_.string(), WithoutPrefix(damage.what()), aside.string()));
+            path_, WithoutPrefix(damage.what()), aside.string()));
     }
     OpenFile();
 }
@@ -255,7 +256,7 @@ void KeyValueStore::OpenFile() {
         [&](std::string key, detail::StoredValue value) { loaded.insert_or_assign(std::move(key), std::move(value)); },
         [&](std::string key, std::string_view why) {
             log_.Error(fmt::format("KeyValueStore: '{}' holds an entry '{}' that is {}; dropped it and kept the others",
-                                   path_.string(), key, why));
+                                   path_, key, why));
             if (!key.empty()) dropped.push_back(std::move(key));
         });
     entries_ = std::move(loaded);

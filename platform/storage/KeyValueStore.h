@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,8 +51,9 @@ public:
     // The store file's name inside the user data folder.
     static constexpr const char* kFileName = "store.sqlite";
 
-    // A store kept in `file`, reporting to `log` (which must outlive it). Touches no file yet.
-    KeyValueStore(std::filesystem::path file, Log& log);
+    // A store kept in `file`, reporting to `log` (which must outlive it). Touches no file yet. Paths
+    // are strings here so that the users of this header need not parse <filesystem>.
+    KeyValueStore(std::string file, Log& log);
     // Waits for the flushes already asked for; changes never flushed are dropped.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -63,7 +63,7 @@ public:
     // (and waited for) when the application pauses or quits and when the engine ends.
     static KeyValueStore& Of(Engine& engine);
 
-    const std::filesystem::path& FilePath() const { return path_; }
+    const std::string& FilePath() const { return path_; }
 
     // The value of `key`, or `defaultValue` when the key is absent or holds another type.
     int GetInt(std::string_view key, int defaultValue = 0);
@@ -135,7 +135,7 @@ private:
     void Settle(const std::optional<StoreFailure>& failure);
     void ReportFailure(const StoreFailure& failure);
 
-    std::filesystem::path path_;
+    std::string path_;
     Log& log_;
     bool opened_ = false;
     // Set when the store plays on in memory and will never write (the file exists but is unusable).

@@ -1,7 +1,9 @@
 #include "platform/ui/Text.h"
 
+#include <filesystem>
 #include <stdexcept>
 
+#include "platform/core/Application.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
@@ -11,7 +13,7 @@
 
 namespace Platform {
 
-std::filesystem::path Text::DefaultFontPath() { return Font::DefaultPath(); }
+std::string Text::DefaultFontPath() { return Font::DefaultPath().string(); }
 
 void Text::SetText(std::string text) {
     if (text == text_) return;
@@ -28,7 +30,7 @@ void Text::SetFontSize(float size) {
     measureStale_ = true;
 }
 
-void Text::SetFontPath(std::filesystem::path path) {
+void Text::SetFontPath(std::string path) {
     fontPath_ = std::move(path);
     font_.reset();
     measureStale_ = true;
@@ -65,7 +67,7 @@ void Text::ReadGraphicFields(FieldReader& fields) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         fields.Fail(fields.Path() + ".font", "no font file '" + font + "'");
-    SetFontPath(std::move(file));
+    SetFontPath(file.string());
 }
 
 const Font& Text::GetFont() const {

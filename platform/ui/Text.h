@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -35,9 +34,10 @@ public:
     void SetFontSize(float size);
     TextAlignment Alignment() const { return alignment_; }
     void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
-    // The TrueType file the text is set in (Font::DefaultPath() unless changed).
-    const std::filesystem::path& FontPath() const { return fontPath_; }
-    void SetFontPath(std::filesystem::path path);
+    // The TrueType file the text is set in (Font::DefaultPath() unless changed). A string, so that
+    // the many users of this header need not parse <filesystem>.
+    const std::string& FontPath() const { return fontPath_; }
+    void SetFontPath(std::string path);
     // A rim drawn around the glyphs so that the text reads on a busy scene; none while its alpha
     // is 0. The width is a fraction of the font size.
     const Color& OutlineColor() const { return outlineColor_; }
@@ -64,14 +64,14 @@ private:
     std::string text_;
     float fontSize_ = 14.0f;
     TextAlignment alignment_ = TextAlignment::UpperLeft;
-    std::filesystem::path fontPath_ = DefaultFontPath();
+    std::string fontPath_ = DefaultFontPath();
     Color outlineColor_ = Color(0.0f, 0.0f, 0.0f, 0.0f);
     float outlineWidth_ = 0.08f;
     mutable std::shared_ptr<const Font> font_;
     mutable Vector2 measured_{0.0f};
     mutable bool measureStale_ = true;
 
-    static std::filesystem::path DefaultFontPath();
+    static std::string DefaultFontPath();
 };
 
 } // namespace Platform

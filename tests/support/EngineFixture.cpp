@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "LayerSystems.h"
+#include "platform/core/Application.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/systems/PlatformSystems.h"
 
 namespace TestSupport {
@@ -51,6 +53,8 @@ void EngineFixture::TearDown() {
     engine_.reset();
     scene_ = nullptr;
 }
+
+const std::filesystem::path& EngineFixture::DataPath() const { return engine_->GetApplication().DataFolder(); }
 
 void EngineFixture::WriteDataFile(const std::string& relativePath, const std::string& contents) const {
     const auto path = DataPath() / relativePath;

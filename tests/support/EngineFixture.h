@@ -46,12 +46,11 @@ protected:
     void ClearLog() { logSink_->Clear(); }
 
     const std::filesystem::path& TempPath() const { return temp_.Path(); }
-    const std::filesystem::path& DataPath() const { return GetEngineConst().GetApplication().DataFolder(); }
+    const std::filesystem::path& DataPath() const;
     // Writes a file below the data folder, making its folders.
     void WriteDataFile(const std::string& relativePath, const std::string& contents) const;
 
 private:
-    const Platform::Engine& GetEngineConst() const { return *engine_; }
     TempFolder temp_;
     std::shared_ptr<Platform::CapturingLogSink> logSink_;
     std::unique_ptr<Platform::Engine> engine_;

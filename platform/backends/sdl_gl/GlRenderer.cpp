@@ -19,6 +19,7 @@
 #include "platform/backends/sdl_gl/GlShadowMap.h"
 #include "platform/backends/sdl_gl/GlTextureCache.h"
 #include "platform/backends/sdl_gl/IGlSurface.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputSystem.h"

@@ -11,6 +11,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 #include <imgui_stdlib.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/backends/sdl_gl/SdlDisplay.h"
 #include "platform/core/FieldDescription.h"
@@ -107,9 +108,19 @@ std::string Escaped(const std::string& key) {
 
 } // namespace
 
+struct ImGuiEditorPanels::PendingValue {
+    std::string pointer;
+    nlohmann::json value;
+};
+
 ImGuiEditorPanels::ImGuiEditorPanels(Log& log, SDL_Window* window, SDL_GLContext context, EditorSession& session,
                                      ComponentFields* fields, Actions actions)
-    : log_(log), window_(window), session_(&session), fields_(fields), actions_(std::move(actions)) {
+    : log_(log),
+      window_(window),
+      session_(&session),
+      fields_(fields),
+      actions_(std::move(actions)),
+      parsed_(std::make_unique<nlohmann::json>()) {
     IMGUI_CHECKVERSION();
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
@@ -251,7 +262,7 @@ void ImGuiEditorPanels::DrawOverlay(int, int) {
     panelRects_.clear();
     if (session_->Document().Text() != parsedText_) {
         parsedText_ = session_->Document().Text();
-        parsed_ = session_->Document().Value();
+        *parsed_ = session_->Document().Value();
     }
     const ImGuiIO& io = ImGui::GetIO();
     if (actions_.isPlaying && actions_.isPlaying()) {
@@ -417,9 +428,9 @@ void ImGuiEditorPanels::DrawInspector(const Rect& area) {
     const nlohmann::json::json_pointer at(pointer);
     if (!session_->IsScene() && fields_ != nullptr && fields_->Of(session_->DisplayName()) != nullptr) {
         // A settings record: its fields are the file's.
-        DrawRecord("", parsed_, session_->DisplayName());
-    } else if (!pointer.empty() && parsed_.contains(at)) {
-        const nlohmann::json& object = parsed_.at(at);
+        DrawRecord("", *parsed_, session_->DisplayName());
+    } else if (!pointer.empty() && parsed_->contains(at)) {
+        const nlohmann::json& object = parsed_->at(at);
         DrawObjectHeader(pointer, object);
         DrawTransform(pointer, object);
         if (const auto components = object.find("components"); components != object.end() && components->is_array()) {
@@ -516,7 +527,7 @@ void ImGuiEditorPanels::DrawRecord(const std::string& pointer, const nlohmann::j
 }
 
 void ImGuiEditorPanels::Commit(const std::string& pointer, nlohmann::json value, bool changed) {
-    if (changed) pending_ = PendingValue{pointer, std::move(value)};
+    if (changed) pending_ = std::make_unique<PendingValue>(PendingValue{pointer, std::move(value)});
     if (!pending_ || pending_->pointer != pointer) return;
     // Typed text and drags are written when the editor is left; clicks (buttons, steps) at once.
     if (ImGui::IsItemActive() && !ImGui::IsItemDeactivated()) return;
@@ -528,7 +539,9 @@ void ImGuiEditorPanels::DrawField(const std::string& pointer, const std::string&
                                   const FieldDescription* description) {
     using Kind = FieldDescription::Kind;
     ImGui::PushID(pointer.c_str());
-    nlohmann::json shown = value != nullptr ? *value : description != nullptr ? description->defaultValue : nullptr;
+    nlohmann::json shown = value != nullptr                                                 ? *value
+                           : description != nullptr && description->defaultValue != nullptr ? *description->defaultValue
+                                                                                            : nullptr;
     if (pending_ && pending_->pointer == pointer) shown = pending_->value;
     const Kind kind = description != nullptr ? description->kind : KindOf(shown);
     bool changed = false;

@@ -2,12 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <SDL2/SDL.h>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/backends/sdl_gl/ISdlEventSink.h"
 #include "platform/backends/sdl_gl/ISdlOverlay.h"
@@ -89,10 +90,7 @@ private:
         bool pressed = false; // went down since the last frame
     };
     // A field being edited: its value is kept here while the editor is active, and written when done.
-    struct PendingValue {
-        std::string pointer;
-        nlohmann::json value;
-    };
+    struct PendingValue;
 
     bool OnMouseButton(const SDL_MouseButtonEvent& event);
     bool OnKey(const SDL_Event& event);
@@ -136,8 +134,8 @@ private:
     bool mouseCaptured_ = false;
     std::vector<std::function<void(const Rect&)>> sceneDrawers_;
     std::vector<std::function<void()>> deferred_;
-    std::optional<PendingValue> pending_;
-    TransformPose dragStart_; // the pose when a drag of the transform's fields began
+    std::unique_ptr<PendingValue> pending_; // held by pointer so that this header needs no json.hpp
+    TransformPose dragStart_;               // the pose when a drag of the transform's fields began
     Rect sceneArea_;
     std::vector<Rect> panelRects_;
     std::map<std::string, Rect> itemRects_;
@@ -145,7 +143,7 @@ private:
     std::string status_;
     // The document as last parsed, and the text it was parsed from.
     std::string parsedText_;
-    nlohmann::json parsed_;
+    std::unique_ptr<nlohmann::json> parsed_;
 };
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include "platform/backends/sdl_gl/SdlApplicationEvents.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 
 namespace Platform {

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "GameSession.h"
 #include "TempFolder.h"
 #include "_Game/Scripts/Game/DebugOptions.h"

@@ -7,6 +7,7 @@
 #include "library/tools/ObjectCloner.h"
 #include "platform/backends/sdl_gl/GlRenderer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/EventSystem.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <SDL2/SDL.h>
+#include <nlohmann/json.hpp>
 
 #include "DisplayRequirement.h"
 #include "EditorGame.h"

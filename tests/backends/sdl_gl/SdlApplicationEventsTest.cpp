@@ -9,6 +9,7 @@
 #include "SdlTestWindow.h"
 #include "platform/backends/sdl_gl/SdlApplicationEvents.h"
 #include "platform/backends/sdl_gl/SdlEvents.h"
+#include "platform/core/Application.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/KeyValueStore.h"

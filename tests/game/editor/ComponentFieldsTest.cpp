@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "EngineFixture.h"
 #include "TempFolder.h"
 #include "TextFiles.h"
@@ -64,7 +66,8 @@ TEST_F(ComponentFieldsTest, RealComponentsDescribeTheirFieldsInReadingOrderWithK
         SCOPED_TRACE(std::string(c.type) + "." + c.field);
         const auto& field = Field(c.type, c.field);
         EXPECT_EQ(field.kind, c.kind);
-        EXPECT_EQ(field.defaultValue, c.defaultValue);
+        ASSERT_NE(field.defaultValue, nullptr);
+        EXPECT_EQ(*field.defaultValue, c.defaultValue);
     }
     EXPECT_EQ(Field("ComputerPlayerController", "rollContainer").referenceType, "Transform");
     const auto& alignment = Field("Text", "alignment");
@@ -81,7 +84,8 @@ TEST_F(ComponentFieldsTest, ASettingsRecordDescribesItsNestedRecordsAndLists) {
     for (const auto& field : camera.fields) cameraFields.push_back(field.name);
     EXPECT_THAT(cameraFields, ElementsAre("offset", "angle", "smoothTime", "updateMode"));
     EXPECT_EQ(camera.fields.back().kind, Kind::Enum);
-    EXPECT_EQ(camera.fields.back().defaultValue, "LateFrame");
+    ASSERT_NE(camera.fields.back().defaultValue, nullptr);
+    EXPECT_EQ(*camera.fields.back().defaultValue, "LateFrame");
 
     const auto& steps = Field("Settings", "playerStepThrowModels");
     ASSERT_EQ(steps.kind, Kind::List);

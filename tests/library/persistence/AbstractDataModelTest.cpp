@@ -106,7 +106,7 @@ TEST_F(AbstractDataModelTest, AFlushThatFailsIsReportedOnceAndItsValuesAreWritte
 
     ASSERT_EQ(LogEntries().size(), 1u);
     EXPECT_EQ(LogEntries()[0].level, Platform::LogLevel::Error);
-    EXPECT_THAT(LogEntries()[0].message, testing::HasSubstr(Store().FilePath().string()));
+    EXPECT_THAT(LogEntries()[0].message, testing::HasSubstr(Store().FilePath()));
     EXPECT_EQ(StoredSaves(), 1);
     Store().FlushAndWait();
     EXPECT_EQ(StoredSaves(), 3);

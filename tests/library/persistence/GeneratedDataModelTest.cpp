@@ -12,6 +12,7 @@
 #include "Sample/Persistence/SampleDataModel.h"
 #include "TempFolder.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/DebugOptionsRegistry.h"

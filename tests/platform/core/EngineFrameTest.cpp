@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "Recorder.h"
+#include "platform/core/Application.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Transform.h"
 

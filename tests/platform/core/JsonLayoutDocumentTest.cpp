@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "TempFolder.h"
 #include "platform/core/DataFileError.h"
 #include "platform/core/DataFolderLocator.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "EngineFixture.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedTouchSource.h"
 

@@ -11,6 +11,7 @@
 #include "UnhandledRecorder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/promise/Promise.h"

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
+#include "platform/core/Application.h"
 #include "platform/services/AnalyticsSink.h"
 
 namespace {

@@ -2,6 +2,8 @@
 #include <sqlite3.h>
 
 #include "EngineFixture.h"
+#include "platform/core/Application.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace {
@@ -60,7 +62,7 @@ TEST_F(KeyValueStoreSystemTest, AFlushThatFailsOnPauseIsLoggedAndRetriedLater) {
 
     ASSERT_EQ(LogEntries().size(), 1u);
     EXPECT_EQ(LogEntries()[0].level, Platform::LogLevel::Error);
-    EXPECT_THAT(LogEntries()[0].message, testing::HasSubstr("'" + store.FilePath().string() + "'"));
+    EXPECT_THAT(LogEntries()[0].message, testing::HasSubstr("'" + store.FilePath() + "'"));
     EXPECT_TRUE(store.HasPendingChanges());
     EXPECT_EQ(StoredInt("Level Index"), 1);
 

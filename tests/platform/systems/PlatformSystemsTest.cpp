@@ -7,6 +7,7 @@
 
 #include "platform/assets/AssetBundleLoader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineOptions.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/net/WebClient.h"
