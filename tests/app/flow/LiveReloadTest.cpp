@@ -11,6 +11,7 @@
 
 #include "GameSession.h"
 #include "TempFolder.h"
+#include "TextFiles.h"
 #include "_Game/Scripts/Game/DebugOptions.h"
 #include "_Game/Scripts/Game/GameController.h"
 #include "_Game/Scripts/Level/LevelController.h"
@@ -32,15 +33,9 @@ namespace AppTests {
 namespace {
 
 using testing::HasSubstr;
+using TestSupport::ReadText;
 
 constexpr const char* kMarker = "LiveReloadMarker";
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;

@@ -14,6 +14,7 @@
 #include "HeadlessRun.h"
 #include "SmallDisk.h"
 #include "TempFolder.h"
+#include "TextFiles.h"
 #include "_Game/Scripts/Game/GameController.h"
 #include "_Game/Scripts/Level/LevelController.h"
 #include "platform/core/Application.h"
@@ -28,14 +29,10 @@ namespace {
 
 using Platform::Notice;
 using testing::HasSubstr;
+using TestSupport::ReadText;
 
 // The place in Level01.json that BreakLevel damages, as the error names it.
 constexpr const char* kBrokenPlace = "_Game/Scenes/Levels/Level01.json at $.objects[0].children[1].position";
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The game's data as the build has it.
 std::filesystem::path BuiltDataFolder(const std::filesystem::path& scratch) {

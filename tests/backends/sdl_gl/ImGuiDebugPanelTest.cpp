@@ -21,7 +21,7 @@ using Platform::DebugOptionsRegistry;
 using Platform::Rect;
 using TestSupport::SdlTestWindow;
 
-constexpr SDL_TouchID kScreen = 3;
+constexpr SDL_TouchID kPanelScreen = 3;
 
 // A panel over a real window with a few options, and the game's touch source behind it.
 class ImGuiDebugPanelTest : public TestSupport::EngineFixture {
@@ -195,13 +195,13 @@ TEST_F(ImGuiDebugPanelTest, ThreeFingersToggleThePanelAndTouchesOnItStayOffTheGa
     TOSSMARK_REQUIRE_DISPLAY();
     Open();
     for (SDL_FingerID finger = 1; finger <= 3; ++finger) {
-        window_->PushFinger(SDL_FINGERDOWN, kScreen, finger, 0.9f, 0.2f * static_cast<float>(finger));
+        window_->PushFinger(SDL_FINGERDOWN, kPanelScreen, finger, 0.9f, 0.2f * static_cast<float>(finger));
     }
     FirstFrameOfThePanel();
     EXPECT_TRUE(panel_->IsOpen());
     EXPECT_EQ(input_->TouchCount(), 3) << "the gesture's touches are the game's too";
     for (SDL_FingerID finger = 1; finger <= 3; ++finger) {
-        window_->PushFinger(SDL_FINGERUP, kScreen, finger, 0.9f, 0.2f * static_cast<float>(finger));
+        window_->PushFinger(SDL_FINGERUP, kPanelScreen, finger, 0.9f, 0.2f * static_cast<float>(finger));
     }
     Frame();
     Frame();
@@ -214,16 +214,16 @@ TEST_F(ImGuiDebugPanelTest, ThreeFingersToggleThePanelAndTouchesOnItStayOffTheGa
     SDL_GetWindowSize(window_->Window(), &width, &height);
     const float x = skip.Center().x / static_cast<float>(width);
     const float y = skip.Center().y / static_cast<float>(height);
-    window_->PushFinger(SDL_FINGERDOWN, kScreen, 10, x, y);
+    window_->PushFinger(SDL_FINGERDOWN, kPanelScreen, 10, x, y);
     Frame();
-    window_->PushFinger(SDL_FINGERMOTION, kScreen, 10, 0.95f, 0.95f);
-    window_->PushFinger(SDL_FINGERUP, kScreen, 10, 0.95f, 0.95f);
+    window_->PushFinger(SDL_FINGERMOTION, kPanelScreen, 10, 0.95f, 0.95f);
+    window_->PushFinger(SDL_FINGERUP, kPanelScreen, 10, 0.95f, 0.95f);
     Frame();
     EXPECT_EQ(input_->TouchCount(), 0);
 
     // A tap on the action runs it: Dear ImGui follows fingers, not just the mouse.
-    window_->PushFinger(SDL_FINGERDOWN, kScreen, 11, x, y);
-    window_->PushFinger(SDL_FINGERUP, kScreen, 11, x, y);
+    window_->PushFinger(SDL_FINGERDOWN, kPanelScreen, 11, x, y);
+    window_->PushFinger(SDL_FINGERUP, kPanelScreen, 11, x, y);
     Frame();
     Frame();
     EXPECT_EQ(skips_, 1);

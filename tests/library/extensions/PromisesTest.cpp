@@ -17,18 +17,18 @@ using testing::HasSubstr;
 using Vornkit::Assembly::Miscellaneous::ExtensionMethods::Promises;
 using Vornkit::Assembly::Tools::MissingObjectError;
 
-class Host : public Platform::Component {};
+class PromisesHost : public Platform::Component {};
 
 class PromisesTest : public TestSupport::EngineFixture {
 protected:
-    PromisesTest() : host_(CreateObject("Host").AddComponent<Host>()) { Step(); }
+    PromisesTest() : host_(CreateObject("Host").AddComponent<PromisesHost>()) { Step(); }
 
     std::string RejectionOf(const Promise<void>& promise) {
         EXPECT_TRUE(promise.IsRejected());
         return Platform::Promises::ExceptionMessage(promise.Error());
     }
 
-    Host& host_;
+    PromisesHost& host_;
 };
 
 TEST_F(PromisesTest, ANonPositiveDurationHandsBackTheSamePromise) {
@@ -85,7 +85,7 @@ TEST_F(PromisesTest, FrameAndConditionWaitsStartWhenThePromiseResolves) {
 }
 
 TEST_F(PromisesTest, AContextDestroyedBeforeThePromiseResolvesRejectsWithAMissingObjectError) {
-    Host& doomed = CreateObject("Main Screen").AddComponent<Host>();
+    PromisesHost& doomed = CreateObject("Main Screen").AddComponent<PromisesHost>();
     const Promise<void> first;
     const Promise<void> frames = Promises::WaitFrames(first, doomed, 1);
     const Promise<void> condition = Promises::WaitUntil(first, doomed, [] { return true; });

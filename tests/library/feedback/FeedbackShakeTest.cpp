@@ -20,9 +20,9 @@ using Vornkit::Assembly::Feedback::FeedbackController;
 using Vornkit::Assembly::Feedback::IFeedbackFilter;
 using Vornkit::Assembly::Feedback::IFeedbackObject;
 
-struct Source : IFeedbackObject {};
-struct Bystander {
-    virtual ~Bystander() = default;
+struct ShakeSource : IFeedbackObject {};
+struct ShakeBystander {
+    virtual ~ShakeBystander() = default;
 };
 
 class NoOddIds final : public IFeedbackFilter {
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(FeedbackShakeTest, SwitchedOffHapticsStillShakeTheCamera) {
     FeedbackController& feedback = Feedback();
-    const Source source;
+    const ShakeSource source;
     feedback.SetHapticEnabled(false);
     feedback.Feedback(&source, HapticType::HeavyImpact, CameraShakes::Light, true, -1);
     EXPECT_TRUE(pulses_.Pulses().empty());
@@ -69,8 +69,8 @@ TEST_F(FeedbackShakeTest, SwitchedOffHapticsStillShakeTheCamera) {
 
 TEST_F(FeedbackShakeTest, NeitherPulseNorShakeForAnInvokerThatIsNoSourceOrIsFilteredOut) {
     FeedbackController& feedback = Feedback(std::make_shared<NoOddIds>());
-    const Bystander bystander;
-    const Source source;
+    const ShakeBystander bystander;
+    const ShakeSource source;
     feedback.Feedback(&bystander, HapticType::HeavyImpact, CameraShakes::Light, true, -1);
     feedback.Feedback(&bystander, CameraShakes::Light, true, 2);
     feedback.Feedback(&source, HapticType::HeavyImpact, CameraShakes::Light, true, 1);
@@ -87,7 +87,7 @@ TEST_F(FeedbackShakeTest, NeitherPulseNorShakeForAnInvokerThatIsNoSourceOrIsFilt
 
 TEST_F(FeedbackShakeTest, GivenValuesShakeOnTheClockAsked) {
     FeedbackController& feedback = Feedback();
-    const Source source;
+    const ShakeSource source;
     GetEngine().GetTime().SetTimeScale(0.0f);
     feedback.Feedback(&source, HapticType::LightImpact, CameraShakes::Light, true, -1);
     Step(5);
@@ -103,7 +103,7 @@ class FeedbackWithoutCameraTest : public FeedbackTest::FeedbackFixture {};
 
 TEST_F(FeedbackWithoutCameraTest, AShakeWithoutACameraControllerIsAMissingBinding) {
     FeedbackController& feedback = Feedback();
-    const Source source;
+    const ShakeSource source;
     EXPECT_THROW(feedback.Feedback(&source, CameraShakes::Light, true, -1), Platform::MissingBindingError);
 }
 

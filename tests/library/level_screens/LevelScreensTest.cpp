@@ -22,7 +22,7 @@ using Vornkit::Assembly::Screens::Controller::AbstractMainScreenController;
 using Vornkit::Assembly::Screens::Controller::AbstractWinScreenController;
 
 // The label's two texts, readable by the test.
-class LevelLabel final : public Vornkit::Assembly::Miscellaneous::View::LevelIncreaseView {
+class ScreenLevelLabel final : public Vornkit::Assembly::Miscellaneous::View::LevelIncreaseView {
 public:
     std::string Current() { return GetCurrentText(); }
     std::string Updated() { return GetUpdatedText(); }
@@ -33,7 +33,7 @@ class LevelIncreaseViewTest : public LevelManagementTests::LevelManagementFixtur
 TEST_F(LevelIncreaseViewTest, TheLabelCountsFromTheLevelJustLeftToTheCurrentOne) {
     auto& levels = OpenGame(Entries(3));
     GameContainer().Bind<Vornkit::Assembly::Feedback::FeedbackController>().FromNewComponentOnNewObject().AsSingle();
-    auto& label = GameContainer().InstantiateComponentOnNewObject<LevelLabel>();
+    auto& label = GameContainer().InstantiateComponentOnNewObject<ScreenLevelLabel>();
     ASSERT_EQ(levels.LevelProgression(), 1); // a fresh install
     EXPECT_EQ(label.Current(), "Level 0");
     EXPECT_EQ(label.Updated(), "Level 1");

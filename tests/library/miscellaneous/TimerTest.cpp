@@ -37,16 +37,16 @@ TEST_F(TimerTest, AZeroDurationCompletesWithinPlayResolvingBeforeFinish) {
     EXPECT_FALSE(timer_.IsPlaying());
 }
 
-struct ClockCase {
+struct TimerClockCase {
     float timeScale;
     bool scaledTime;
     int framesToFinish; // at 0.25 s per frame; 0: never within the test
 };
 
-class TimerClockTest : public TimerTest, public testing::WithParamInterface<ClockCase> {};
+class TimerClockTest : public TimerTest, public testing::WithParamInterface<TimerClockCase> {};
 
 TEST_P(TimerClockTest, CountsItsClockAndCompletesOnTheFrameThatReachesTheDuration) {
-    const ClockCase& c = GetParam();
+    const TimerClockCase& c = GetParam();
     GetEngine().GetTime().SetTimeScale(c.timeScale);
     timer_.SetDuration(1.0f);
     timer_.SetScaledTime(c.scaledTime);
@@ -63,8 +63,9 @@ TEST_P(TimerClockTest, CountsItsClockAndCompletesOnTheFrameThatReachesTheDuratio
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, TimerClockTest,
-                         testing::Values(ClockCase{1.0f, true, 4}, ClockCase{0.5f, true, 8}, ClockCase{0.5f, false, 4},
-                                         ClockCase{0.0f, true, 0}, ClockCase{0.0f, false, 4}));
+                         testing::Values(TimerClockCase{1.0f, true, 4}, TimerClockCase{0.5f, true, 8},
+                                         TimerClockCase{0.5f, false, 4}, TimerClockCase{0.0f, true, 0},
+                                         TimerClockCase{0.0f, false, 4}));
 
 TEST_F(TimerTest, PlayWhileRunningReturnsTheRunningPromise) {
     timer_.SetDuration(1.0f);

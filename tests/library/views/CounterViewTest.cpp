@@ -12,14 +12,14 @@ namespace {
 using Platform::HapticType;
 using Platform::Vector3;
 
-class Counter final : public Vornkit::Assembly::View::AbstractCounterView {};
+class CoinCounter final : public Vornkit::Assembly::View::AbstractCounterView {};
 
 class CounterViewTest : public ScreensTest::ScreenFixture {
 protected:
     CounterViewTest() {
         Platform::SceneObject& object = MakeRect("Coins", CanvasObject(), {0, 0}, {300, 80}).Owner();
         label_ = &object.AddComponent<Platform::Text>();
-        counter_ = &object.AddUncreatedComponent<Counter>();
+        counter_ = &object.AddUncreatedComponent<CoinCounter>();
         counter_->SetText(label_);
         container_->InjectComponent(*counter_);
         GetEngine().CreateComponent(*counter_);
@@ -46,7 +46,7 @@ protected:
     }
 
     Platform::Text* label_ = nullptr;
-    Counter* counter_ = nullptr;
+    CoinCounter* counter_ = nullptr;
 };
 
 TEST_F(CounterViewTest, LargeGapsCloseInFiftiesThenTheLastHundredTicksOneByOne) {

@@ -11,7 +11,7 @@ namespace {
 using Platform::ParticleSystem;
 using Vornkit::Assembly::Miscellaneous::View::ParticleSystemView;
 
-constexpr float kFrame = 0.05f;
+constexpr float kParticleFrame = 0.05f;
 
 class ParticleSystemViewTest : public TestSupport::EngineFixture {
 protected:
@@ -35,7 +35,7 @@ protected:
         GetEngine().CreateComponent(view);
         return view;
     }
-    void Seconds(float seconds) { Step(static_cast<int>(std::lround(seconds / kFrame)), kFrame); }
+    void Seconds(float seconds) { Step(static_cast<int>(std::lround(seconds / kParticleFrame)), kParticleFrame); }
 };
 
 TEST_F(ParticleSystemViewTest, ItGathersTheFirstSystemOfEachObjectInPreOrder) {

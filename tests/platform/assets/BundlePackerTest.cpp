@@ -17,9 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using Tools::BundlePacker;
 
-const fs::path kSources = TOSSMARK_ASSET_SOURCES;
+const fs::path kPackerSources = TOSSMARK_ASSET_SOURCES;
 
-std::string ReadFile(const fs::path& file) {
+std::string ReadPackerFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -49,7 +49,7 @@ TEST(BundlePackerTest, PacksEveryFileInByteOrderAndTheSameBytesEachTime) {
     fs::create_directories(data / "Bundles");
     EXPECT_EQ(BundlePacker::Pack(folder, data / "Bundles/one.bundle"), 5u);
     EXPECT_EQ(BundlePacker::Pack(folder, data / "Bundles/two.bundle"), 5u);
-    EXPECT_EQ(ReadFile(data / "Bundles/one.bundle"), ReadFile(data / "Bundles/two.bundle"));
+    EXPECT_EQ(ReadPackerFile(data / "Bundles/one.bundle"), ReadPackerFile(data / "Bundles/two.bundle"));
     EXPECT_FALSE(fs::exists(data / "Bundles/one.bundle.tmp"));
 
     const auto bundle = Platform::AssetBundle::Open(data, "Bundles/one.bundle");

@@ -124,14 +124,14 @@ private:
     bool done_ = false;
 };
 
-class Listener {
+class DoneListener {
 public:
-    explicit Listener(Platform::Engine& engine)
+    explicit DoneListener(Platform::Engine& engine)
         : event_(engine.UnhandledPromiseException()),
           token_(event_.Subscribe([this](const Platform::PromiseSender& sender, std::exception_ptr) {
               heard.push_back(sender.ToString());
           })) {}
-    ~Listener() { event_.Unsubscribe(token_); }
+    ~DoneListener() { event_.Unsubscribe(token_); }
     std::vector<std::string> heard;
 
 private:
@@ -145,8 +145,8 @@ TEST_F(PromiseDoneLogTest, EnginesSideBySideEachHearOnlyTheFailuresOfTheirOwnWor
     options.consoleLog = false;
     options.userDataFolder = folder.Path();
     auto second = std::make_unique<Platform::Engine>(options);
-    Listener first(GetEngine());
-    auto secondListener = std::make_unique<Listener>(*second);
+    DoneListener first(GetEngine());
+    auto secondListener = std::make_unique<DoneListener>(*second);
     GetScene().CreateObject("A").AddComponent<FailingOnce>("first engine");
     second->CreateScene("B").CreateObject("B").AddComponent<FailingOnce>("second engine");
 
