@@ -4,15 +4,14 @@
 
 namespace Platform {
 
-GlTextAtlas& GlFontAtlases::Get(const std::filesystem::path& fontPath) {
-    const std::string& key = fontPath.native();
-    auto found = atlases_.find(key);
-    if (found == atlases_.end()) found = atlases_.emplace(key, std::make_unique<GlTextAtlas>(key)).first;
+GlTextAtlas& GlFontAtlases::Get(const std::string& fontPath) {
+    auto found = atlases_.find(fontPath);
+    if (found == atlases_.end()) found = atlases_.emplace(fontPath, std::make_unique<GlTextAtlas>(fontPath)).first;
     return *found->second;
 }
 
 GlTextAtlas& GlFontAtlases::Default() {
-    if (default_ == nullptr) default_ = &Get(Font::DefaultPath());
+    if (default_ == nullptr) default_ = &Get(Font::DefaultPath().string());
     return *default_;
 }
 

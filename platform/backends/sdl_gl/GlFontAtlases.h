@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,8 +12,9 @@ namespace Platform {
 // few and kept by the engine's font library for the run too).
 class GlFontAtlases {
 public:
-    // The atlas of a font file; std::runtime_error naming the file when it cannot be read.
-    GlTextAtlas& Get(const std::filesystem::path& fontPath);
+    // The atlas of a font file; std::runtime_error naming the file when it cannot be read. Called
+    // for every text every frame: the path is looked up as it is, never copied.
+    GlTextAtlas& Get(const std::string& fontPath);
     // The atlas of the font texts use by default (whose white patch plain rectangles use).
     GlTextAtlas& Default();
 
