@@ -53,6 +53,11 @@ const nlohmann::json& ValueAt(const nlohmann::json& document, const std::string&
     return SameJson(document.at(at), expectedText) << " (at " << pointer << ")";
 }
 
+void WithJsonMembers(const std::string& objectText,
+                     const std::function<void(const std::map<std::string, nlohmann::json>&)>& use) {
+    use(nlohmann::json::parse(objectText).get<std::map<std::string, nlohmann::json>>());
+}
+
 std::string JsonTextAt(const nlohmann::json& document, const std::string& pointer) {
     return ValueAt(document, pointer).dump();
 }

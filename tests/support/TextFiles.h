@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,10 @@ void CopyGameData(const std::filesystem::path& folder);
 // pointer that names nothing fails.
 ::testing::AssertionResult SameJsonAt(const nlohmann::json& document, const std::string& pointer,
                                       const std::string& expectedText);
+// Hands `use` the members of the JSON object `objectText`, for calls that take them as a map; throws
+// on text that is not an object.
+void WithJsonMembers(const std::string& objectText,
+                     const std::function<void(const std::map<std::string, nlohmann::json>&)>& use);
 // The value at JSON pointer `pointer` of `document` as JSON text; throws when there is none.
 std::string JsonTextAt(const nlohmann::json& document, const std::string& pointer);
 // The number at JSON pointer `pointer` of `document`; throws when there is none.
