@@ -5,11 +5,10 @@
 #include <random>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "EditedLevel.h"
 #include "GameSession.h"
 #include "platform/core/DataFolderLocator.h"
+#include "platform/core/JsonFile.h"
 
 namespace {
 
@@ -38,10 +37,13 @@ void BM_EditorEditToLiveLevel(benchmark::State& state) {
     };
     untilReady();
     const std::string value = "/objects/0/children/2/children/4/children/1/components/1/fields/value";
+    // The two values the edits take turns at, parsed before the timing starts.
+    const std::shared_ptr<const nlohmann::json> values[] = {Platform::JsonFile::ParseShared("10", "value"),
+                                                            Platform::JsonFile::ParseShared("11", "value")};
     long frames = 0;
     int edit = 0;
     for (auto _ : state) {
-        level->Session().SetValue(value, 10 + (++edit % 2), "value");
+        level->Session().SetValue(value, *values[++edit % 2], "value");
         frames += untilReady();
     }
     state.counters["frames_per_edit"] = static_cast<double>(frames) / static_cast<double>(state.iterations());

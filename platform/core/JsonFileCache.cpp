@@ -1,7 +1,5 @@
 #include "platform/core/JsonFileCache.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/JsonFile.h"
 
 namespace Platform {
@@ -15,7 +13,7 @@ std::shared_ptr<const nlohmann::json> JsonFileCache::Read(const std::filesystem:
         if (auto it = entries_.find(key); it != entries_.end() && it->second.bytes == bytes) return it->second.document;
     }
     // Parsed outside the lock: reads of other files go on meanwhile.
-    auto document = std::make_shared<const nlohmann::json>(JsonFile::Parse(bytes, displayName));
+    auto document = JsonFile::ParseShared(bytes, displayName);
     std::lock_guard lock(mutex_);
     entries_[key] = Entry{std::move(bytes), document};
     return document;

@@ -1,7 +1,5 @@
 #include "platform/core/LastGoodJsonFiles.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/DataFileError.h"
 
 namespace Platform {

@@ -7,8 +7,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Application.h"
 #include "platform/core/DataFileError.h"
 #include "platform/core/DataPath.h"

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "EditedLevel.h"
 #include "GameSession.h"
+#include "ParsedJson.h"
 #include "TempFolder.h"
 #include "TextFiles.h"
 #include "_Game/Scripts/Game/GameController.h"
@@ -107,7 +106,8 @@ TEST_F(EditedLevelTest, EditsUndoAndRedoReachTheLiveLevelAndKeepTheSelection) {
          std::vector<std::pair<std::string, int>>{{"edit", 40}, {"undo", 10}, {"redo", 40}}) {
         SCOPED_TRACE(step);
         const int rebuilds = rebuilds_;
-        if (step == "edit") Session().SetValue(zone + "/components/1/fields/value", 40, "value");
+        if (step == "edit")
+            Session().SetValue(zone + "/components/1/fields/value", *TestSupport::ParsedJson("40"), "value");
         if (step == "undo") Session().Undo();
         if (step == "redo") Session().Redo();
         WaitUntilReady();
@@ -136,7 +136,7 @@ TEST_F(EditedLevelTest, AMoveIsWrittenAsTheObjectsPositionLineAndShownLive) {
 TEST_F(EditedLevelTest, PlayingUsesTheUnsavedEditsAndStoppingComesBackToThemAndTheSelection) {
     const std::string zone = PointerOf("Zone 0 ($10)");
     Session().SelectPointer(zone);
-    Session().SetValue(zone + "/components/1/fields/value", 70, "value");
+    Session().SetValue(zone + "/components/1/fields/value", *TestSupport::ParsedJson("70"), "value");
     WaitUntilReady();
     ASSERT_TRUE(level_->Play());
     for (int frame = 0; frame < 300 && !(LoadedLevel() != nullptr && LoadedLevel()->IsActivated()); ++frame) Frame();
@@ -162,7 +162,7 @@ TEST_F(EditedLevelTest, SavingWritesOnlyTheEditedLineAndBringsTheLevelListUpToDa
     std::filesystem::copy_file(levels / "Level10.json", levels / "Level11.json");
     const std::string original = ReadText(location_.file);
     const std::string zone = PointerOf("Zone 0 ($10)");
-    Session().SetValue(zone + "/components/1/fields/value", 15, "value");
+    Session().SetValue(zone + "/components/1/fields/value", *TestSupport::ParsedJson("15"), "value");
     level_->Save();
     EXPECT_THAT(ChangedLines(original, ReadText(location_.file)),
                 testing::ElementsAre(HasSubstr(R"("fields": {"isNextStep": false, "value": 15})")));
@@ -175,7 +175,7 @@ TEST_F(EditedLevelTest, SavingWritesOnlyTheEditedLineAndBringsTheLevelListUpToDa
 // so; undoing it brings the level back, bound again.
 TEST_F(EditedLevelTest, AnEditThatBreaksTheLevelIsReportedAndUndoingItBringsTheLevelBack) {
     const std::string zone = PointerOf("Zone 0 ($10)");
-    Session().SetValue(zone + "/components/1/type", "NoSuchComponent", "type");
+    Session().SetValue(zone + "/components/1/type", *TestSupport::ParsedJson(R"("NoSuchComponent")"), "type");
     WaitUntilReady();
     EXPECT_THAT(level_->Problem(), HasSubstr("does not build"));
     EXPECT_TRUE(Session().Objects().Entries().empty());
@@ -199,7 +199,8 @@ TEST_F(EditedLevelTest, AddedDuplicatedAndDeletedObjectsAreWhatTheLiveLevelHas) 
     const int zones = liveCount(values);
     const int bottleCount = liveCount(bottles);
 
-    const std::string added = Session().AddObject(values, {{"template", "_Game/Prefabs/TableZone.json"}});
+    const std::string added =
+        Session().AddObject(values, *TestSupport::ParsedJson(R"({"template": "_Game/Prefabs/TableZone.json"})"));
     WaitUntilReady();
     EXPECT_EQ(liveCount(values), zones + 1);
     ASSERT_NE(Session().Selected(), nullptr);

@@ -7,9 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "GameSession.h"
+#include "ParsedJson.h"
 #include "TempFolder.h"
 #include "TextFiles.h"
 #include "_Game/Scripts/Game/DebugOptions.h"
@@ -146,7 +145,7 @@ TEST_F(LiveReloadTest, FilesRewrittenWhileTheGameRunsAreUsedAtTheNextLoadAndBrok
     // The settings too are read again at the next load, edited as a designer's tool saves them.
     const std::filesystem::path settings = data_ / "_Game/Settings/Settings.json";
     Platform::JsonLayoutDocument edited = Platform::JsonLayoutDocument::Load(settings, "Settings.json");
-    edited.Set("/playerWalkSpeed", 1.7);
+    edited.Set("/playerWalkSpeed", *TestSupport::ParsedJson("1.7"));
     edited.Save(settings);
 
     Platform::Scene& sixth = PlayUntil("Level06", played);
@@ -179,8 +178,8 @@ TEST_F(LiveReloadTest, ALevelListRewrittenWhileTheGameRunsChoosesTheNextLevelAnd
     const std::filesystem::path list = DataFile("_Game/Settings/LevelManagementSettings.json");
     const std::string original = ReadText(list);
     Platform::JsonLayoutDocument edited = Platform::JsonLayoutDocument::Load(list, "LevelManagementSettings.json");
-    edited.Set("/orderedLevels/2/sceneName", "Level11");
-    edited.Set("/orderedLevels/2/scenePath", "_Game/Scenes/Levels/Level11.json");
+    edited.Set("/orderedLevels/2/sceneName", *TestSupport::ParsedJson(R"("Level11")"));
+    edited.Set("/orderedLevels/2/scenePath", *TestSupport::ParsedJson(R"("_Game/Scenes/Levels/Level11.json")"));
     edited.Save(list);
     const std::string reordered = ReadText(list);
 
@@ -274,7 +273,7 @@ TEST_F(LiveReloadTest, ATestersThrowStrengthOutlivesLevelLoadsUntilTheSettingsFi
 
     const std::filesystem::path settings = DataFile("_Game/Settings/Settings.json");
     Platform::JsonLayoutDocument edited = Platform::JsonLayoutDocument::Load(settings, "Settings.json");
-    edited.Set("/playerWalkSpeed", 1.7);
+    edited.Set("/playerWalkSpeed", *TestSupport::ParsedJson("1.7"));
     edited.Save(settings);
     PlayNextLevel();
     EXPECT_FLOAT_EQ(SettingsInUse().playerWalkSpeed, 1.7f);

@@ -10,11 +10,11 @@
 
 #include <SDL2/SDL.h>
 #include <glm/geometric.hpp>
-#include <nlohmann/json.hpp>
 
 #include "DisplayRequirement.h"
 #include "EditorGame.h"
 #include "EditorSceneView.h"
+#include "ParsedJson.h"
 #include "QueuedWindowEvents.h"
 #include "SystemAllocationScope.h"
 #include "TempFolder.h"
@@ -241,11 +241,11 @@ TEST_F(EditorSceneViewTest, AZonePickedAndDraggedAlongXIsSavedAsItsPositionLineA
     // One edit in the file: the live level is built again from it.
     ASSERT_TRUE(FrameUntil([this] { return Ready(); }));
     EXPECT_EQ(Session().History().UndoLabel().empty(), false);
-    const nlohmann::json written = Session().Document().Value().at(
-        nlohmann::json::json_pointer(Session().Objects().PointerOf(*Zone()) + "/position"));
-    EXPECT_NEAR(written.at(0).get<float>(), startLocal.x + 0.8f, 0.02f);
-    EXPECT_FLOAT_EQ(written.at(1).get<float>(), startLocal.y);
-    EXPECT_FLOAT_EQ(written.at(2).get<float>(), startLocal.z);
+    const std::string written = Session().Objects().PointerOf(*Zone()) + "/position";
+    const auto document = TestSupport::ParsedJson(Session().Document().Text());
+    EXPECT_NEAR(TestSupport::JsonFloatAt(*document, written + "/0"), startLocal.x + 0.8f, 0.02f);
+    EXPECT_FLOAT_EQ(TestSupport::JsonFloatAt(*document, written + "/1"), startLocal.y);
+    EXPECT_FLOAT_EQ(TestSupport::JsonFloatAt(*document, written + "/2"), startLocal.z);
     EXPECT_NEAR(Zone()->GetTransform().LocalPosition().x, startLocal.x + 0.8f, 0.02f);
     EXPECT_FLOAT_EQ(Zone()->GetTransform().LocalPosition().y, startLocal.y);
     EXPECT_FLOAT_EQ(Zone()->GetTransform().LocalPosition().z, startLocal.z);

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include <SDL2/SDL.h>
-#include <nlohmann/json.hpp>
 
 #include "DisplayRequirement.h"
 #include "EditorGame.h"
+#include "ParsedJson.h"
 #include "SmallDisk.h"
 #include "SystemAllocationScope.h"
 #include "TempFolder.h"
@@ -237,7 +237,8 @@ TEST_F(EditorWindowTest, AFailedSaveIsShownAndTheEditStays) {
     std::filesystem::create_directory_symlink(disk.Path(), levels);
     editor_ = std::make_unique<Tossmark::App::EditorGame>(app_, window_);
     ASSERT_TRUE(FrameUntil([this] { return editor_->Level().IsReady(); }));
-    Session().SetValue(PointerOf("Zone 0 ($10)") + "/components/1/fields/value", 20, "value");
+    Session().SetValue(PointerOf("Zone 0 ($10)") + "/components/1/fields/value", *TestSupport::ParsedJson("20"),
+                       "value");
     ASSERT_TRUE(disk.SetReadOnly(true));
     Click("menu:File");
     Click("menu:Save");

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "../support/GameRulesFixture.h"
+#include "ParsedJson.h"
 #include "_Game/Scripts/Settings/Settings.h"
 #include "_Game/Scripts/Settings/SettingsInstaller.h"
 #include "platform/core/DataFileError.h"
@@ -18,50 +17,49 @@ using Tossmark::Settings;
 using Tossmark::SettingsInstaller;
 
 // Every field of the record, with values that tell them apart.
-nlohmann::json FullSettings() {
-    return {
-        {"cameraModel",
-         {{"offset", {0, 4, -6}}, {"angle", {30, 0, 0}}, {"smoothTime", 0.3}, {"updateMode", "PhysicsStep"}}},
-        {"playerThrowSpeed", 0.02},
-        {"playerMinSpeedToThrow", 1.5},
-        {"playerThrowMaxAngle", 40},
-        {"playerWalkSpeed", 2},
-        {"playerStepThrowModels",
-         {{{"step", 0}, {"minimumSpeed", 3}}, {{"step", 1}, {"minimumSpeed", 4}}, {{"step", 1}, {"minimumSpeed", 9}}}},
-        {"playerUpdateMoneyDuration", 0.25},
-        {"playerEarnMoneyColor", "#00FF00"},
-        {"playerEarnNextStepColor", {1, 0.5, 0, 1}},
-        {"levelStepDistance", 1.25},
-        {"levelSteps", 2},
-        {"finishCameraDuration", 1.5},
-        {"finishRotateCharacterToCameraDuration", 0.4},
-        {"computerMinMaxStrength", {100, 300}},
-        {"computerThrowInterval", {1, 3}},
-        {"rollDrag", 0.5},
-        {"rollSpeedForHighDrag", 1},
-        {"rollHighDrag", 3},
-        {"rollSpeedForDone", 0.05},
-        {"rollDisappearDelay", 0.5},
-        {"rollDisappearDelayAfterRow", 0.75},
-        {"rollMinPathNodeDistance", 0.1},
-        {"rollTrailFadeDelay", 1},
-        {"rollTrailDisappearDuration", 0.25},
-        {"physicsGravity", 20},
-        {"rollPrefab", "_Game/Prefabs/Roll.json"},
-        {"rollTrailPrefab", "_Game/Prefabs/RollTrail.json"}};
-}
+constexpr const char* kFullSettings = R"({
+  "cameraModel": {"offset": [0, 4, -6], "angle": [30, 0, 0], "smoothTime": 0.3, "updateMode": "PhysicsStep"},
+  "playerThrowSpeed": 0.02,
+  "playerMinSpeedToThrow": 1.5,
+  "playerThrowMaxAngle": 40,
+  "playerWalkSpeed": 2,
+  "playerStepThrowModels": [
+    {"step": 0, "minimumSpeed": 3}, {"step": 1, "minimumSpeed": 4}, {"step": 1, "minimumSpeed": 9}
+  ],
+  "playerUpdateMoneyDuration": 0.25,
+  "playerEarnMoneyColor": "#00FF00",
+  "playerEarnNextStepColor": [1, 0.5, 0, 1],
+  "levelStepDistance": 1.25,
+  "levelSteps": 2,
+  "finishCameraDuration": 1.5,
+  "finishRotateCharacterToCameraDuration": 0.4,
+  "computerMinMaxStrength": [100, 300],
+  "computerThrowInterval": [1, 3],
+  "rollDrag": 0.5,
+  "rollSpeedForHighDrag": 1,
+  "rollHighDrag": 3,
+  "rollSpeedForDone": 0.05,
+  "rollDisappearDelay": 0.5,
+  "rollDisappearDelayAfterRow": 0.75,
+  "rollMinPathNodeDistance": 0.1,
+  "rollTrailFadeDelay": 1,
+  "rollTrailDisappearDuration": 0.25,
+  "physicsGravity": 20,
+  "rollPrefab": "_Game/Prefabs/Roll.json",
+  "rollTrailPrefab": "_Game/Prefabs/RollTrail.json"
+})";
 
 class SettingsInstallerTest : public GameRulesFixture {
 protected:
-    // Reads `field` as the installer's "settings" field of a scene file.
-    static void Read(SettingsInstaller& installer, const nlohmann::json& field) {
-        const nlohmann::json fields = {{"settings", field}};
-        Platform::FieldReader reader(fields, "Scenes/Game.json", "$.installers[0].fields", nullptr);
+    // Reads `field` (JSON text) as the installer's "settings" field of a scene file.
+    static void Read(SettingsInstaller& installer, const std::string& field) {
+        const auto fields = TestSupport::ParsedJson(R"({"settings": )" + field + "}");
+        Platform::FieldReader reader(*fields, "Scenes/Game.json", "$.installers[0].fields", nullptr);
         installer.ReadFields(reader);
         reader.RejectUnread();
     }
     // The message of the DataFileError that reading (and installing) `field` throws.
-    std::string ErrorOf(const nlohmann::json& field) {
+    std::string ErrorOf(const std::string& field) {
         try {
             SettingsInstaller installer;
             Read(installer, field);
@@ -76,7 +74,7 @@ protected:
 };
 
 TEST_F(SettingsInstallerTest, ReadsEveryFieldFromTheSettingsFileAndSharesOneInstanceWithEveryContext) {
-    LoadLevel(LevelScene("[]"), 1, FullSettings().dump());
+    LoadLevel(LevelScene("[]"), 1, kFullSettings);
     const auto game = gameContainer_->Resolve<Settings>();
     EXPECT_EQ(LevelContainer().Resolve<Settings>(), game);
     const Settings& s = *game;
@@ -116,7 +114,7 @@ TEST_F(SettingsInstallerTest, ReadsEveryFieldFromTheSettingsFileAndSharesOneInst
 
 TEST_F(SettingsInstallerTest, TakesTheRecordInPlaceAndBindsThatInstance) {
     SettingsInstaller installer;
-    Read(installer, {{"levelSteps", 1}, {"playerStepThrowModels", {{{"step", 0}, {"minimumSpeed", 2}}}}});
+    Read(installer, R"({"levelSteps": 1, "playerStepThrowModels": [{"step": 0, "minimumSpeed": 2}]})");
     auto container = Platform::DiContainer::Create();
     installer.InstallBindings(*container);
     EXPECT_EQ(container->Resolve<Settings>(), installer.GetSettings());
@@ -124,28 +122,27 @@ TEST_F(SettingsInstallerTest, TakesTheRecordInPlaceAndBindsThatInstance) {
 }
 
 TEST_F(SettingsInstallerTest, BadSettingsAreErrorsThatNameTheFileThePathAndTheProblem) {
-    WriteDataFile("Settings/Missing step.json",
-                  nlohmann::json({{"levelSteps", 3},
-                                  {"playerStepThrowModels",
-                                   {{{"step", 0}, {"minimumSpeed", 2}}, {{"step", 1}, {"minimumSpeed", 3}}}}})
-                      .dump());
+    WriteDataFile(
+        "Settings/Missing step.json",
+        R"({"levelSteps": 3, "playerStepThrowModels": [{"step": 0, "minimumSpeed": 2}, {"step": 1, "minimumSpeed": 3}]})");
     WriteDataFile("Settings/Typo.json", R"({"rollDrg": 0.5})");
     struct Case {
-        nlohmann::json field;
+        std::string field; // JSON text
         std::string message;
     };
     const Case cases[] = {
-        {"Settings/Missing step.json", "Settings/Missing step.json at $.playerStepThrowModels: no entry for step 2"},
-        {"Settings/Typo.json", "Settings/Typo.json at $.rollDrg: is not a known field"},
-        {"Settings/Absent.json", "Settings/Absent.json"},
-        {"../Settings/Rules.json",
+        {R"("Settings/Missing step.json")",
+         "Settings/Missing step.json at $.playerStepThrowModels: no entry for step 2"},
+        {R"("Settings/Typo.json")", "Settings/Typo.json at $.rollDrg: is not a known field"},
+        {R"("Settings/Absent.json")", "Settings/Absent.json"},
+        {R"("../Settings/Rules.json")",
          "Scenes/Game.json at $.installers[0].fields.settings: '../Settings/Rules.json' is not a safe data path"},
-        {{{"rollPrefab", "/etc/passwd"}},
+        {R"({"rollPrefab": "/etc/passwd"})",
          "$.installers[0].fields.settings.rollPrefab: '/etc/passwd' is not a safe data path"},
-        {{{"levelSteps", 1}}, "$.installers[0].fields.settings.playerStepThrowModels: no entry for step 0"},
-        {12, "$.installers[0].fields.settings: expected the settings or the data path of a settings file"},
+        {R"({"levelSteps": 1})", "$.installers[0].fields.settings.playerStepThrowModels: no entry for step 0"},
+        {"12", "$.installers[0].fields.settings: expected the settings or the data path of a settings file"},
     };
-    for (const Case& c : cases) EXPECT_THAT(ErrorOf(c.field), HasSubstr(c.message)) << c.field.dump();
+    for (const Case& c : cases) EXPECT_THAT(ErrorOf(c.field), HasSubstr(c.message)) << c.field;
 }
 
 } // namespace

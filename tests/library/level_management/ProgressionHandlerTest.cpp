@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
-
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <vector>
 
 #include "LevelManagementFixture.h"
+#include "ParsedJson.h"
+#include "TextFiles.h"
 #include "library/level_management/PelloryProgressionHandler.h"
 #include "library/level_management/SaffraProgressionHandler.h"
 #include "platform/core/Application.h"
@@ -48,22 +50,23 @@ TEST_F(ProgressionHandlerTest, TheInstalledHandlerReportsToTheAnalyticsFile) {
     EXPECT_EQ(handler->Owner().Parent()->Name(), "Integration Controllers");
 
     handler->OnDesignEvent("tutorial");
-    handler->OnDesignEvent("shop", {{"item", "hat"}, {"price", 3}});
+    TestSupport::WithJsonMembers(R"({"item": "hat", "price": 3})",
+                                 [&](const auto& members) { handler->OnDesignEvent("shop", members); });
 
     auto& sink = Platform::AnalyticsSink::Of(GetEngine());
     ASSERT_EQ(sink.Events().size(), 3u);
     EXPECT_THAT(sink.Events()[0].levels, ElementsAre(Platform::Application::Version(), "i_007_Level_5"));
     EXPECT_EQ(sink.Events()[1].name, "tutorial");
-    EXPECT_TRUE(sink.Events()[1].properties->empty());
-    EXPECT_EQ(*sink.Events()[2].properties, nlohmann::json({{"item", "hat"}, {"price", 3}}));
+    EXPECT_EQ(TestSupport::JsonSizeAt(*sink.Events()[1].properties, ""), 0u);
+    EXPECT_TRUE(TestSupport::SameJson(*sink.Events()[2].properties, R"({"item": "hat", "price": 3})"));
 
     std::ifstream file(sink.FilePath());
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(file, line);) lines.push_back(nlohmann::json::parse(line));
+    std::vector<std::shared_ptr<const nlohmann::json>> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(TestSupport::ParsedJson(line));
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0]["status"], "start");
-    EXPECT_EQ(lines[0]["levels"][1], "i_007_Level_5");
-    EXPECT_EQ(lines[2]["properties"]["item"], "hat");
+    EXPECT_TRUE(TestSupport::SameJsonAt(*lines[0], "/status", R"("start")"));
+    EXPECT_TRUE(TestSupport::SameJsonAt(*lines[0], "/levels/1", R"("i_007_Level_5")"));
+    EXPECT_TRUE(TestSupport::SameJsonAt(*lines[2], "/properties/item", R"("hat")"));
 }
 
 TEST_F(ProgressionHandlerTest, TheSilentHandlerReportsNothing) {
@@ -73,7 +76,8 @@ TEST_F(ProgressionHandlerTest, TheSilentHandlerReportsNothing) {
     ASSERT_TRUE(Settles(load));
     handler.OnLevelProgression(*ValueOf(load), Platform::ProgressionStatus::Start);
     handler.OnDesignEvent("tutorial");
-    handler.OnDesignEvent("shop", {{"item", "hat"}});
+    TestSupport::WithJsonMembers(R"({"item": "hat"})",
+                                 [&](const auto& members) { handler.OnDesignEvent("shop", members); });
     EXPECT_TRUE(Platform::AnalyticsSink::Of(GetEngine()).Events().empty());
 }
 

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <string>
 
 #include "TempFolder.h"
+#include "TextFiles.h"
 #include "platform/core/DataFileError.h"
 #include "platform/core/JsonFileCache.h"
 
@@ -39,15 +39,15 @@ TEST_F(JsonFileCacheTest, TheKeptDocumentIsHandedOutOnlyWhileTheFileHasTheSameBy
 
     // Same length, different bytes: a check of sizes or times alone would miss it.
     const auto changed = cache_.Read(Write(R"({"name": "B"})"), "Level.json");
-    EXPECT_EQ((*changed)["name"], "B");
-    EXPECT_EQ((*first)["name"], "A") << "a document handed out stays as it was";
+    EXPECT_TRUE(TestSupport::SameJsonAt(*changed, "/name", R"("B")"));
+    EXPECT_TRUE(TestSupport::SameJsonAt(*first, "/name", R"("A")")) << "a document handed out stays as it was";
 
     Write(R"({"name": )");
     EXPECT_THAT(ReadError(), HasSubstr("Level.json: not valid JSON"));
     std::filesystem::remove(file_);
     EXPECT_EQ(ReadError(), "Level.json: cannot be opened");
 
-    EXPECT_EQ((*cache_.Read(Write(R"({"name": "B"})"), "Level.json"))["name"], "B");
+    EXPECT_TRUE(TestSupport::SameJsonAt(*cache_.Read(Write(R"({"name": "B"})"), "Level.json"), "/name", R"("B")"));
 }
 
 } // namespace

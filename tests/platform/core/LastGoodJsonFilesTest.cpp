@@ -5,9 +5,8 @@
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "TempFolder.h"
+#include "TextFiles.h"
 #include "platform/core/DataFileError.h"
 #include "platform/core/LastGoodJsonFiles.h"
 
@@ -60,7 +59,7 @@ TEST_F(LastGoodJsonFilesTest, WithoutAGoodVersionABrokenFileFailsAndAVersionThat
     files_.Keep(file_, first);
     Write(R"({"name": "second"})");
     const auto second = files_.Read(file_, "Level.json").document;
-    EXPECT_EQ((*second)["name"], "second") << "a rewrite is read as it is now";
+    EXPECT_TRUE(TestSupport::SameJsonAt(*second, "/name", R"("second")")) << "a rewrite is read as it is now";
     // The second version failed to build, so it was never kept.
     EXPECT_EQ(files_.LastGood(file_, second), first);
     EXPECT_EQ(files_.LastGood(file_, first), nullptr) << "a version cannot replace itself";

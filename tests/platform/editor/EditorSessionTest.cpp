@@ -6,8 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "ParsedJson.h"
 #include "SmallDisk.h"
 #include "TempFolder.h"
 #include "TextFiles.h"
@@ -74,23 +73,30 @@ TEST_F(EditorSessionTest, EveryKindOfEditUndoesToTheExactTextAndRedoesToTheEdite
     };
     const Case cases[] = {
         {"a field",
-         [](EditorSession& s) { s.SetValue(std::string(kZone) + "/components/0/fields/value", 25, "value"); },
+         [](EditorSession& s) {
+             s.SetValue(std::string(kZone) + "/components/0/fields/value", *TestSupport::ParsedJson("25"), "value");
+         },
          R"("value": 25)"},
-        {"a missing field", [](EditorSession& s) { s.SetValue(std::string(kZone) + "/active", false, "active"); },
+        {"a missing field",
+         [](EditorSession& s) {
+             s.SetValue(std::string(kZone) + "/active", *TestSupport::ParsedJson("false"), "active");
+         },
          R"("active": false)"},
         {"a field of a component written without fields",
          [](EditorSession& s) {
-             s.SetValue("/objects/0/children/1/components/1/fields/castShadows", false, "shadows");
+             s.SetValue("/objects/0/children/1/components/1/fields/castShadows", *TestSupport::ParsedJson("false"),
+                        "shadows");
          },
          R"({"type": "MeshRenderer", "fields": {"castShadows": false}})"},
         {"an added object",
          [](EditorSession& s) {
-             s.AddObject("/objects/0", {{"template", "_Game/Prefabs/Bottle.json"}});
+             s.AddObject("/objects/0", *TestSupport::ParsedJson(R"({"template": "_Game/Prefabs/Bottle.json"})"));
          },
          "        {\"template\": \"_Game/Prefabs/Bottle.json\"}\n      ]"},
         {"an object added where there were no children",
          [](EditorSession& s) {
-             s.AddObject("/objects/0/children/2", {{"template", "_Game/Prefabs/Bottle.json"}});
+             s.AddObject("/objects/0/children/2",
+                         *TestSupport::ParsedJson(R"({"template": "_Game/Prefabs/Bottle.json"})"));
          },
          R"({"name": "Runtime Generated", "children": [{"template": "_Game/Prefabs/Bottle.json"}]})"},
         {"a duplicate", [](EditorSession& s) { s.Duplicate(kZone); }, R"x("name": "Zone 0 (2)")x"},
@@ -104,7 +110,7 @@ TEST_F(EditorSessionTest, EveryKindOfEditUndoesToTheExactTextAndRedoesToTheEdite
         c.edit(*session_);
         const std::string after = session_->Document().Text();
         EXPECT_THAT(after, HasSubstr(c.expectedFragment));
-        EXPECT_NO_THROW(nlohmann::json::parse(after));
+        EXPECT_NO_THROW(TestSupport::ParsedJson(after));
         EXPECT_EQ(changes_, changesBefore + 1);
         ASSERT_TRUE(session_->Undo());
         EXPECT_EQ(session_->Document().Text(), before);
@@ -120,12 +126,14 @@ TEST_F(EditorSessionTest, ADuplicateIsTheObjectAsWrittenUnderTheNextFreeNameAndI
     const std::string copy = std::string("/objects/0/children/1/children/2");
     EXPECT_EQ(session_->SelectedPointer(), copy);
     session_->Duplicate(kZone);
-    const nlohmann::json value = session_->Document().Value();
-    const auto& zones = value["objects"][0]["children"][1]["children"];
-    ASSERT_EQ(zones.size(), 4u);
-    EXPECT_EQ(zones[2]["name"], "Zone 0 (3)"); // the second copy goes right after the original
-    EXPECT_EQ(zones[3]["name"], "Zone 0 (2)");
-    EXPECT_EQ(zones[3]["components"], zones[1]["components"]);
+    const auto value = TestSupport::ParsedJson(session_->Document().Text());
+    const std::string zones = "/objects/0/children/1/children";
+    ASSERT_EQ(TestSupport::JsonSizeAt(*value, zones), 4u);
+    // The second copy goes right after the original.
+    EXPECT_TRUE(TestSupport::SameJsonAt(*value, zones + "/2/name", R"x("Zone 0 (3)")x"));
+    EXPECT_TRUE(TestSupport::SameJsonAt(*value, zones + "/3/name", R"x("Zone 0 (2)")x"));
+    EXPECT_TRUE(TestSupport::SameJsonAt(*value, zones + "/3/components",
+                                        TestSupport::JsonTextAt(*value, zones + "/1/components")));
     // The copy keeps the original's layout: its components line reads as the original's.
     EXPECT_EQ(session_->Document().Text().find(
                   R"("components": [{"type": "TableValueView", "fields": {"isNextStep": false, "value": 10}}])") !=
@@ -142,21 +150,22 @@ TEST_F(EditorSessionTest, UndoAndRedoBringBackTheSelectionOfTheirStep) {
     EXPECT_FALSE(session_->History().CanUndo());
     EXPECT_TRUE(session_->History().CanRedo());
     // A new edit drops what could have been redone.
-    session_->SetValue(std::string(kZone) + "/name", "Zone A", "name");
+    session_->SetValue(std::string(kZone) + "/name", *TestSupport::ParsedJson(R"("Zone A")"), "name");
     EXPECT_FALSE(session_->History().CanRedo());
 }
 
 TEST_F(EditorSessionTest, AnEditThatChangesNothingOrFailsRecordsNothing) {
-    session_->SetValue(std::string(kZone) + "/components/0/fields/value", 10, "same value");
+    session_->SetValue(std::string(kZone) + "/components/0/fields/value", *TestSupport::ParsedJson("10"), "same value");
     EXPECT_FALSE(session_->History().CanUndo());
-    EXPECT_THROW(session_->SetValue("/objects/7/name", "x", "nowhere"), std::invalid_argument);
+    EXPECT_THROW(session_->SetValue("/objects/7/name", *TestSupport::ParsedJson(R"("x")"), "nowhere"),
+                 std::invalid_argument);
     EXPECT_THROW(session_->Delete("/objects/0/children/9"), std::invalid_argument);
     EXPECT_EQ(session_->Document().Text(), kLevel);
     EXPECT_EQ(changes_, 0);
 }
 
 TEST_F(EditorSessionTest, SavingWritesTheEditsAndClearsTheUnsavedMark) {
-    session_->SetValue(std::string(kZone) + "/components/0/fields/value", 50, "value");
+    session_->SetValue(std::string(kZone) + "/components/0/fields/value", *TestSupport::ParsedJson("50"), "value");
     EXPECT_TRUE(session_->HasUnsavedEdits());
     session_->Save();
     EXPECT_FALSE(session_->HasUnsavedEdits());
@@ -173,7 +182,7 @@ TEST(EditorSessionSaveTest, AFailedSaveNamesTheFileKeepsTheEditsAndLeavesTheFile
         const std::filesystem::path file = disk.Path() / "Level.json";
         std::ofstream(file, std::ios::binary) << kLevel;
         EditorSession session(file, "Level.json");
-        session.SetValue(std::string(kZone) + "/components/0/fields/value", 75, "value");
+        session.SetValue(std::string(kZone) + "/components/0/fields/value", *TestSupport::ParsedJson("75"), "value");
         if (readOnly) {
             ASSERT_TRUE(disk.SetReadOnly(true));
         } else {
