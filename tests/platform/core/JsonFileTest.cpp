@@ -12,7 +12,7 @@ namespace {
 
 using namespace Platform;
 
-std::string Nested(int levels) {
+std::string NestedDocument(int levels) {
     return std::string(static_cast<std::size_t>(levels), '[') + std::string(static_cast<std::size_t>(levels), ']');
 }
 
@@ -31,15 +31,15 @@ TEST(JsonFileTest, NestingIsLimitedToItsDepthWhereverTheBracketsStand) {
         const char* expected;
     };
     const Case cases[] = {
-        {Nested(JsonFile::kMaxDepth + 1), "parsed"},
-        {Nested(JsonFile::kMaxDepth + 2), "F.json: nesting deeper than 64 levels"},
-        {R"({"a": )" + Nested(JsonFile::kMaxDepth + 1) + "}", "F.json: nesting deeper than 64 levels"},
+        {NestedDocument(JsonFile::kMaxDepth + 1), "parsed"},
+        {NestedDocument(JsonFile::kMaxDepth + 2), "F.json: nesting deeper than 64 levels"},
+        {R"({"a": )" + NestedDocument(JsonFile::kMaxDepth + 1) + "}", "F.json: nesting deeper than 64 levels"},
         // Brackets inside strings, escaped quotes included, are text.
         {R"(["\"[[", ")" + std::string(100, '[') + R"("])", "parsed"},
-        {R"(["\\", )" + Nested(JsonFile::kMaxDepth + 1) + "]", "F.json: nesting deeper than 64 levels"},
+        {R"(["\\", )" + NestedDocument(JsonFile::kMaxDepth + 1) + "]", "F.json: nesting deeper than 64 levels"},
         // A syntax error before the deep part is reported as such, one after it is not reached.
-        {"[1,,]" + Nested(JsonFile::kMaxDepth + 2), "F.json: not valid JSON (byte 4)"},
-        {Nested(JsonFile::kMaxDepth + 2) + "x", "F.json: nesting deeper than 64 levels"},
+        {"[1,,]" + NestedDocument(JsonFile::kMaxDepth + 2), "F.json: not valid JSON (byte 4)"},
+        {NestedDocument(JsonFile::kMaxDepth + 2) + "x", "F.json: nesting deeper than 64 levels"},
         {R"({"objects": [)", "F.json: not valid JSON (byte 14)"},
         {"", "F.json: not valid JSON (byte 1)"},
     };

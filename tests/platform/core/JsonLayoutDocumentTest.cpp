@@ -25,7 +25,7 @@ std::string ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> TextLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -34,8 +34,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // The lines of `after` that differ from `before` (same line count expected).
 std::vector<std::string> ChangedLines(const std::string& before, const std::string& after) {
-    const auto a = Lines(before);
-    const auto b = Lines(after);
+    const auto a = TextLines(before);
+    const auto b = TextLines(after);
     EXPECT_EQ(a.size(), b.size());
     std::vector<std::string> changed;
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {

@@ -40,7 +40,7 @@ std::string ErrorOf(const std::string& text) {
     return "";
 }
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string NestedArrays(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 TEST(JsonRecordTest, FillsPresentFieldsByNameAndKeepsDefaultsForMissingOnes) {
     const Sample full = ReadSample(
@@ -96,9 +96,9 @@ TEST(JsonRecordTest, UnreadableBodiesAreErrorsNamingTheSource) {
 
 TEST(JsonRecordTest, NestingIsCappedAtTheDepthLimit) {
     using Platform::kDefaultMaxJsonDepth;
-    EXPECT_NO_THROW(Platform::ParseJson(Nested(kDefaultMaxJsonDepth), "deep.json"));
+    EXPECT_NO_THROW(Platform::ParseJson(NestedArrays(kDefaultMaxJsonDepth), "deep.json"));
     try {
-        Platform::ParseJson(Nested(kDefaultMaxJsonDepth + 1), "deep.json");
+        Platform::ParseJson(NestedArrays(kDefaultMaxJsonDepth + 1), "deep.json");
         FAIL() << "one level past the cap was accepted";
     } catch (const JsonError& error) {
         EXPECT_NE(std::string(error.what()).find("deep.json is not readable JSON: nested deeper than 128 levels"),
@@ -107,8 +107,8 @@ TEST(JsonRecordTest, NestingIsCappedAtTheDepthLimit) {
     }
     // Far past the cap the parser stops early instead of building a document that would
     // overflow the stack later.
-    EXPECT_THROW(Platform::ParseJson(Nested(200000), "deep.json"), JsonError);
-    EXPECT_NE(ErrorOf(R"({"levels":)" + Nested(300) + "}").find("nested deeper"), std::string::npos);
+    EXPECT_THROW(Platform::ParseJson(NestedArrays(200000), "deep.json"), JsonError);
+    EXPECT_NE(ErrorOf(R"({"levels":)" + NestedArrays(300) + "}").find("nested deeper"), std::string::npos);
 }
 
 } // namespace

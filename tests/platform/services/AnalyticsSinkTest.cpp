@@ -15,7 +15,7 @@ using Platform::AnalyticsSink;
 using Platform::ProgressionStatus;
 using testing::HasSubstr;
 
-std::vector<std::string> Lines(const std::filesystem::path& path) {
+std::vector<std::string> JsonlLines(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -44,7 +44,7 @@ TEST_F(AnalyticsSinkTest, EachEventIsKeptAndWrittenAsOneJsonLine) {
     EXPECT_EQ(events[1].properties->at("amount"), 25);
     EXPECT_EQ(*events[2].properties, json::object());
 
-    const auto lines = Lines(GetEngine().GetApplication().UserDataFolder() / "analytics.jsonl");
+    const auto lines = JsonlLines(GetEngine().GetApplication().UserDataFolder() / "analytics.jsonl");
     ASSERT_EQ(lines.size(), events.size());
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(json::parse(lines[i]), events[i].ToJson()) << lines[i];
     const std::string session = Sink().SessionId();
@@ -63,7 +63,7 @@ TEST_F(AnalyticsSinkTest, AwkwardTextsStayOnOneLineEach) {
     Sink().TrackCustomEvent("not utf-8 \xff\xfe", {{"\xc3", std::string("nul\0inside", 10)}});
     Sink().TrackProgression(ProgressionStatus::Start, {"", "\xe2\x82"});
 
-    const auto lines = Lines(GetEngine().GetApplication().UserDataFolder() / "analytics.jsonl");
+    const auto lines = JsonlLines(GetEngine().GetApplication().UserDataFolder() / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(json::parse(lines[0])["name"], "line\nbreak \"quoted\"");
     EXPECT_EQ(json::parse(lines[0])["properties"]["key\r\n"], "value\n");
@@ -89,7 +89,7 @@ TEST_F(AnalyticsSinkTest, ALaterRunAppendsToTheFileUnderASessionOfItsOwn) {
     EXPECT_THAT(firstSession, testing::MatchesRegex("[0-9a-f]{16}"));
     EXPECT_NE(second.SessionId(), firstSession);
 
-    const auto lines = Lines(path);
+    const auto lines = JsonlLines(path);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(json::parse(lines[0])["name"], "first run");
     EXPECT_EQ(json::parse(lines[1])["session"], firstSession);
@@ -106,7 +106,7 @@ TEST_F(AnalyticsSinkTest, MemoryKeepsOnlyTheLatestEventsWhileTheFileKeepsThemAll
     EXPECT_EQ(events.front().sequence, sent - AnalyticsSink::kKeptEvents + 1);
     EXPECT_EQ(events.back().sequence, sent);
     EXPECT_EQ(events.back().properties->at("i"), sent);
-    const auto lines = Lines(Sink().FilePath());
+    const auto lines = JsonlLines(Sink().FilePath());
     ASSERT_EQ(lines.size(), sent);
     EXPECT_EQ(json::parse(lines.front())["seq"], 1);
 }
