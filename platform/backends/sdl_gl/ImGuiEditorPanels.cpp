@@ -13,6 +13,7 @@
 #include <imgui_stdlib.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/backends/sdl_gl/ImGuiContextSetup.h"
 #include "platform/backends/sdl_gl/SdlDisplay.h"
 #include "platform/core/FieldDescription.h"
 #include "platform/core/JsonLayoutDocument.h"
@@ -121,12 +122,8 @@ ImGuiEditorPanels::ImGuiEditorPanels(Log& log, SDL_Window* window, SDL_GLContext
       fields_(fields),
       actions_(std::move(actions)),
       parsed_(std::make_unique<nlohmann::json>()) {
-    IMGUI_CHECKVERSION();
-    context_ = ImGui::CreateContext();
-    ImGui::SetCurrentContext(context_);
+    context_ = CreateQuietImGuiContext();
     ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
     scale_ = std::max(1.0f, SdlDisplayDpi(window) / SdlPixelScale(window) / kReferencePointsPerInch);
     ImGui::GetStyle().ScaleAllSizes(scale_);
     ImFontConfig config;

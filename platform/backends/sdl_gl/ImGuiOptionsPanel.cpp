@@ -8,6 +8,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include "platform/backends/sdl_gl/ImGuiContextSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/DebugOptionsRegistry.h"
@@ -34,13 +35,7 @@ Rect ToRect(const ImVec2& min, const ImVec2& max) { return Rect::FromMinMax({min
 ImGuiOptionsPanel::ImGuiOptionsPanel(Engine& engine, const ImGuiDebugPanelOptions& options, float densityScale,
                                      float pixelScale)
     : registry_(DebugOptionsRegistry::Of(engine)), log_(engine.GetLog()) {
-    IMGUI_CHECKVERSION();
-    context_ = ImGui::CreateContext();
-    ImGui::SetCurrentContext(context_);
-    ImGuiIO& io = ImGui::GetIO();
-    // No imgui.ini in whatever folder the game was started from.
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
+    context_ = CreateQuietImGuiContext();
     scale_ = options.scale > 0.0f ? options.scale : std::max(1.0f, densityScale);
     SetUpStyle(options, pixelScale);
     ImGui_ImplOpenGL3_Init(kGlslVersion);

@@ -134,11 +134,7 @@ protected:
         window_.Present();
     }
     bool FrameUntil(const std::function<bool()>& done, int frames = 600) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
+        return RunFramesUntil([this] { Frame(); }, done, frames);
     }
 
     // Where a world point is seen, in window points from the top left.

@@ -14,6 +14,7 @@
 #include "DisplayRequirement.h"
 #include "EditorGame.h"
 #include "ParsedJson.h"
+#include "QueuedWindowEvents.h"
 #include "SmallDisk.h"
 #include "SystemAllocationScope.h"
 #include "TempFolder.h"
@@ -33,8 +34,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-constexpr Sint32 kPushedMarker = 0x7A12;
 
 using TestSupport::ChangedLines;
 using TestSupport::ReadText;
@@ -69,22 +68,14 @@ protected:
     void TearDown() override { editor_.reset(); }
 
     void Frame() {
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            const bool foreignFocus = event.type == SDL_WINDOWEVENT && event.window.data1 != kPushedMarker;
-            if (!foreignFocus) window_.Events().Dispatch(event);
-        }
+        DispatchQueuedWindowEvents(window_);
         editor_->Frame(1.0f / 60.0f);
         window_.DrawOverlays();
         last_ = window_.ReadPixels();
         window_.Present();
     }
     bool FrameUntil(const std::function<bool()>& done, int frames = 900) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
+        return RunFramesUntil([this] { Frame(); }, done, frames);
     }
 
     void PushMouse(Uint32 type, float x, float y) {

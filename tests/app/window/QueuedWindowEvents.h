@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <SDL2/SDL.h>
 
 #include "platform/backends/sdl_gl/SdlGlWindow.h"
@@ -19,6 +21,15 @@ inline void DispatchQueuedWindowEvents(Platform::SdlGlWindow& window) {
         const bool foreignFocus = event.type == SDL_WINDOWEVENT && event.window.data1 != kPushedWindowEvent;
         if (!foreignFocus) window.Events().Dispatch(event);
     }
+}
+
+// Runs `frame` until `done` holds, at most `frames` times; whether `done` came to hold.
+inline bool RunFramesUntil(const std::function<void()>& frame, const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (done()) return true;
+        frame();
+    }
+    return done();
 }
 
 } // namespace AppTests

@@ -94,11 +94,7 @@ protected:
         window_.Present();
     }
     bool FrameUntil(const std::function<bool()>& done, int frames = 1200) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
+        return RunFramesUntil([this] { Frame(); }, done, frames);
     }
 
     template <typename T>
