@@ -39,4 +39,7 @@ if(EMSCRIPTEN)
   target_compile_options(tossmark_options INTERFACE -fwasm-exceptions -Wno-dollar-in-identifier-extension
     -Wno-deprecated-experimental-coroutine)
   target_link_options(tossmark_options INTERFACE -fwasm-exceptions)
+  # 128-bit SIMD (every current browser and Node 16.4+): the matrix products of the hot paths
+  # use it (platform/math/MatrixProducts.h).
+  target_compile_options(tossmark_options INTERFACE -msimd128)
 endif()
