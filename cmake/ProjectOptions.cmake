@@ -39,7 +39,13 @@ if(EMSCRIPTEN)
   target_compile_options(tossmark_options INTERFACE -fwasm-exceptions -Wno-dollar-in-identifier-extension
     -Wno-deprecated-experimental-coroutine)
   target_link_options(tossmark_options INTERFACE -fwasm-exceptions)
+  # Link-time optimisation: clang inlines across the game's files and into Bullet, which
+  # scripts/web-deps builds as bitcode for this. V8 inlines little of its own, so this is worth
+  # ~7% of the game's CPU in the browser, for ~30 s more at each link.
+  target_compile_options(tossmark_options INTERFACE $<$<CONFIG:Release>:-flto>)
+  target_link_options(tossmark_options INTERFACE $<$<CONFIG:Release>:-flto>)
   # 128-bit SIMD (every current browser and Node 16.4+): the matrix products of the hot paths
-  # use it (platform/math/MatrixProducts.h).
+  # use it (platform/math/MatrixProducts.h); the link-time code generation needs it too.
   target_compile_options(tossmark_options INTERFACE -msimd128)
+  target_link_options(tossmark_options INTERFACE -msimd128)
 endif()
