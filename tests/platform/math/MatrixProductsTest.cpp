@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "MatrixProductCases.h"
 #include "platform/math/MatrixProducts.h"
 
