@@ -291,10 +291,10 @@ void FieldReader::DeferReference(const nlohmann::json& json, const JsonFilePath&
     if (references_ == nullptr)
         Fail(path.ToString(), "references to objects are only allowed in scene and template files");
     if (json.is_null()) return; // an explicit null leaves the reference empty
-    if (!json.is_object() || !json.contains("ref") || !json["ref"].is_string() || json.size() != 1) {
+    const auto target = json.is_object() && json.size() == 1 ? json.find("ref") : json.end();
+    if (target == json.end() || !target->is_string())
         Fail(path.ToString(), "expected a reference like {\"ref\": \"Parent/Child\"} or null");
-    }
-    references_->Defer(json["ref"].get<std::string>(), path.ToString(), std::move(assign));
+    references_->Defer(target->get<std::string>(), path.ToString(), std::move(assign));
 }
 
 } // namespace Platform
