@@ -39,4 +39,9 @@ if(EMSCRIPTEN)
   target_compile_options(tossmark_options INTERFACE -fwasm-exceptions -Wno-dollar-in-identifier-extension
     -Wno-deprecated-experimental-coroutine)
   target_link_options(tossmark_options INTERFACE -fwasm-exceptions)
+  # Link-time optimisation: clang inlines across the game's files and into Bullet, which
+  # scripts/web-deps builds as bitcode for this. V8 inlines little of its own, so this is worth
+  # ~7% of the game's CPU in the browser, for ~30 s more at each link.
+  target_compile_options(tossmark_options INTERFACE $<$<CONFIG:Release>:-flto>)
+  target_link_options(tossmark_options INTERFACE $<$<CONFIG:Release>:-flto>)
 endif()
