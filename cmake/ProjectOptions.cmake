@@ -44,4 +44,8 @@ if(EMSCRIPTEN)
   # ~7% of the game's CPU in the browser, for ~30 s more at each link.
   target_compile_options(tossmark_options INTERFACE $<$<CONFIG:Release>:-flto>)
   target_link_options(tossmark_options INTERFACE $<$<CONFIG:Release>:-flto>)
+  # 128-bit SIMD (every current browser and Node 16.4+): the matrix products of the hot paths
+  # use it (platform/math/MatrixProducts.h); the link-time code generation needs it too.
+  target_compile_options(tossmark_options INTERFACE -msimd128)
+  target_link_options(tossmark_options INTERFACE -msimd128)
 endif()

@@ -6,6 +6,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/math/Euler.h"
+#include "platform/math/MatrixProducts.h"
 
 namespace Platform {
 namespace {
@@ -52,7 +53,7 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
     if (dirty_) {
         const Matrix4 local = Compose(localPosition_, localRotation_, localScale_);
         const Transform* parent = Parent();
-        world_ = parent ? parent->LocalToWorldMatrix() * local : local;
+        world_ = parent ? MatrixProducts::Multiply(parent->LocalToWorldMatrix(), local) : local;
         worldRotation_ = parent ? glm::normalize(parent->Rotation() * localRotation_) : localRotation_;
         dirty_ = false;
         inverseStale_ = true;

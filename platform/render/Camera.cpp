@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
+#include "platform/math/MatrixProducts.h"
 #include "platform/render/detail/FirstEnabled.h"
 
 namespace Platform {
@@ -57,10 +58,11 @@ const Matrix4& Camera::WorldToCameraMatrix() const {
     const Transform& transform = GetTransform();
     const std::uint64_t version = transform.WorldVersion();
     if (view_.transform == &transform && view_.version == version) return view_.worldToCamera;
-    const Matrix4 cameraToWorld =
-        glm::translate(Matrix4(1.0f), transform.Position()) * glm::mat4_cast(transform.Rotation());
+    const Matrix4 cameraToWorld = MatrixProducts::Multiply(glm::translate(Matrix4(1.0f), transform.Position()),
+                                                           glm::mat4_cast(transform.Rotation()));
     // Our forward is +z; camera space looks down -z.
-    view_.worldToCamera = glm::scale(Matrix4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
+    view_.worldToCamera =
+        MatrixProducts::Multiply(glm::scale(Matrix4(1.0f), Vector3(1.0f, 1.0f, -1.0f)), glm::inverse(cameraToWorld));
     view_.transform = &transform;
     view_.version = version;
     view_.inverseStale = true;
@@ -90,8 +92,8 @@ const Matrix4& Camera::ProjectionMatrix() const {
 namespace {
 
 Vector3 ProjectToViewport(const Matrix4& worldToCamera, const Matrix4& projection, const Vector3& world) {
-    const Vector4 view = worldToCamera * Vector4(world, 1.0f);
-    const Vector4 clip = projection * view;
+    const Vector4 view = MatrixProducts::Multiply(worldToCamera, Vector4(world, 1.0f));
+    const Vector4 clip = MatrixProducts::Multiply(projection, view);
     const float depth = -view.z;
     if (clip.w == 0.0f) return {0.5f, 0.5f, depth};
     return {(clip.x / clip.w + 1.0f) * 0.5f, (clip.y / clip.w + 1.0f) * 0.5f, depth};

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "platform/math/MatrixProducts.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -57,10 +58,10 @@ bool UiSpace::WorldRectToScreenRect(const Camera& camera, const RectTransform& r
     // the rectangle's and the camera's matrices together, each matrix fetched once.
     const Matrix4& toWorld = rect.LocalToWorldMatrix();
     const std::array<Vector3, 4> corners{
-        Vector3(toWorld * Vector4(local.Min(), 0.0f, 1.0f)),
-        Vector3(toWorld * Vector4(local.Max(), 0.0f, 1.0f)),
-        Vector3(toWorld * Vector4(local.x, local.YMax(), 0.0f, 1.0f)),
-        Vector3(toWorld * Vector4(local.XMax(), local.y, 0.0f, 1.0f)),
+        Vector3(MatrixProducts::Multiply(toWorld, Vector4(local.Min(), 0.0f, 1.0f))),
+        Vector3(MatrixProducts::Multiply(toWorld, Vector4(local.Max(), 0.0f, 1.0f))),
+        Vector3(MatrixProducts::Multiply(toWorld, Vector4(local.x, local.YMax(), 0.0f, 1.0f))),
+        Vector3(MatrixProducts::Multiply(toWorld, Vector4(local.XMax(), local.y, 0.0f, 1.0f))),
     };
     std::array<Vector3, 4> points;
     camera.WorldToScreenPoints(corners, points);
