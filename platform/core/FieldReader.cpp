@@ -24,20 +24,6 @@ bool IsHexColor(const std::string& text) {
                        [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
-// The field of that name. Most objects have a few fields: a scan that compares lengths first does
-// less than the ordered lookup's string comparisons.
-const nlohmann::json* Find(const nlohmann::json& object, std::string_view name) {
-    constexpr std::size_t kScanned = 8;
-    if (object.size() > kScanned) {
-        const auto it = object.find(name);
-        return it == object.end() ? nullptr : &*it;
-    }
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (it.key() == name) return &*it;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 FieldReader::FieldReader(const nlohmann::json& object, std::string file, std::string jsonPath,
@@ -49,12 +35,24 @@ FieldReader::FieldReader(const nlohmann::json& object, std::string file, std::st
       path_(ownStart_),
       references_(references) {
     if (!object_.is_object()) Fail(path_.ToString(), "expected an object");
+    ListFields();
 }
 
 FieldReader::FieldReader(const nlohmann::json& object, const std::string& file, const JsonFilePath& jsonPath,
                          ReferenceTable* references)
     : object_(object), file_(file), path_(jsonPath), references_(references) {
     if (!object_.is_object()) Fail(path_.ToString(), "expected an object");
+    ListFields();
+}
+
+void FieldReader::ListFields() {
+    if (object_.size() > kListedFields) return;
+    for (auto it = object_.begin(); it != object_.end(); ++it) {
+        keys_[fieldCount_] = &it.key();
+        values_[fieldCount_] = &*it;
+        ++fieldCount_;
+    }
+    listed_ = true;
 }
 
 namespace {
@@ -140,22 +138,25 @@ void FieldReader::DescribeNested(std::string_view name, bool isList) {
 void FieldReader::EndNested() { describer_->End(); }
 
 const nlohmann::json* FieldReader::Take(std::string_view name) {
-    const nlohmann::json* field = Find(object_, name);
-    if (field == nullptr) return nullptr;
-    if (takenCount_ < taken_.size())
-        taken_[takenCount_++] = field;
-    else
-        moreTaken_.push_back(field);
-    return field;
+    if (listed_) {
+        for (std::size_t i = 0; i < fieldCount_; ++i) {
+            if (std::string_view(*keys_[i]) == name) {
+                takenMask_ |= 1u << i;
+                return values_[i];
+            }
+        }
+        return nullptr;
+    }
+    const auto it = object_.find(name);
+    if (it == object_.end()) return nullptr;
+    taken_.push_back(&*it);
+    return &*it;
 }
 
-bool FieldReader::WasTaken(const nlohmann::json* field) const {
-    const auto* end = taken_.begin() + takenCount_;
-    return std::find(taken_.begin(), end, field) != end ||
-           std::find(moreTaken_.begin(), moreTaken_.end(), field) != moreTaken_.end();
+bool FieldReader::Has(std::string_view name) const {
+    if (!listed_) return object_.contains(name);
+    return std::any_of(keys_, keys_ + fieldCount_, [name](const std::string* key) { return *key == name; });
 }
-
-bool FieldReader::Has(std::string_view name) const { return object_.contains(name); }
 
 const std::string* FieldReader::TextOf(const nlohmann::json& json) {
     return json.is_string() ? &json.get_ref<const std::string&>() : nullptr;
@@ -169,8 +170,15 @@ std::size_t FieldReader::ArraySizeOf(const nlohmann::json& json, const JsonFileP
 const nlohmann::json& FieldReader::ElementOf(const nlohmann::json& array, std::size_t index) { return array[index]; }
 
 void FieldReader::RejectUnread() const {
+    if (listed_) {
+        for (std::size_t i = 0; i < fieldCount_; ++i) {
+            if ((takenMask_ & (1u << i)) == 0) Fail(PathOf(*keys_[i]), "is not a known field");
+        }
+        return;
+    }
     for (auto it = object_.begin(); it != object_.end(); ++it) {
-        if (!WasTaken(&*it)) Fail(PathOf(it.key()), "is not a known field");
+        if (std::find(taken_.begin(), taken_.end(), &*it) == taken_.end())
+            Fail(PathOf(it.key()), "is not a known field");
     }
 }
 
@@ -283,10 +291,10 @@ void FieldReader::DeferReference(const nlohmann::json& json, const JsonFilePath&
     if (references_ == nullptr)
         Fail(path.ToString(), "references to objects are only allowed in scene and template files");
     if (json.is_null()) return; // an explicit null leaves the reference empty
-    if (!json.is_object() || !json.contains("ref") || !json["ref"].is_string() || json.size() != 1) {
+    const auto target = json.is_object() && json.size() == 1 ? json.find("ref") : json.end();
+    if (target == json.end() || !target->is_string())
         Fail(path.ToString(), "expected a reference like {\"ref\": \"Parent/Child\"} or null");
-    }
-    references_->Defer(json["ref"].get<std::string>(), path.ToString(), std::move(assign));
+    references_->Defer(target->get<std::string>(), path.ToString(), std::move(assign));
 }
 
 } // namespace Platform

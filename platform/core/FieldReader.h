@@ -120,7 +120,6 @@ public:
 
 private:
     const nlohmann::json* Take(std::string_view name);
-    bool WasTaken(const nlohmann::json* field) const;
     std::string PathOf(std::string_view name) const { return path_.Child(name).ToString(); }
     // The few questions the templates below ask of a JSON value, answered where the parser is seen.
     static const std::string* TextOf(const nlohmann::json& json);
@@ -223,10 +222,19 @@ private:
     const std::string& file_;
     const JsonFilePath& path_;
     ReferenceTable* references_;
-    // The fields that a Read found, for RejectUnread; objects have few, so they are kept in place.
-    std::array<const nlohmann::json*, 16> taken_{};
-    std::size_t takenCount_ = 0;
-    std::vector<const nlohmann::json*> moreTaken_;
+    // The object's fields, listed once when it has few (most have): a read then finds its field by
+    // comparing lengths and bytes in place, instead of walking the object's tree for every name asked
+    // for, and marks it for RejectUnread.
+    static constexpr std::size_t kListedFields = 16;
+    void ListFields();
+    // Left unset past fieldCount_: a reader is made for every object read, so it writes only what it lists.
+    const std::string* keys_[kListedFields];
+    const nlohmann::json* values_[kListedFields];
+    std::uint32_t takenMask_ = 0;
+    std::size_t fieldCount_ = 0;
+    bool listed_ = false;
+    // What a Read found in an object with more fields than are listed.
+    std::vector<const nlohmann::json*> taken_;
     FieldDescriber* describer_ = nullptr;
 };
 

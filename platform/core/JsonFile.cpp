@@ -153,8 +153,20 @@ std::shared_ptr<const nlohmann::json> ParseShared(const std::string& text, const
     return std::make_shared<const nlohmann::json>(Parse(text, displayName));
 }
 
-std::string Child(const std::string& path, const std::string& key) { return path + "." + key; }
+std::string Child(const std::string& path, const std::string& key) {
+    std::string child = path;
+    AppendChild(child, key);
+    return child;
+}
 
-std::string Index(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
+std::string Index(const std::string& path, std::size_t index) {
+    std::string element = path;
+    AppendIndex(element, index);
+    return element;
+}
+
+void AppendChild(std::string& path, std::string_view key) { path.append(".").append(key); }
+
+void AppendIndex(std::string& path, std::size_t index) { path.append("[").append(std::to_string(index)).append("]"); }
 
 } // namespace Platform::JsonFile

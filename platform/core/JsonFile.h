@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -25,5 +26,8 @@ std::shared_ptr<const nlohmann::json> ParseShared(const std::string& text, const
 // "$.objects[2].name" style paths for error messages.
 std::string Child(const std::string& path, const std::string& key);
 std::string Index(const std::string& path, std::size_t index);
+// The same steps added to a path in place (for paths spelled one step at a time).
+void AppendChild(std::string& path, std::string_view key);
+void AppendIndex(std::string& path, std::size_t index);
 
 } // namespace Platform::JsonFile

@@ -6,6 +6,8 @@ namespace Platform {
 
 std::string JsonFilePath::ToString() const {
     std::string out;
+    // Most paths fit: one allocation instead of one per step that outgrows the string.
+    out.reserve(64);
     AppendTo(out);
     return out;
 }
@@ -18,10 +20,10 @@ void JsonFilePath::AppendTo(std::string& out) const {
             break;
         // Spelled by JsonFile, as every other path in a message (only errors spell a path out).
         case Step::Key:
-            out = JsonFile::Child(out, std::string(text_));
+            JsonFile::AppendChild(out, text_);
             break;
         case Step::Index:
-            out = JsonFile::Index(out, index_);
+            JsonFile::AppendIndex(out, index_);
             break;
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/core/SceneBuilder.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +30,60 @@ void RejectUnknownKeys(const nlohmann::json& json, std::initializer_list<std::st
         if (!isKnown) throw DataFileError(file, path.Child(it.key()).ToString(), "is not a known key");
     }
 }
+
+// An object's values under the keys that a reader knows, found in one walk over the object instead
+// of a search of its tree per key, and the first key (in the object's order) that it does not know.
+template <std::size_t N>
+class KnownKeys {
+public:
+    // Anything but an object has none of the keys.
+    KnownKeys(const nlohmann::json& object, const std::array<std::string_view, N>& names) {
+        if (!object.is_object()) return;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const std::string& key = it.key();
+            const auto known = std::find(names.begin(), names.end(), std::string_view(key));
+            if (known != names.end()) {
+                values_[static_cast<std::size_t>(known - names.begin())] = &*it;
+            } else if (unknown_ == nullptr) {
+                unknown_ = &key;
+            }
+        }
+    }
+    // The value under the index-th name, or null when the object lacks it.
+    const nlohmann::json* operator[](std::size_t index) const { return values_[index]; }
+    // The string under the index-th name, or null when it is absent or not a string.
+    const std::string* String(std::size_t index) const {
+        const nlohmann::json* value = values_[index];
+        return value == nullptr ? nullptr : value->get_ptr<const std::string*>();
+    }
+    void RejectUnknown(const std::string& file, const JsonFilePath& path) const {
+        if (unknown_ != nullptr) throw DataFileError(file, path.Child(*unknown_).ToString(), "is not a known key");
+    }
+
+private:
+    std::array<const nlohmann::json*, N> values_{};
+    const std::string* unknown_ = nullptr;
+};
+
+// The keys of an object and of a component or transform entry, in the order of the indices below.
+constexpr std::array<std::string_view, 11> kObjectKeys = {"template",  "name",       "layer",    "tag",
+                                                          "active",    "position",   "rotation", "scale",
+                                                          "transform", "components", "children"};
+enum ObjectKey : std::size_t {
+    kTemplateKey,
+    kNameKey,
+    kLayerKey,
+    kTagKey,
+    kActiveKey,
+    kPositionKey,
+    kRotationKey,
+    kScaleKey,
+    kTransformKey,
+    kComponentsKey,
+    kChildrenKey
+};
+constexpr std::array<std::string_view, 3> kEntryKeys = {"type", "fields", "enabled"};
+enum EntryKey : std::size_t { kTypeKey, kFieldsKey, kEnabledKey };
 
 // The string at `key` of an object, or null when it is absent or not a string.
 const std::string* FindString(const nlohmann::json& json, std::string_view key) {
@@ -94,24 +150,19 @@ BuiltHierarchy SceneBuilder::BuildTemplate(const nlohmann::json& document, Scene
 SceneObject& SceneBuilder::BuildObject(const nlohmann::json& json, Scene& scene, SceneObject* parent,
                                        const JsonFilePath& path, FileScope& scope, bool top) {
     if (!json.is_object()) throw DataFileError(scope.file, path.ToString(), "expected an object");
-    if (json.contains("template")) return BuildTemplateInstance(json, scene, parent, path, scope, top);
-    RejectUnknownKeys(
-        json,
-        {"name", "layer", "tag", "active", "position", "rotation", "scale", "transform", "components", "children"},
-        scope.file, path);
-    const std::string* name = FindString(json, "name");
+    const KnownKeys keys(json, kObjectKeys);
+    if (keys[kTemplateKey] != nullptr) return BuildTemplateInstance(json, scene, parent, path, scope, top);
+    keys.RejectUnknown(scope.file, path);
+    const std::string* name = keys.String(kNameKey);
     if (name == nullptr) throw DataFileError(scope.file, path.Child("name").ToString(), "expected a string");
 
     SceneObject& object = scene.CreateObject(*name, parent);
     // Recorded at once, so that a failure further down removes it.
     if (top) scope.built.roots.emplace_back(object);
-    if (const auto transform = json.find("transform"); transform != json.end())
-        ReadTransform(*transform, object, path, scope);
+    if (const nlohmann::json* transform = keys[kTransformKey]) ReadTransform(*transform, object, path, scope);
     ReadObjectHeader(json, object, path, scope, false);
-    if (const auto components = json.find("components"); components != json.end()) {
-        ReadComponents(*components, object, path, scope);
-    }
-    if (const auto children = json.find("children"); children != json.end()) {
+    if (const nlohmann::json* components = keys[kComponentsKey]) ReadComponents(*components, object, path, scope);
+    if (const nlohmann::json* children = keys[kChildrenKey]) {
         const JsonFilePath childrenPath = path.Child("children");
         if (!children->is_array())
             throw DataFileError(scope.file, childrenPath.ToString(), "expected an array of objects");
@@ -185,15 +236,16 @@ void SceneBuilder::ReadComponents(const nlohmann::json& components, SceneObject&
 
 void SceneBuilder::ReadComponent(const nlohmann::json& entry, SceneObject& object, const JsonFilePath& path,
                                  FileScope& scope, const ComponentRegistry& registry) {
-    const std::string* type = entry.is_object() ? FindString(entry, "type") : nullptr;
+    const KnownKeys keys(entry, kEntryKeys);
+    const std::string* type = keys.String(kTypeKey);
     if (type == nullptr)
         throw DataFileError(scope.file, path.ToString(), "expected {\"type\": ..., \"fields\": {...}}");
-    RejectUnknownKeys(entry, {"type", "enabled", "fields"}, scope.file, path);
-    const auto fields = entry.find("fields");
+    keys.RejectUnknown(scope.file, path);
+    const nlohmann::json* fields = keys[kFieldsKey];
     const JsonFilePath fieldsPath = path.Child("fields");
-    FieldReader reader(fields == entry.end() ? kEmptyObject : *fields, scope.file, fieldsPath, &scope.references);
+    FieldReader reader(fields == nullptr ? kEmptyObject : *fields, scope.file, fieldsPath, &scope.references);
     Component& component = registry.AddFromData(object, *type, reader);
-    if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
+    if (const nlohmann::json* enabled = keys[kEnabledKey]) {
         if (!enabled->is_boolean())
             throw DataFileError(scope.file, path.Child("enabled").ToString(), "expected true or false");
         component.SetEnabled(enabled->get<bool>());

@@ -50,12 +50,33 @@ public:
 
 class Plain : public Component {};
 
+// Reads as many whole-number fields as it has ("f00", "f01", ...), to fill an object's fields.
+class Wide : public Component {
+public:
+    static constexpr const char* kNames[] = {"f00", "f01", "f02", "f03", "f04", "f05", "f06", "f07", "f08", "f09",
+                                             "f10", "f11", "f12", "f13", "f14", "f15", "f16", "f17", "f18", "f19"};
+    int values[std::size(kNames)] = {};
+    void ReadFields(FieldReader& fields) {
+        for (std::size_t i = 0; i < std::size(kNames); ++i) fields(kNames[i], values[i]);
+    }
+};
+
+// {"f00": 0, "f01": 1, ...} with `count` fields, and an unknown "e" among them when asked for.
+std::string WideFields(std::size_t count, bool withUnknown) {
+    std::string fields = withUnknown ? R"("e": 1)" : "";
+    for (std::size_t i = 0; i < count; ++i) {
+        fields += (fields.empty() ? "\"" : ", \"") + std::string(Wide::kNames[i]) + "\": " + std::to_string(i);
+    }
+    return "{" + fields + "}";
+}
+
 class SceneBuilderTest : public TestSupport::EngineFixture {
 protected:
     SceneBuilderTest() : EngineFixture(DataFolder::Temporary) {
         auto& registry = ComponentRegistry::Of(GetEngine());
         registry.Register<Spinner>("Spinner");
         registry.Register<Plain>("Plain");
+        registry.Register<Wide>("Wide");
         GetEngine().Layers().Set(8, "Table");
         SceneManager::Of(GetEngine()).SetBuildList({"Scenes/Game.json", "Scenes/Levels/Level01.json"});
     }
@@ -154,6 +175,15 @@ TEST_F(SceneBuilderTest, BadFilesFailWithTheFileAndTheJsonPath) {
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
             {"type": "Spinner", "fields": {"partner": {"ref": "A"}}}]}]}]})",
          "at $.objects[0].children[0].components[0].fields.partner: 'A' has no Spinner component"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"target": {"ref": 3}}}]}]})",
+         R"(at $.objects[0].components[0].fields.target: expected a reference like {"ref": "Parent/Child"} or null)"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"target": "A"}}]}]})",
+         R"(at $.objects[0].components[0].fields.target: expected a reference like)"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"target": {"re": "A"}}}]}]})",
+         R"(at $.objects[0].components[0].fields.target: expected a reference like)"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner",
+            "fields": {"target": {"ref": "A", "to": "A"}}}]}]})",
+         R"(at $.objects[0].components[0].fields.target: expected a reference like)"},
         {R"({"objects": [{"name": "A", "layer": "Sky"}]})", "at $.objects[0].layer: no layer is named 'Sky'"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "at $.objects[0].colour: is not a known key"},
         {R"({"objects": [{"template": "../../etc/passwd"}]})",
@@ -190,6 +220,69 @@ TEST_F(SceneBuilderTest, BadFilesFailWithTheFileAndTheJsonPath) {
       {"type": "Spinner", "fields": {"count": 0.5}}]}]})");
     for (const auto& c : cases) {
         EXPECT_THAT(LoadError(c.json), HasSubstr(c.expected)) << c.json;
+    }
+}
+
+// Which of several faults an error names: the first in the checks' order, and of several unknown
+// keys the first in the file's (sorted) order; templates within templates name the inner file.
+TEST_F(SceneBuilderTest, OfSeveralFaultsTheErrorNamesTheFirst) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "zeta": 1, "beta": 2}]})", "at $.objects[0].beta: is not a known key"},
+        {R"({"objects": [{"colour": 1, "name": 3}]})", "at $.objects[0].colour: is not a known key"},
+        {R"({"objects": [{"name": 3}]})", "at $.objects[0].name: expected a string"},
+        {R"({"objects": [{"children": []}]})", "at $.objects[0].name: expected a string"},
+        {R"({"objects": [{"template": "Prefabs/Outer.json", "components": [], "name": "X"}]})",
+         "at $.objects[0].components: is not a known key"},
+        {R"({"objects": [{"template": 3, "colour": 1}]})", "at $.objects[0].colour: is not a known key"},
+        {R"({"objects": [{"name": "A", "components": [3]}]})",
+         "at $.objects[0].components[0]: expected {\"type\": ..., \"fields\": {...}}"},
+        {R"({"objects": [{"name": "A", "components": [{"typ": "Plain", "fields": {}}]}]})",
+         "at $.objects[0].components[0]: expected {\"type\": ..., \"fields\": {...}}"},
+        {R"({"objects": [{"name": "A", "components": [{"type": 1, "enable": true}]}]})",
+         "at $.objects[0].components[0]: expected {\"type\": ..., \"fields\": {...}}"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Plain", "enable": true, "disabled": 1}]}]})",
+         "at $.objects[0].components[0].disabled: is not a known key"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Plain", "fields": 3}]}]})",
+         "at $.objects[0].components[0].fields: expected an object"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope", "enabled": 1}]}]})",
+         "at $.objects[0].components[0].fields: unknown component type 'Nope'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"zz": 1, "count": 0.5}}]}]})",
+         "at $.objects[0].components[0].fields.count: expected a whole number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "fields": {"zz": 1, "aa": 0.5}}]}]})",
+         "at $.objects[0].components[0].fields.aa: is not a known field"},
+        {R"({"objects": [{"name": "Level", "children": [{"name": "B"}, {"template": "Prefabs/Outer.json"}]}]})",
+         "Prefabs/Inner.json at $.children[1].components[0].fields.range.min: expected a number"},
+    };
+    WriteDataFile("Prefabs/Outer.json", R"({"name": "Outer", "children": [{"template": "Prefabs/Inner.json"}]})");
+    WriteDataFile("Prefabs/Inner.json", R"({"name": "Inner", "children": [{"name": "First"}, {"name": "Second",
+      "components": [{"type": "Spinner", "fields": {"range": {"max": 2, "min": "low"}}}]}]})");
+    for (const auto& c : cases) {
+        EXPECT_THAT(LoadError(c.json), HasSubstr(c.expected)) << c.json;
+    }
+}
+
+// Objects with few fields and with many are read alike, and an unknown field among many is named.
+TEST_F(SceneBuilderTest, ComponentsWithManyFieldsReadThemAllAndNameAnUnknownOne) {
+    for (const std::size_t count : {std::size_t{15}, std::size_t{16}, std::size_t{17}, std::size_t{20}}) {
+        const std::string component = R"({"type": "Wide", "fields": )" + WideFields(count, false) + "}";
+        // Another file than LoadError's: once that one built, a bad version would fall back to it.
+        WriteDataFile("Scenes/Game.json", R"({"objects": [{"name": "A", "components": [)" + component + "]}]}");
+        Scene& scene = Manager().LoadScene("Game");
+        const Wide* wide = scene.Find("A")->GetComponent<Wide>();
+        ASSERT_NE(wide, nullptr) << count;
+        for (std::size_t i = 0; i < std::size(Wide::kNames); ++i) {
+            EXPECT_EQ(wide->values[i], i < count ? static_cast<int>(i) : 0) << count << " fields, field " << i;
+        }
+        GetEngine().UnloadScene(scene);
+
+        const std::string bad = R"({"type": "Wide", "fields": )" + WideFields(count, true) + "}";
+        EXPECT_THAT(LoadError(R"({"objects": [{"name": "A", "components": [)" + bad + "]}]}"),
+                    HasSubstr("at $.objects[0].components[0].fields.e: is not a known field"))
+            << count;
     }
 }
 
