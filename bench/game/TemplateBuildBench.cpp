@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -11,9 +9,9 @@
 
 #include "AllocationCounter.h"
 #include "GameSession.h"
-#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneBuilder.h"
+#include "platform/core/SceneManager.h"
 
 namespace {
 
@@ -42,38 +40,24 @@ private:
     std::unique_ptr<Tossmark::App::GameSession> session_;
 };
 
-// The game's template files, parsed once as the scene manager keeps them.
-class TemplateFiles {
-public:
-    explicit TemplateFiles(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
-    const nlohmann::json& Get(const std::string& path) {
-        auto& document = documents_[path];
-        if (document.is_null()) document = nlohmann::json::parse(std::ifstream(dataFolder_ / path));
-        return document;
-    }
-
-private:
-    std::filesystem::path dataFolder_;
-    std::map<std::string, nlohmann::json> documents_;
-};
-
 // Builds one of the game's templates into the open scene and removes it again, as a throw does with
 // its roll (the components are built, not created). Reports time per build and allocations per build.
 void BM_BuildAndDiscardTemplate(benchmark::State& state, const std::string& path) {
     GameWithScene game;
     Platform::Engine& engine = game.GetEngine();
-    TemplateFiles files(engine.GetApplication().DataFolder());
+    // The template files as the scene manager keeps them, parsed once.
+    Platform::SceneManager& scenes = Platform::SceneManager::Of(engine);
     Platform::SceneBuilder builder(engine);
     builder.SetTemplateSource([&](const std::string& inner, const Platform::SceneBuilder::TemplateBuild& build) {
-        return build(files.Get(inner));
+        return build(*scenes.Template(inner));
     });
-    const nlohmann::json& document = files.Get(path);
+    const std::shared_ptr<const nlohmann::json> document = scenes.Template(path);
     Platform::Scene& scene = *engine.ActiveScene();
 
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         BenchSupport::AllocationScope scope;
-        const Platform::BuiltHierarchy built = builder.BuildTemplate(document, scene, nullptr, path);
+        const Platform::BuiltHierarchy built = builder.BuildTemplate(*document, scene, nullptr, path);
         Platform::SceneBuilder::Discard(engine, built);
         allocations += scope.Count();
     }

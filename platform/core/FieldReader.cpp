@@ -137,15 +137,19 @@ void FieldReader::DescribeNested(std::string_view name, bool isList) {
 }
 void FieldReader::EndNested() { describer_->End(); }
 
+std::size_t FieldReader::ListedIndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < fieldCount_; ++i) {
+        if (*keys_[i] == name) return i;
+    }
+    return fieldCount_;
+}
+
 const nlohmann::json* FieldReader::Take(std::string_view name) {
     if (listed_) {
-        for (std::size_t i = 0; i < fieldCount_; ++i) {
-            if (std::string_view(*keys_[i]) == name) {
-                takenMask_ |= 1u << i;
-                return values_[i];
-            }
-        }
-        return nullptr;
+        const std::size_t index = ListedIndexOf(name);
+        if (index == fieldCount_) return nullptr;
+        takenMask_ |= 1u << index;
+        return values_[index];
     }
     const auto it = object_.find(name);
     if (it == object_.end()) return nullptr;
@@ -154,8 +158,7 @@ const nlohmann::json* FieldReader::Take(std::string_view name) {
 }
 
 bool FieldReader::Has(std::string_view name) const {
-    if (!listed_) return object_.contains(name);
-    return std::any_of(keys_, keys_ + fieldCount_, [name](const std::string* key) { return *key == name; });
+    return listed_ ? ListedIndexOf(name) != fieldCount_ : object_.contains(name);
 }
 
 const std::string* FieldReader::TextOf(const nlohmann::json& json) {

@@ -227,6 +227,8 @@ private:
     // for, and marks it for RejectUnread.
     static constexpr std::size_t kListedFields = 16;
     void ListFields();
+    // The listed field's index, or fieldCount_ when none has that name.
+    std::size_t ListedIndexOf(std::string_view name) const;
     // Left unset past fieldCount_: a reader is made for every object read, so it writes only what it lists.
     const std::string* keys_[kListedFields];
     const nlohmann::json* values_[kListedFields];

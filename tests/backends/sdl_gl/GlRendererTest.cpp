@@ -37,6 +37,19 @@ const Color kBackground{0.1f, 0.1f, 0.1f, 1.0f};
 
 class GlRendererTest : public WindowFixture {
 protected:
+    // A light slanted to the right, so that shadows fall to the right of their casters, at 0.8 over
+    // an ambient of 0.2; returns its direction.
+    Vector3 AddSlantedLight() {
+        const Vector3 direction = glm::normalize(Vector3(1.0f, 0.0f, 2.0f));
+        AddLight(direction, 0.8f, {0.2f, 0.2f, 0.2f, 1.0f});
+        return direction;
+    }
+    // A face towards the camera lit by that light: the ambient plus the light at its angle of incidence.
+    static Color LitBySlantedLight(const Vector3& direction) {
+        const float level = 0.2f + 0.8f * direction.z;
+        return {level, level, level};
+    }
+
     // A UI element at the bottom-left-anchored canvas position `position`, `size` canvas units.
     static RectTransform& Place(SceneObject& object, const Vector2& position, const Vector2& size) {
         auto& rect = RectTransform::Require(object);
@@ -134,16 +147,14 @@ TEST_F(GlRendererTest, TheLightShadesFacesAndCastsShadows) {
     TOSSMARK_REQUIRE_DISPLAY();
     OpenWindow();
     AddCamera();
-    // Slanted to the right, so the box's shadow falls on the wall to its right.
-    const Vector3 direction = glm::normalize(Vector3(1.0f, 0.0f, 2.0f));
-    AddLight(direction, 0.8f, {0.2f, 0.2f, 0.2f, 1.0f});
+    // The box's shadow falls on the wall to its right.
+    const Vector3 direction = AddSlantedLight();
     AddBox("Box", {0.0f, 0.0f, 0.0f}, Vector3(1.0f), Color::White());
     AddBox("Wall", {0.0f, 0.0f, 3.1f}, {20.0f, 20.0f, 0.2f}, Color::White());
 
     const Screenshot shot = Render();
-    // The wall's lit face: ambient plus the light at its angle of incidence.
-    const float facing = direction.z;
-    const Color lit(0.2f + 0.8f * facing, 0.2f + 0.8f * facing, 0.2f + 0.8f * facing);
+    // The wall's lit face.
+    const Color lit = LitBySlantedLight(direction);
     EXPECT_TRUE(PixelNear(shot, ScreenPointOf({-2.5f, 1.5f, 3.0f}), lit, 4));
     // Where the box's centre throws its shadow: ambient only.
     const Vector3 shadow = direction * (3.0f / direction.z);
@@ -159,8 +170,7 @@ TEST_F(GlRendererTest, SmallCastersOverAWideReceiverThatCastsNothingShadowIt) {
     TOSSMARK_REQUIRE_DISPLAY();
     OpenWindow();
     AddCamera();
-    const Vector3 direction = glm::normalize(Vector3(1.0f, 0.0f, 2.0f));
-    AddLight(direction, 0.8f, {0.2f, 0.2f, 0.2f, 1.0f});
+    const Vector3 direction = AddSlantedLight();
     const Vector3 high(0.0f, 2.0f, 0.0f);
     const Vector3 low(-2.0f, -3.0f, 0.0f);
     AddBox("High", high, Vector3(0.6f), Color::White());
@@ -170,8 +180,7 @@ TEST_F(GlRendererTest, SmallCastersOverAWideReceiverThatCastsNothingShadowIt) {
         ->SetCastsShadows(false);
 
     const Screenshot shot = Render();
-    const float facing = direction.z;
-    const Color lit(0.2f + 0.8f * facing, 0.2f + 0.8f * facing, 0.2f + 0.8f * facing);
+    const Color lit = LitBySlantedLight(direction);
     const Color shadowed(0.2f, 0.2f, 0.2f);
     const Vector3 toWall = direction * (3.0f / direction.z);
     EXPECT_TRUE(PixelNear(shot, ScreenPointOf(high + toWall), shadowed, 4));
